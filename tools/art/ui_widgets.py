@@ -1,0 +1,419 @@
+"""Buttons, icons, stars and the dress-up tabs."""
+
+from ui_svglib import (SCHEMES, Doc, candy_circle, candy_rect, circle, ellipse, f, group,
+                       heart_path, label, path, rect, round_star_path, shadow, sparkle_path,
+                       text_width, twinkles)
+
+SPRITES = {}
+
+
+def sprite(name):
+    def reg(fn):
+        SPRITES[name] = fn
+        return fn
+    return reg
+
+
+# ---- glyphs (drawn in a 100 x 100 box, scaled by a transform) ----------------
+
+SPEAKER = "M14 38 Q14 35 17 35 L31 35 L50 18 Q55 14 55 21 L55 79 Q55 86 50 82 L31 65 L17 65 Q14 65 14 62 Z"
+HOME = ("M50 12 L90 46 Q94 50 89 52 L81 52 L81 84 Q81 88 77 88 L60 88 L60 66 Q60 62 56 62 L44 62 "
+        "Q40 62 40 66 L40 88 L23 88 Q19 88 19 84 L19 52 L11 52 Q6 50 10 46 Z")
+BACK = ("M10 47 L40 18 Q46 13 46 21 L46 33 L62 33 Q92 33 92 61 Q92 85 66 88 Q60 89 60 83 L60 79 "
+        "Q60 75 64 74 Q76 71 76 61 Q76 49 62 49 L46 49 L46 61 Q46 69 40 64 L10 53 Q6 50 10 47 Z")
+ARROW_RIGHT = ("M14 40 L52 40 L52 22 Q52 15 58 19 L90 46 Q94 50 90 54 L58 81 Q52 85 52 78 L52 60 "
+               "L14 60 Q9 60 9 55 L9 45 Q9 40 14 40 Z")
+CHEVRON_LEFT = "M59 11 Q69 5 77 14 Q84 24 74 31 L52 50 L74 69 Q84 76 77 86 Q69 95 59 89 L24 60 Q12 50 24 40 Z"
+CROSS = ("M24 14 L50 40 L76 14 Q82 9 87 14 Q91 19 86 24 L60 50 L86 76 Q91 81 87 86 Q82 91 76 86 "
+         "L50 60 L24 86 Q18 91 14 86 Q9 81 14 76 L40 50 L14 24 Q9 19 14 14 Q18 9 24 14 Z")
+CHECK = "M12 52 Q8 46 14 42 Q20 38 25 43 L41 59 L76 18 Q81 12 87 17 Q93 22 88 28 L46 76 Q41 82 35 76 Z"
+PLAY_TRI = "M26 14 Q18 10 18 20 L18 80 Q18 90 26 86 L84 55 Q92 50 84 45 Z"
+
+
+def glyph(d, x, y, size, fill="#FFFFFF", line="#5E3FA3", width=10, shade=True):
+    """Places a 100-unit glyph at (x, y) scaled to size px, outlined."""
+    k = size / 100.0
+    t = "translate(%s %s) scale(%s)" % (f(float(x)), f(float(y)), f(k))
+    w = width / k
+    out = []
+    if shade:
+        out.append(group(path(d, fill=line, stroke=line, stroke_width=w, stroke_linejoin="round"),
+                         transform=t + " translate(0 %s)" % f(5 / k), opacity=0.35))
+    out.append(group([path(d, fill=line, stroke=line, stroke_width=w, stroke_linejoin="round"),
+                      path(d, fill=fill)], transform=t))
+    return "".join(out)
+
+
+def stroke_glyph(d, x, y, size, fill="#FFFFFF", line="#5E3FA3", inner=9, outer=19, shade=True):
+    """A line glyph (open path): a dark wide stroke under a light narrow one."""
+    k = size / 100.0
+    t = "translate(%s %s) scale(%s)" % (f(float(x)), f(float(y)), f(k))
+    out = []
+    common = dict(fill="none", stroke_linecap="round", stroke_linejoin="round")
+    if shade:
+        out.append(group(path(d, stroke=line, stroke_width=outer / k, **common),
+                         transform=t + " translate(0 %s)" % f(5 / k), opacity=0.35))
+    out.append(group([path(d, stroke=line, stroke_width=outer / k, **common),
+                      path(d, stroke=fill, stroke_width=inner / k, **common)], transform=t))
+    return "".join(out)
+
+
+# ---- big labelled buttons ---------------------------------------------------
+
+
+def text_button(w, h, scheme, text, size, icon=None, icon_side="left", r=None, lip=14):
+    d = Doc(w, h)
+    s = SCHEMES[scheme]
+    r = r if r is not None else (h - lip) * 0.42
+    d.add(candy_rect(d, 4, 2, w - 8, h - 10, r, scheme, lip=lip, line=6))
+    face_h = h - 10 - lip
+    cy = 2 + face_h / 2.0 + 1
+    if text is None:
+        return d, cy
+    if icon is None:
+        d.add(label(d, text, w / 2.0, cy, size, line=s["line"]))
+    else:
+        isz = size * 1.15
+        gap = size * 0.22
+        tw = text_width(text, size)
+        total = isz + gap + tw
+        x0 = (w - total) / 2.0
+        if icon_side == "left":
+            ix, tx = x0, x0 + isz + gap + tw / 2.0
+        else:
+            tx, ix = x0 + tw / 2.0, x0 + tw + gap
+        d.add(icon(ix, cy - isz / 2.0, isz, s["line"]))
+        d.add(label(d, text, tx, cy, size, line=s["line"]))
+    return d, cy
+
+
+def _play_icon(x, y, size, line):
+    return glyph(PLAY_TRI, x, y, size, line=line, width=9)
+
+
+def _heart_icon(x, y, size, line):
+    # A red-pink heart with a white outline ring and the button's dark outline.
+    k = size / 2.0
+    cx, cy = x + k, y + k * 1.0
+    hp = heart_path(cx, cy - k * 0.05, k * 0.92)
+    return "".join([
+        path(hp, fill=line, stroke=line, stroke_width=13, stroke_linejoin="round",
+             transform="translate(0 4)", opacity=0.35),
+        path(hp, fill="#FFFFFF", stroke=line, stroke_width=13, stroke_linejoin="round", paint_order="stroke"),
+        path(hp, fill="#FF4F8B", stroke="#FFFFFF", stroke_width=6, stroke_linejoin="round", paint_order="stroke"),
+        ellipse(cx - k * 0.42, cy - k * 0.42, k * 0.2, k * 0.12, fill="#FFFFFF", opacity=0.85,
+                transform="rotate(-35 %s %s)" % (f(cx - k * 0.42), f(cy - k * 0.42))),
+    ])
+
+
+def _arrow_icon(x, y, size, line):
+    return glyph(ARROW_RIGHT, x, y, size, line=line, width=9)
+
+
+@sprite("ui/button_play")
+def button_play():
+    d, _ = text_button(520, 180, "pink", "PLAY", 76, icon=_play_icon, lip=16)
+    d.add(twinkles(d, [(470, 40, 12), (58, 128, 8)]))
+    return d
+
+
+@sprite("ui/button_wide")
+def button_wide():
+    d, _ = text_button(460, 150, "pink", None, 0)
+    return d
+
+
+@sprite("ui/button_next")
+def button_next():
+    d, _ = text_button(300, 150, "mint", "NEXT", 52, icon=_arrow_icon, icon_side="right")
+    return d
+
+
+@sprite("ui/button_select")
+def button_select():
+    d, _ = text_button(360, 130, "pink", "SELECT", 46, icon=_heart_icon, lip=12)
+    return d
+
+
+@sprite("ui/button_ok")
+def button_ok():
+    d, _ = text_button(300, 130, "mint", "OK", 60, lip=12)
+    return d
+
+
+@sprite("ui/button_yes")
+def button_yes():
+    d, _ = text_button(280, 130, "mint", "YES", 56, lip=12)
+    return d
+
+
+@sprite("ui/button_no")
+def button_no():
+    d, _ = text_button(280, 130, "rose", "NO", 56, lip=12)
+    return d
+
+
+# ---- round buttons and icons ---------------------------------------------
+
+
+def round_button(size, scheme, lip=None):
+    d = Doc(size, size)
+    lip = lip if lip is not None else size * 0.06
+    rr = (size - 14 - lip) / 2.0
+    cx = size / 2.0
+    cy = 5 + rr + 2
+    d.add(candy_circle(d, cx, cy, rr, scheme, lip=lip, line=max(4, size * 0.035)))
+    return d, cx, cy, rr
+
+
+@sprite("ui/button_round")
+def button_round():
+    d, *_ = round_button(160, "lilac")
+    return d
+
+
+@sprite("ui/button_close")
+def button_close():
+    d, cx, cy, rr = round_button(120, "rose")
+    g = rr * 1.05
+    d.add(glyph(CROSS, cx - g / 2, cy - g / 2, g, line=SCHEMES["rose"]["line"], width=8))
+    return d
+
+
+def icon_doc():
+    return Doc(100, 100)
+
+
+LILAC_LINE = SCHEMES["lilac"]["line"]
+
+
+@sprite("ui/icon_sound_on")
+def icon_sound_on():
+    d = icon_doc()
+    d.add(stroke_glyph("M64 36 Q72 50 64 64 M74 26 Q89 50 74 74", 0, 0, 100, line=LILAC_LINE, inner=7, outer=17))
+    d.add(glyph(SPEAKER, 0, 0, 100, line=LILAC_LINE, width=10))
+    return d
+
+
+@sprite("ui/icon_sound_off")
+def icon_sound_off():
+    d = icon_doc()
+    d.add(glyph(SPEAKER, 0, 0, 100, line=LILAC_LINE, width=10))
+    d.add(stroke_glyph("M66 38 L88 62 M88 38 L66 62", 0, 0, 100, fill="#FF5C86", line="#8E1F45",
+                       inner=8, outer=18))
+    return d
+
+
+@sprite("ui/icon_back")
+def icon_back():
+    d = icon_doc()
+    d.add(glyph(BACK, 4, 4, 92, line=LILAC_LINE, width=10))
+    return d
+
+
+@sprite("ui/icon_home")
+def icon_home():
+    d = icon_doc()
+    d.add(glyph(HOME, 4, 2, 92, line=LILAC_LINE, width=10))
+    d.add(path(heart_path(50, 45, 8), fill="#FF7FAE"))
+    return d
+
+
+def arrow_button(left):
+    d, cx, cy, rr = round_button(140, "gold")
+    g = rr * 1.15
+    ch = glyph(CHEVRON_LEFT, cx - g / 2 - (3 if left else -3), cy - g / 2, g,
+               line=SCHEMES["gold"]["line"], width=9)
+    if not left:
+        ch = group(ch, transform="translate(%s 0) scale(-1 1)" % f(2 * cx))
+    d.add(ch)
+    return d
+
+
+@sprite("ui/arrow_left")
+def arrow_left():
+    return arrow_button(True)
+
+
+@sprite("ui/arrow_right")
+def arrow_right():
+    return arrow_button(False)
+
+
+# ---- dress-up category tabs --------------------------------------------------
+# Drawn in a 100-unit box and placed on the 140 x 140 tab (centre of the round
+# tab base at 70, 64).
+
+
+def tab_doc(parts, scale=0.86):
+    d = Doc(140, 140)
+    k = scale
+    t = "translate(%s %s) scale(%s)" % (f(70 - 50 * k), f(64 - 50 * k), f(k))
+    d.add(group(parts(d), transform=t))
+    return d
+
+
+def shape(d_, fill, line, w=4.5, **kw):
+    return path(d_, fill=fill, stroke=line, stroke_width=w, stroke_linejoin="round", stroke_linecap="round", **kw)
+
+
+def shine(x, y, rx, ry, rot=-30, op=0.85):
+    return ellipse(x, y, rx, ry, fill="#FFFFFF", opacity=op, transform="rotate(%s %s %s)" % (rot, x, y))
+
+
+@sprite("dressup/tab_hair")
+def tab_hair():
+    def parts(d):
+        hair = d.lin([(0, "#F2B27A"), (1, "#C9743E")])
+        line = "#7E3F18"
+        return [
+            # long hair behind the face
+            shape("M50 8 C22 8 12 30 14 52 C15 70 10 82 6 90 Q24 94 34 84 L66 84 Q76 94 94 90 "
+                  "C90 82 85 70 86 52 C88 30 78 8 50 8 Z", hair, line),
+            # face
+            shape("M50 26 C34 26 28 40 28 54 C28 70 38 80 50 80 C62 80 72 70 72 54 C72 40 66 26 50 26 Z",
+                  "#FFE3D3", "#C98A74", 3.5),
+            # bangs
+            shape("M24 50 C22 28 36 16 52 16 C70 16 80 30 76 52 C70 40 62 34 56 32 C52 40 40 46 24 50 Z",
+                  hair, line),
+            circle(40, 60, 3, fill="#5A2E2E"), circle(60, 60, 3, fill="#5A2E2E"),
+            ellipse(36, 68, 5, 3, fill="#FF9DB9", opacity=0.8), ellipse(64, 68, 5, 3, fill="#FF9DB9", opacity=0.8),
+            path("M45 70 Q50 74 55 70", fill="none", stroke="#B5485E", stroke_width=2.5, stroke_linecap="round"),
+            shine(38, 22, 8, 3.5),
+            # bow
+            shape("M66 14 L80 6 Q86 4 86 10 L86 22 Q86 28 80 26 L66 20 Z", "#FF7FAE", "#B8336E", 3.5),
+            shape("M66 14 L54 4 Q48 2 48 8 L49 20 Q50 26 56 24 L66 20 Z", "#FF7FAE", "#B8336E", 3.5),
+            circle(66, 17, 5, fill="#FF5C95", stroke="#B8336E", stroke_width=3),
+        ]
+    return tab_doc(parts)
+
+
+@sprite("dressup/tab_dress")
+def tab_dress():
+    def parts(d):
+        body = d.lin([(0, "#FFC1DA"), (1, "#F45C97")])
+        line = "#A82C63"
+        return [
+            shape("M38 6 L44 6 L50 16 L56 6 L62 6 L64 20 Q68 30 62 38 L38 38 Q32 30 36 20 Z", body, line),
+            shape("M38 38 L62 38 Q74 58 92 86 Q94 92 86 93 Q50 100 14 93 Q6 92 8 86 Q26 58 38 38 Z", body, line),
+            # skirt folds
+            path("M44 44 Q40 68 32 92 M56 44 Q60 68 68 92 M50 44 L50 95", fill="none", stroke=line,
+                 stroke_width=2.5, stroke_opacity=0.5, stroke_linecap="round"),
+            # ribbon belt
+            shape("M36 36 L64 36 L64 42 L36 42 Z", "#FFFFFF", line, 3),
+            shape("M50 39 L40 32 Q36 30 36 35 L36 44 Q36 48 40 46 Z", "#FFFFFF", line, 3),
+            shape("M50 39 L60 32 Q64 30 64 35 L64 44 Q64 48 60 46 Z", "#FFFFFF", line, 3),
+            circle(50, 39, 3.5, fill="#FFD976", stroke=line, stroke_width=2.5),
+            shine(42, 16, 4, 2), shine(28, 70, 6, 2.5, rot=-60),
+        ]
+    return tab_doc(parts)
+
+
+@sprite("dressup/tab_shirt")
+def tab_shirt():
+    def parts(d):
+        body = d.lin([(0, "#C8F8E6"), (1, "#4FCBA6")])
+        line = "#1E7D61"
+        return [
+            shape("M36 12 Q50 22 64 12 L86 24 Q92 27 90 33 L82 48 Q79 52 74 49 L70 47 L70 86 Q70 92 64 92 "
+                  "L36 92 Q30 92 30 86 L30 47 L26 49 Q21 52 18 48 L10 33 Q8 27 14 24 Z", body, line),
+            path("M38 13 Q50 28 62 13", fill="none", stroke=line, stroke_width=3.5, stroke_linecap="round"),
+            path(heart_path(50, 56, 11), fill="#FF7FAE", stroke="#B8336E", stroke_width=3),
+            shine(38, 30, 6, 2.5), shine(76, 32, 3, 1.5),
+        ]
+    return tab_doc(parts)
+
+
+@sprite("dressup/tab_pants")
+def tab_pants():
+    def parts(d):
+        body = d.lin([(0, "#D9C7FF"), (1, "#8E6BE0")])
+        line = "#5E3FA3"
+        return [
+            shape("M26 8 L74 8 Q78 8 78 12 L84 88 Q84 94 78 94 L60 94 Q55 94 55 89 L51 40 L49 40 L45 89 "
+                  "Q45 94 40 94 L22 94 Q16 94 16 88 L22 12 Q22 8 26 8 Z", body, line),
+            path("M23 20 L77 20", stroke=line, stroke_width=3.5),
+            path("M50 20 L50 36", stroke=line, stroke_width=3, stroke_linecap="round"),
+            path("M30 26 Q34 34 42 30 M70 26 Q66 34 58 30", fill="none", stroke=line, stroke_width=3,
+                 stroke_linecap="round"),
+            circle(50, 14, 3, fill="#FFD976", stroke=line, stroke_width=2),
+            shine(30, 48, 3, 10, rot=5), shine(70, 48, 3, 10, rot=-5, op=0.5),
+        ]
+    return tab_doc(parts)
+
+
+def fluffy(cx, cy, r, n=11, bump=0.16):
+    pts = []
+    import math
+    for i in range(n):
+        a0 = 2 * math.pi * i / n
+        a1 = 2 * math.pi * (i + 0.5) / n
+        a2 = 2 * math.pi * (i + 1) / n
+        p0 = (cx + r * math.cos(a0), cy + r * math.sin(a0))
+        c = (cx + r * (1 + bump * 2) * math.cos(a1), cy + r * (1 + bump * 2) * math.sin(a1))
+        p2 = (cx + r * math.cos(a2), cy + r * math.sin(a2))
+        if i == 0:
+            pts.append("M%s %s" % (f(p0[0]), f(p0[1])))
+        pts.append("Q%s %s %s %s" % (f(c[0]), f(c[1]), f(p2[0]), f(p2[1])))
+    return " ".join(pts) + " Z"
+
+
+@sprite("dressup/tab_headwear")
+def tab_headwear():
+    def parts(d):
+        pp = d.rad([(0, "#FFE6F1"), (0.6, "#FF9CC4"), (1, "#F0609A")], cx=0.4, cy=0.35, r=0.65)
+        pp2 = d.rad([(0, "#F3EAFF"), (0.6, "#C4A8F7"), (1, "#9A78E6")], cx=0.4, cy=0.35, r=0.65)
+        return [
+            # elastic band joining the pair
+            path("M30 64 Q50 90 72 62", fill="none", stroke="#5E3FA3", stroke_width=10, stroke_linecap="round"),
+            path("M30 64 Q50 90 72 62", fill="none", stroke="#C4A8F7", stroke_width=5, stroke_linecap="round"),
+            shape(fluffy(70, 46, 24), pp2, "#5E3FA3", 4),
+            shape(fluffy(32, 56, 27, n=12), pp, "#A82C63", 4),
+            path("M18 52 Q22 44 30 42 M26 64 Q30 60 36 60", fill="none", stroke="#FFFFFF", stroke_width=3,
+                 stroke_linecap="round", opacity=0.7),
+            path("M60 40 Q64 34 70 33", fill="none", stroke="#FFFFFF", stroke_width=3, stroke_linecap="round",
+                 opacity=0.7),
+            path(sparkle_path(84, 16, 9), fill="#FFD976", stroke="#A86A08", stroke_width=1.5),
+        ]
+    return tab_doc(parts)
+
+
+@sprite("dressup/tab_bag")
+def tab_bag():
+    def parts(d):
+        body = d.lin([(0, "#FFD0E2"), (1, "#F0609A")])
+        line = "#A82C63"
+        return [
+            path("M32 40 Q32 10 50 10 Q68 10 68 40", fill="none", stroke=line, stroke_width=12, stroke_linecap="round"),
+            path("M32 40 Q32 10 50 10 Q68 10 68 40", fill="none", stroke="#FFD976", stroke_width=6, stroke_linecap="round"),
+            shape("M20 36 L80 36 Q86 36 87 42 L92 84 Q93 92 85 92 L15 92 Q7 92 8 84 L13 42 Q14 36 20 36 Z", body, line),
+            # flap
+            shape("M16 37 L84 37 Q86 37 85 42 L80 58 Q50 68 20 58 L15 42 Q14 37 16 37 Z", "#FF8DB8", line, 4),
+            shape("M44 56 L56 56 Q58 56 58 58 L58 66 Q58 68 56 68 L44 68 Q42 68 42 66 L42 58 Q42 56 44 56 Z",
+                  "#FFD976", "#A86A08", 3),
+            path(heart_path(50, 80, 6), fill="#FFFFFF", opacity=0.85),
+            shine(26, 46, 6, 2.5),
+        ]
+    return tab_doc(parts)
+
+
+@sprite("dressup/tab_shoes")
+def tab_shoes():
+    def parts(d):
+        body = d.lin([(0, "#FFC9D4"), (1, "#F4587A")])
+        line = "#9E2345"
+        return [
+            # heel post under the back of the shoe
+            shape("M74 58 L88 58 L85 93 Q85 96 82 96 L80 96 Q77 96 77 93 Z", "#FFD976", "#A86A08", 4),
+            # the pump: toe on the left, heel counter up on the right
+            shape("M6 84 Q4 72 16 70 Q34 68 46 74 Q56 78 64 66 L76 48 Q82 40 89 45 Q95 51 91 59 "
+                  "L86 63 Q70 68 60 84 Q54 92 44 92 L14 92 Q6 92 6 84 Z", body, line),
+            # inner opening
+            path("M12 86 L52 86", stroke="#FFFFFF", stroke_width=3, stroke_linecap="round", opacity=0.5),
+            # bow on the toe
+            shape("M26 68 L16 60 Q12 58 12 63 L12 72 Q12 76 16 75 Z", "#FFFFFF", line, 3),
+            shape("M26 68 L36 60 Q40 58 40 63 L40 72 Q40 76 36 75 Z", "#FFFFFF", line, 3),
+            circle(26, 68, 3.5, fill="#FFD976", stroke=line, stroke_width=2.5),
+            shine(84, 48, 2.5, 5, rot=40),
+        ]
+    return tab_doc(parts)
