@@ -1,0 +1,24 @@
+#include "app/game_classes.h"
+
+#include "ads/register_ads.h"
+#include "contest/register_contest.h"
+#include "core/register_core.h"
+#include "dressup/register_dressup.h"
+#include "pictures/register_pictures.h"
+#include "platform/class_registry.h"
+#include "platform/ui/engine_classes.h"
+#include "rewards/register_rewards.h"
+#include "shell/register_shell.h"
+
+namespace velmora {
+void RegisterAllClasses(ClassRegistry& registry) {
+    RegisterEngineClasses(registry);
+    RegisterCoreClasses(registry);
+    RegisterShellClasses(registry);
+    RegisterDressUpClasses(registry);
+    RegisterContestClasses(registry);
+    RegisterPicturesClasses(registry);
+    RegisterRewardsClasses(registry);
+    RegisterAdsClasses(registry);
+}
+}  // namespace velmora

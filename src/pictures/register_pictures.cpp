@@ -1,0 +1,7 @@
+#include "pictures/register_pictures.h"
+
+#include "platform/class_registry.h"
+
+namespace velmora {
+void RegisterPicturesClasses(ClassRegistry&) {}
+}  // namespace velmora

@@ -1,0 +1,60 @@
+#include "platform/bound_call.h"
+
+#include "platform/class_registry.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace velmora {
+
+void BoundCall::Parse(BoundCall& out, const nlohmann::json& j, ContentContext& ctx, bool allowTarget) {
+    if (!j.is_object()) ctx.Fail("expected a call {\"class\", \"call\", \"arg\"}");
+    for (auto& [key, val] : j.items())
+        if (key != "class" && key != "call" && key != "arg" && !(allowTarget && key == "target"))
+            ctx.Fail("unknown key \"" + key + "\" in a call");
+    if (!j.contains("class") || !j["class"].is_string()) ctx.Fail("a call needs \"class\"");
+    if (!j.contains("call") || !j["call"].is_string()) ctx.Fail("a call needs \"call\"");
+    out.className = j["class"].get<std::string>();
+    out.operation = j["call"].get<std::string>();
+    const ClassInfo* info = ctx.registry ? ctx.registry->Find(out.className) : nullptr;
+    if (!info) ctx.Fail("unknown class \"" + out.className + "\"");
+    const OperationInfo* op = info->FindOperation(out.operation);
+    if (!op) ctx.Fail(out.className + " has no operation \"" + out.operation + "\"");
+    out.argKind = op->arg;
+    std::string base = ctx.place;
+    ctx.place = base + ".arg";
+    out.arg = ArgFromJson(op->arg, j.contains("arg") ? j["arg"] : nlohmann::json(), ctx, &out.arg);
+    ctx.place = base;
+    if (allowTarget && j.contains("target")) {
+        ctx.place = base + ".target";
+        Codec<Handle<GameObject>>::Set(out.target, j["target"], ctx);
+        ctx.place = base;
+    }
+}
+
+void BoundCall::Invoke(Engine& engine, GameObject* self) const {
+    GameObject* t = target.WasSet() ? target.get() : self;
+    std::string where = className + "." + operation;
+    engine.Guard(where, [&] {
+        if (!t) throw MissingReference("the target object of the call is gone");
+        Component* c = engine.registry().FindOn(*t, className);
+        if (!c) throw MissingReference("\"" + t->Path() + "\" has no " + className);
+        CallOperation(engine.registry(), *c, operation, arg);
+    });
+}
+
+nlohmann::json BoundCall::ToJson() const {
+    nlohmann::json j{{"class", className}, {"call", operation}};
+    if (target.WasSet()) j["target"] = target ? nlohmann::json(target->Path()) : nlohmann::json();
+    switch (arg.kind()) {
+        case ArgKind::Int: j["arg"] = arg.AsInt(); break;
+        case ArgKind::Float: j["arg"] = arg.AsFloat(); break;
+        case ArgKind::Bool: j["arg"] = arg.AsBool(); break;
+        case ArgKind::Text: j["arg"] = arg.AsText(); break;
+        case ArgKind::Object: j["arg"] = arg.AsObject() ? nlohmann::json(arg.AsObject()->Path()) : nlohmann::json(); break;
+        case ArgKind::Sprite: j["arg"] = arg.AsSprite() ? nlohmann::json(arg.AsSprite()->name) : nlohmann::json(); break;
+        case ArgKind::None: break;
+    }
+    return j;
+}
+
+}  // namespace velmora

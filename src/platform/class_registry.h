@@ -1,0 +1,156 @@
+#pragma once
+// The class registry: every behaviour and engine component registers its fields and content-callable
+// operations here, under the names content uses. The scene loader, button bindings, animation events,
+// calls by name and the headless driver's call and dump all go through it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/content_codec.h"
+#include "platform/sequence.h"
+#include "platform/value.h"
+
+namespace velmora {
+
+struct FieldInfo {
+    std::string name;
+    std::string type;
+    bool settable = true;  // content may set it
+    std::function<void(Component&, const nlohmann::json&, ContentContext&)> set;
+    std::function<nlohmann::json(const Component&)> get;
+};
+
+struct StaticInfo {
+    std::string name;
+    std::function<nlohmann::json()> get;
+    std::function<void()> reset;
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const Value&)> call;
+};
+
+struct ClassInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<bool(const Component&)> isInstance;
+    std::vector<FieldInfo> fields;
+    std::vector<StaticInfo> statics;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* FindField(std::string_view n) const;
+    const OperationInfo* FindOperation(std::string_view n) const;
+};
+
+enum class Settable { Yes, No };
+
+template <class T>
+class ClassBinder {
+public:
+    explicit ClassBinder(ClassInfo& info) : info_(info) {}
+
+    // An instance field. Content may set it unless Settable::No.
+    template <class V>
+    ClassBinder& Field(const char* name, V T::*member, Settable settable = Settable::Yes) {
+        FieldInfo f;
+        f.name = name;
+        f.type = Codec<V>::TypeName();
+        f.settable = settable == Settable::Yes;
+        f.set = [member](Component& c, const nlohmann::json& j, ContentContext& ctx) {
+            Codec<V>::Set(static_cast<T&>(c).*member, j, ctx);
+        };
+        f.get = [member](const Component& c) { return Codec<V>::Get(static_cast<const T&>(c).*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A class-wide field; its value at registration is its program-start value, restored by ResetStatics.
+    template <class V>
+    ClassBinder& Static(const char* name, V* ptr) {
+        V initial = *ptr;
+        info_.statics.push_back(StaticInfo{name, [ptr] { return Codec<V>::Get(*ptr); },
+                                           [ptr, initial] { *ptr = initial; }});
+        return *this;
+    }
+
+    // A reset for class-wide state that is not a plain field (a cached instance, say).
+    ClassBinder& Reset(std::function<void()> fn) {
+        info_.statics.push_back(StaticInfo{"", nullptr, std::move(fn)});
+        return *this;
+    }
+
+    // A content-callable operation: a member function taking nothing or one argument. Operations that
+    // return a Sequence start it on the component (sequences started by name).
+    template <class R>
+    ClassBinder& Op(const char* name, R (T::*fn)()) {
+        OperationInfo op;
+        op.name = name;
+        op.arg = ArgKind::None;
+        op.call = [fn](Component& c, const Value&) { Invoke(static_cast<T&>(c), fn); };
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+    template <class R, class A>
+    ClassBinder& Op(const char* name, R (T::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        OperationInfo op;
+        op.name = name;
+        op.arg = ArgTraits<Arg>::kind;
+        op.call = [fn](Component& c, const Value& v) { Invoke(static_cast<T&>(c), fn, ArgTraits<Arg>::From(v)); };
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+
+private:
+    template <class R, class... A, class... P>
+    static void Invoke(T& self, R (T::*fn)(A...), P&&... args) {
+        if constexpr (std::is_same_v<R, Sequence>) {
+            self.StartSequence((self.*fn)(std::forward<P>(args)...));
+        } else {
+            (self.*fn)(std::forward<P>(args)...);
+        }
+    }
+    ClassInfo& info_;
+};
+
+class ClassRegistry {
+public:
+    template <class T>
+    ClassInfo& Register() {
+        auto info = std::make_unique<ClassInfo>();
+        info->name = T::kTypeName;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            info->create = [] { return std::unique_ptr<Component>(new T()); };
+        info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        ClassBinder<T> binder(*info);
+        T::Bind(binder);
+        ClassInfo& ref = *info;
+        byName_[ref.name] = info.get();
+        classes_.push_back(std::move(info));
+        return ref;
+    }
+    const ClassInfo* Find(std::string_view name) const;
+    const ClassInfo* InfoOf(const Component& c) const;
+    // Puts every class-wide field back to its program-start value.
+    void ResetStatics() const;
+    const std::vector<std::unique_ptr<ClassInfo>>& classes() const { return classes_; }
+    // Finds the first component of the class on the object (including derived classes).
+    Component* FindOn(const GameObject& obj, std::string_view className) const;
+
+private:
+    std::vector<std::unique_ptr<ClassInfo>> classes_;
+    std::map<std::string, ClassInfo*, std::less<>> byName_;
+};
+
+// Calls a registered operation on the component, checking the argument kind; throws on mismatch.
+void CallOperation(const ClassRegistry& registry, Component& target, std::string_view operation, const Value& arg);
+
+}  // namespace velmora

@@ -1,0 +1,43 @@
+#include "platform/component.h"
+
+#include "platform/class_registry.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace velmora {
+
+Component::~Component() { life_->alive = false; }
+
+Engine& Component::engine() const { return gameObject_->engine(); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!gameObject_ || !gameObject_->scene()) return;
+    Engine& e = engine();
+    e.OnTreeChanged();
+    if (!created_ || !gameObject_->activeInHierarchy()) return;
+    if (on && !enabledNotified_) {
+        enabledNotified_ = true;
+        e.Guard(std::string(ClassName()) + ".OnEnabled", [this] { OnEnabled(); });
+    } else if (!on && enabledNotified_) {
+        enabledNotified_ = false;
+        e.Guard(std::string(ClassName()) + ".OnDisabled", [this] { OnDisabled(); });
+    }
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && life_->alive && gameObject_->activeInHierarchy(); }
+
+void Component::StartSequence(Sequence seq) { engine().scheduler().Start(*this, std::move(seq)); }
+
+void Component::StartSequence(std::string_view operation, const Value& arg) {
+    CallOperation(engine().registry(), *this, operation, arg);
+}
+
+void Component::CallLater(std::string_view operation, float seconds) {
+    engine().scheduler().CallLater(*this, std::string(operation), seconds);
+}
+
+void Component::StopAllSequences() { engine().scheduler().StopAll(*this); }
+
+}  // namespace velmora

@@ -1,0 +1,77 @@
+#pragma once
+// Component: a behaviour or engine part attached to an object. The engine calls the hooks at fixed moments.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/handle.h"
+
+namespace velmora {
+
+class GameObject;
+class Engine;
+class Sequence;
+struct Value;
+
+// Declares the registered class name of a component type.
+#define VELMORA_COMPONENT(Type)                                                       \
+public:                                                                               \
+    static constexpr const char* kTypeName = #Type;                                   \
+    std::string_view ClassName() const override { return kTypeName; }                 \
+    ::velmora::Handle<Type> SelfHandle() { return {this, LifeTokenOf()}; }            \
+                                                                                      \
+private:
+
+class Component {
+public:
+    static constexpr const char* kTypeName = "Component";
+    virtual ~Component();
+    virtual std::string_view ClassName() const = 0;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Engine& engine() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool IsActiveAndEnabled() const;
+    bool IsAlive() const { return life_->alive; }
+
+    // Hooks, named for the moments the engine calls them.
+    virtual void OnCreated() {}      // when the object is created (or first becomes active)
+    virtual void OnFirstFrame() {}   // once, before this behaviour's first every-frame hook
+    virtual void OnFrame() {}        // every frame while active and enabled
+    virtual void OnPause(bool) {}    // the app goes to the background (true) or comes back (false)
+    virtual void OnQuit() {}         // the app quits
+    virtual void OnDestroyed() {}    // the object or component is destroyed
+    virtual void OnEnabled() {}      // the component becomes active and enabled
+    virtual void OnDisabled() {}     // it stops being active and enabled
+    // Engine parts: after the sequences each frame (animators, scroll views, layout groups, particles).
+    virtual void OnLateFrame() {}
+    // Engine parts: place things without advancing time (right after a scene is built).
+    virtual void OnLayout() {}
+
+    // Sequences and delayed calls owned by this component; they end with it.
+    void StartSequence(Sequence seq);
+    void StartSequence(std::string_view operation, const Value& arg);
+    void CallLater(std::string_view operation, float seconds);
+    void StopAllSequences();
+
+    std::shared_ptr<LifeToken> LifeTokenOf() const { return life_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class SceneLoader;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledNotified_ = false;
+    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+};
+
+template <class T>
+Handle<T> HandleOf(T* c) {
+    return c ? Handle<T>(c, c->LifeTokenOf()) : Handle<T>();
+}
+
+}  // namespace velmora

@@ -1,0 +1,129 @@
+#include "platform/content_codec.h"
+
+#include <cstdio>
+
+#include "platform/game_object.h"
+
+namespace velmora {
+
+std::string PathOf(const GameObject* obj) { return obj ? obj->Path() : std::string(); }
+
+Component* FirstComponentWhere(GameObject& obj, const std::function<bool(Component&)>& pred) {
+    for (auto& c : obj.components())
+        if (c->IsAlive() && pred(*c)) return c.get();
+    return nullptr;
+}
+
+void Codec<Color>::Set(Color& v, const nlohmann::json& j, ContentContext& ctx) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        unsigned r = 0, g = 0, b = 0, a = 255;
+        int n = 0;
+        if (s.size() == 7 && s[0] == '#') n = std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b);
+        if (s.size() == 9 && s[0] == '#') n = std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a);
+        if (n < 3) ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + j.dump());
+        v = {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+        return;
+    }
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail("expected a colour [r, g, b, a], found " + j.dump());
+    for (auto& e : j)
+        if (!e.is_number()) ctx.Fail("colour parts must be numbers, found " + j.dump());
+    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+}
+
+void Codec<Vec2>::Set(Vec2& v, const nlohmann::json& j, ContentContext& ctx) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        ctx.Fail("expected [x, y], found " + j.dump());
+    v = {j[0].get<float>(), j[1].get<float>()};
+}
+
+void Codec<Vec3>::Set(Vec3& v, const nlohmann::json& j, ContentContext& ctx) {
+    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) ctx.Fail("expected [x, y, z], found " + j.dump());
+    for (auto& e : j)
+        if (!e.is_number()) ctx.Fail("expected [x, y, z], found " + j.dump());
+    v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.f};
+}
+
+void Codec<const SpriteAsset*>::Set(const SpriteAsset*& v, const nlohmann::json& j, ContentContext& ctx) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (!j.is_string()) ctx.Fail("expected a sprite name, found " + j.dump());
+    v = ctx.assets ? ctx.assets->FindSprite(j.get<std::string>()) : nullptr;
+    if (!v) ctx.Fail("unknown sprite \"" + j.get<std::string>() + "\"");
+}
+
+void Codec<const SoundAsset*>::Set(const SoundAsset*& v, const nlohmann::json& j, ContentContext& ctx) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (!j.is_string()) ctx.Fail("expected a sound name, found " + j.dump());
+    v = ctx.assets ? ctx.assets->FindSound(j.get<std::string>()) : nullptr;
+    if (!v) ctx.Fail("unknown sound \"" + j.get<std::string>() + "\"");
+}
+
+void Codec<Handle<GameObject>>::Set(Handle<GameObject>& v, const nlohmann::json& j, ContentContext& ctx) {
+    if (j.is_null()) {
+        v.Reset();
+        return;
+    }
+    if (!j.is_string()) ctx.Fail("expected an object path, found " + j.dump());
+    std::string path = j.get<std::string>();
+    std::string place = ctx.place;
+    ContentContext* c = &ctx;
+    ctx.deferred.push_back([&v, path, place, c] {
+        GameObject* obj = c->resolve(path);
+        c->place = place;
+        if (!obj) c->Fail("no object at path \"" + path + "\"");
+        v = obj->handle();
+    });
+}
+
+nlohmann::json Codec<Handle<GameObject>>::Get(const Handle<GameObject>& h) {
+    GameObject* o = h.get();
+    return o ? nlohmann::json(o->Path()) : nlohmann::json();
+}
+
+Value ArgFromJson(ArgKind kind, const nlohmann::json& j, ContentContext& ctx, Value* deferredTarget) {
+    switch (kind) {
+        case ArgKind::None:
+            if (!j.is_null()) ctx.Fail("this operation takes no argument");
+            return {};
+        case ArgKind::Int:
+            if (!j.is_number_integer()) ctx.Fail("expected a whole number argument, found " + j.dump());
+            return Value(j.get<int>());
+        case ArgKind::Float:
+            if (!j.is_number()) ctx.Fail("expected a number argument, found " + j.dump());
+            return Value(j.get<float>());
+        case ArgKind::Bool:
+            if (!j.is_boolean()) ctx.Fail("expected true or false, found " + j.dump());
+            return Value(j.get<bool>());
+        case ArgKind::Text:
+            if (!j.is_string()) ctx.Fail("expected a text argument, found " + j.dump());
+            return Value(j.get<std::string>());
+        case ArgKind::Sprite: {
+            const SpriteAsset* s = nullptr;
+            Codec<const SpriteAsset*>::Set(s, j, ctx);
+            return Value(s);
+        }
+        case ArgKind::Object: {
+            if (j.is_null()) return Value(Handle<GameObject>());
+            if (!j.is_string()) ctx.Fail("expected an object path argument, found " + j.dump());
+            std::string path = j.get<std::string>();
+            std::string place = ctx.place;
+            ContentContext* c = &ctx;
+            ctx.deferred.push_back([deferredTarget, path, place, c] {
+                GameObject* obj = c->resolve(path);
+                c->place = place;
+                if (!obj) c->Fail("no object at path \"" + path + "\"");
+                *deferredTarget = Value(obj->handle());
+            });
+            return Value(Handle<GameObject>());
+        }
+    }
+    return {};
+}
+
+}  // namespace velmora

@@ -1,0 +1,268 @@
+#pragma once
+// How field values travel between content (JSON) and C++ members, and how operation arguments are typed.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/value.h"
+
+namespace velmora {
+
+class GameObject;
+class ClassRegistry;
+
+// Broken content: the message names the file and the place in it.
+class ContentError : public std::runtime_error {
+public:
+    explicit ContentError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// What a field setter needs while a scene is being built.
+struct AnimatorController;
+
+struct ContentContext {
+    const AssetCatalog* assets = nullptr;
+    const ClassRegistry* registry = nullptr;
+    // Finds an animator controller by name for the scene being built; nullptr when none.
+    std::function<const AnimatorController*(std::string_view)> findController;
+    std::string file;
+    std::string place;
+    // Finds an object by path from the scene root, active or not; nullptr when none.
+    std::function<GameObject*(std::string_view)> resolve;
+    // References are resolved once the whole tree exists.
+    std::vector<std::function<void()>> deferred;
+
+    [[noreturn]] void Fail(const std::string& what) const { throw ContentError(file + ": " + place + ": " + what); }
+};
+
+std::string PathOf(const GameObject* obj);  // "" for none
+// Finds the component of a type on an object without needing the full GameObject definition here.
+Component* FirstComponentWhere(GameObject& obj, const std::function<bool(Component&)>& pred);
+
+template <class V, class = void>
+struct Codec;
+
+template <>
+struct Codec<int> {
+    static std::string TypeName() { return "int"; }
+    static void Set(int& v, const nlohmann::json& j, ContentContext& ctx) {
+        if (!j.is_number_integer()) ctx.Fail("expected a whole number, found " + j.dump());
+        v = j.get<int>();
+    }
+    static nlohmann::json Get(int v) { return v; }
+};
+template <>
+struct Codec<float> {
+    static std::string TypeName() { return "float"; }
+    static void Set(float& v, const nlohmann::json& j, ContentContext& ctx) {
+        if (!j.is_number()) ctx.Fail("expected a number, found " + j.dump());
+        v = j.get<float>();
+    }
+    static nlohmann::json Get(float v) { return v; }
+};
+template <>
+struct Codec<bool> {
+    static std::string TypeName() { return "bool"; }
+    static void Set(bool& v, const nlohmann::json& j, ContentContext& ctx) {
+        if (!j.is_boolean()) ctx.Fail("expected true or false, found " + j.dump());
+        v = j.get<bool>();
+    }
+    static nlohmann::json Get(bool v) { return v; }
+};
+template <>
+struct Codec<std::string> {
+    static std::string TypeName() { return "text"; }
+    static void Set(std::string& v, const nlohmann::json& j, ContentContext& ctx) {
+        if (!j.is_string()) ctx.Fail("expected a text, found " + j.dump());
+        v = j.get<std::string>();
+    }
+    static nlohmann::json Get(const std::string& v) { return v; }
+};
+template <>
+struct Codec<Color> {
+    static std::string TypeName() { return "colour"; }
+    static void Set(Color& v, const nlohmann::json& j, ContentContext& ctx);
+    static nlohmann::json Get(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+};
+template <>
+struct Codec<Vec2> {
+    static std::string TypeName() { return "vector2"; }
+    static void Set(Vec2& v, const nlohmann::json& j, ContentContext& ctx);
+    static nlohmann::json Get(const Vec2& v) { return {v.x, v.y}; }
+};
+template <>
+struct Codec<Vec3> {
+    static std::string TypeName() { return "vector3"; }
+    static void Set(Vec3& v, const nlohmann::json& j, ContentContext& ctx);
+    static nlohmann::json Get(const Vec3& v) { return {v.x, v.y, v.z}; }
+};
+template <>
+struct Codec<const SpriteAsset*> {
+    static std::string TypeName() { return "sprite"; }
+    static void Set(const SpriteAsset*& v, const nlohmann::json& j, ContentContext& ctx);
+    static nlohmann::json Get(const SpriteAsset* s) { return s ? nlohmann::json(s->name) : nlohmann::json(); }
+};
+template <>
+struct Codec<const SoundAsset*> {
+    static std::string TypeName() { return "sound"; }
+    static void Set(const SoundAsset*& v, const nlohmann::json& j, ContentContext& ctx);
+    static nlohmann::json Get(const SoundAsset* s) { return s ? nlohmann::json(s->name) : nlohmann::json(); }
+};
+
+// A reference to an object, by path from the scene root.
+template <>
+struct Codec<Handle<GameObject>> {
+    static std::string TypeName() { return "object"; }
+    static void Set(Handle<GameObject>& v, const nlohmann::json& j, ContentContext& ctx);
+    static nlohmann::json Get(const Handle<GameObject>& h);
+};
+
+// A reference to a component: the path of the object that carries it.
+template <class C>
+struct Codec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static std::string TypeName() { return std::string("reference to ") + C::kTypeName; }
+    static void Set(Handle<C>& v, const nlohmann::json& j, ContentContext& ctx) {
+        if (j.is_null()) {
+            v.Reset();
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected the path of an object with " + std::string(C::kTypeName));
+        std::string path = j.get<std::string>();
+        std::string place = ctx.place;
+        ContentContext* c = &ctx;
+        ctx.deferred.push_back([&v, path, place, c] {
+            GameObject* obj = c->resolve(path);
+            c->place = place;
+            if (!obj) c->Fail("no object at path \"" + path + "\"");
+            Component* comp = FirstComponentWhere(*obj, [](Component& k) { return dynamic_cast<C*>(&k) != nullptr; });
+            if (!comp) c->Fail("the object \"" + path + "\" has no " + std::string(C::kTypeName));
+            v = HandleOf(static_cast<C*>(comp));
+        });
+    }
+    static nlohmann::json Get(const Handle<C>& h) {
+        C* c = h.get();
+        return c ? nlohmann::json(PathOf(&c->gameObject())) : nlohmann::json();
+    }
+};
+
+// A plain value record with its own field list: T::BindRecord(RecordBinder<T>&).
+template <class T>
+class RecordBinder {
+public:
+    struct Entry {
+        std::string name;
+        std::function<void(T&, const nlohmann::json&, ContentContext&)> set;
+        std::function<nlohmann::json(const T&)> get;
+    };
+    template <class V>
+    RecordBinder& Field(const char* name, V T::*member) {
+        entries.push_back(Entry{name, [member](T& t, const nlohmann::json& j, ContentContext& ctx) { Codec<V>::Set(t.*member, j, ctx); },
+                                [member](const T& t) { return Codec<V>::Get(t.*member); }});
+        return *this;
+    }
+    std::vector<Entry> entries;
+};
+
+template <class T>
+struct Codec<T, std::void_t<decltype(T::BindRecord(std::declval<RecordBinder<T>&>()))>> {
+    static const RecordBinder<T>& Binder() {
+        static const RecordBinder<T> b = [] {
+            RecordBinder<T> r;
+            T::BindRecord(r);
+            return r;
+        }();
+        return b;
+    }
+    static std::string TypeName() { return T::kTypeName; }
+    static void Set(T& v, const nlohmann::json& j, ContentContext& ctx) {
+        if (!j.is_object()) ctx.Fail(std::string("expected an object for ") + T::kTypeName);
+        std::string base = ctx.place;
+        for (auto& [key, val] : j.items()) {
+            const typename RecordBinder<T>::Entry* e = nullptr;
+            for (auto& cand : Binder().entries)
+                if (cand.name == key) e = &cand;
+            ctx.place = base + "." + key;
+            if (!e) ctx.Fail(std::string("unknown field of ") + T::kTypeName);
+            e->set(v, val, ctx);
+        }
+        ctx.place = base;
+    }
+    static nlohmann::json Get(const T& v) {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto& e : Binder().entries) out[e.name] = e.get(v);
+        return out;
+    }
+};
+
+template <class V>
+struct Codec<std::vector<V>> {
+    static std::string TypeName() { return "list of " + Codec<V>::TypeName(); }
+    static void Set(std::vector<V>& v, const nlohmann::json& j, ContentContext& ctx) {
+        if (!j.is_array()) ctx.Fail("expected a list of " + Codec<V>::TypeName());
+        v.clear();
+        v.resize(j.size());
+        std::string base = ctx.place;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.place = base + "[" + std::to_string(i) + "]";
+            Codec<V>::Set(v[i], j[i], ctx);
+        }
+        ctx.place = base;
+    }
+    static nlohmann::json Get(const std::vector<V>& v) {
+        nlohmann::json out = nlohmann::json::array();
+        for (auto& e : v) out.push_back(Codec<V>::Get(e));
+        return out;
+    }
+};
+
+// How an operation's parameter type maps onto an argument kind.
+template <class A>
+struct ArgTraits;
+template <>
+struct ArgTraits<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+    static int From(const Value& v) { return v.AsInt(); }
+};
+template <>
+struct ArgTraits<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+    static float From(const Value& v) { return v.AsFloat(); }
+};
+template <>
+struct ArgTraits<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+    static bool From(const Value& v) { return v.AsBool(); }
+};
+template <>
+struct ArgTraits<std::string> {
+    static constexpr ArgKind kind = ArgKind::Text;
+    static std::string From(const Value& v) { return v.AsText(); }
+};
+template <>
+struct ArgTraits<Handle<GameObject>> {
+    static constexpr ArgKind kind = ArgKind::Object;
+    static Handle<GameObject> From(const Value& v) { return v.AsObject(); }
+};
+template <>
+struct ArgTraits<GameObject*> {
+    static constexpr ArgKind kind = ArgKind::Object;
+    static GameObject* From(const Value& v) { return v.AsObject().get(); }
+};
+template <>
+struct ArgTraits<const SpriteAsset*> {
+    static constexpr ArgKind kind = ArgKind::Sprite;
+    static const SpriteAsset* From(const Value& v) { return v.AsSprite(); }
+};
+
+// Reads an operation argument from content JSON for the given kind (object paths resolve through ctx).
+Value ArgFromJson(ArgKind kind, const nlohmann::json& j, ContentContext& ctx, Value* deferredTarget);
+
+}  // namespace velmora

@@ -1,0 +1,375 @@
+#include "platform/engine.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "platform/class_registry.h"
+#include "platform/audio_device.h"
+#include "platform/log.h"
+#include "platform/renderer.h"
+#include "platform/scene_drawer.h"
+#include "platform/scene_loader.h"
+
+namespace velmora {
+
+Engine::Engine(Services services, const ClassRegistry& registry, const AssetCatalog& assets, std::filesystem::path contentDir)
+    : services_(services), registry_(registry), assets_(assets), contentDir_(std::move(contentDir)) {
+    loader_ = std::make_unique<SceneLoader>(registry_, assets_, contentDir_);
+    drawer_ = std::make_unique<SceneDrawer>();
+    surviving_ = std::make_unique<Scene>(kSurvivingSceneName, this);
+    surviving_->loaded = true;
+}
+
+Engine::~Engine() {
+    scheduler_.Clear();
+    if (current_) UnloadScene(current_);
+    if (surviving_) UnloadScene(surviving_);
+}
+
+bool Engine::HasScene(std::string_view name) const { return loader_->HasScene(name); }
+
+void Engine::LoadScene(std::string_view name) {
+    if (!HasScene(name))
+        throw std::runtime_error("Scene '" + std::string(name) +
+                                 "' couldn't be loaded because it has not been added to the build");
+    pendingLoad_ = std::string(name);
+    pendingAsync_.reset();
+}
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view name) {
+    if (!HasScene(name))
+        throw std::runtime_error("Scene '" + std::string(name) +
+                                 "' couldn't be loaded because it has not been added to the build");
+    pendingAsync_ = std::make_shared<AsyncLoad>();
+    pendingAsync_->scene = std::string(name);
+    pendingAsync_->requestedFrame = time_.frameCount;
+    pendingLoad_.clear();
+    return pendingAsync_;
+}
+
+const std::string& Engine::CurrentSceneName() const {
+    static const std::string none;
+    return current_ ? current_->name() : none;
+}
+
+std::vector<Scene*> Engine::LoadedScenes() const {
+    std::vector<Scene*> out;
+    if (current_) out.push_back(current_.get());
+    out.push_back(surviving_.get());
+    return out;
+}
+
+void Engine::LoadSceneNow(std::string_view name) {
+    std::unique_ptr<Scene> fresh = loader_->Build(name, *this);  // throws ContentError before anything changes
+    ApplyDestroys();
+    if (current_) UnloadScene(current_);
+    current_ = std::move(fresh);
+    frameListDirty_ = true;
+    current_->loaded = true;
+    std::vector<Handle<GameObject>> roots;
+    for (auto& r : current_->roots()) roots.push_back(r->handle());
+    for (auto& r : roots)
+        if (r) RunCreationHooks(*r);
+    CollectBehaviours();
+    for (auto& h : frameList_)
+        if (Component* c = h.get(); c && c->created_ && c->IsActiveAndEnabled())
+            Guard(std::string(c->ClassName()) + ".OnLayout", [c] { c->OnLayout(); });
+}
+
+void Engine::MarkSurvive(GameObject& obj) {
+    if (obj.scene() == surviving_.get()) return;
+    if (obj.parent()) obj.SetParent(nullptr);
+    auto& from = obj.scene()->roots_;
+    for (auto it = from.begin(); it != from.end(); ++it)
+        if (it->get() == &obj) {
+            std::unique_ptr<GameObject> self = std::move(*it);
+            from.erase(it);
+            self->SetSceneRecursive(surviving_.get());
+            surviving_->roots_.push_back(std::move(self));
+            break;
+        }
+    frameListDirty_ = true;
+}
+
+void Engine::Destroy(GameObject& obj) {
+    if (obj.destroyRequested_) return;
+    obj.destroyRequested_ = true;
+    toDestroy_.push_back(obj.handle());
+}
+
+void Engine::ApplyDestroys() {
+    auto list = std::move(toDestroy_);
+    toDestroy_.clear();
+    for (auto& h : list)
+        if (h) DestroyNow(*h);
+}
+
+namespace {
+void CollectSubtree(GameObject& o, std::vector<Handle<GameObject>>& out) {
+    out.push_back(o.handle());
+    for (auto& c : o.children()) CollectSubtree(*c, out);
+}
+}  // namespace
+
+void Engine::DestroyNow(GameObject& obj) {
+    std::vector<Handle<GameObject>> subtree;
+    CollectSubtree(obj, subtree);
+    for (auto& h : subtree) {
+        if (!h) continue;
+        for (auto& c : h->components()) {
+            Component* comp = c.get();
+            if (comp->enabledNotified_) {
+                comp->enabledNotified_ = false;
+                Guard(std::string(comp->ClassName()) + ".OnDisabled", [comp] { comp->OnDisabled(); });
+            }
+            if (comp->created_) Guard(std::string(comp->ClassName()) + ".OnDestroyed", [comp] { comp->OnDestroyed(); });
+            scheduler_.StopAll(*comp);
+        }
+    }
+    if (!obj.IsAlive()) return;
+    auto& list = obj.parent_ ? obj.parent_->children_ : obj.scene_->roots_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == &obj) {
+            std::unique_ptr<GameObject> doomed = std::move(*it);
+            list.erase(it);
+            break;
+        }
+    frameListDirty_ = true;
+}
+
+void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
+    std::vector<Handle<GameObject>> roots;
+    for (auto& r : scene->roots()) roots.push_back(r->handle());
+    for (auto& r : roots)
+        if (r) DestroyNow(*r);
+    scene.reset();
+    frameListDirty_ = true;
+}
+
+namespace {
+GameObject* Walk(GameObject* cur, std::string_view rest, bool activeOnly) {
+    while (cur && !rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view seg = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        if (seg.empty()) continue;
+        GameObject* next = nullptr;
+        for (auto& c : cur->children())
+            if (c->name() == seg && (!activeOnly || c->activeSelf()) && !c->IsDestroyRequested()) {
+                next = c.get();
+                break;
+            }
+        cur = next;
+    }
+    return cur;
+}
+}  // namespace
+
+GameObject* Engine::Find(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (Scene* s : LoadedScenes())
+        if (GameObject* r = s->FindRoot(first, true))
+            if (GameObject* found = Walk(r, rest, true)) return found;
+    return nullptr;
+}
+
+GameObject* Engine::FindAny(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (Scene* s : LoadedScenes())
+        if (GameObject* r = s->FindRoot(first, false))
+            if (GameObject* found = Walk(r, rest, false)) return found;
+    return nullptr;
+}
+
+namespace {
+void ForEachIn(GameObject& o, bool activeOnly, const std::function<void(GameObject&)>& fn) {
+    if (activeOnly && !o.activeSelf()) return;
+    if (o.IsDestroyRequested()) return;
+    fn(o);
+    for (auto& c : o.children()) ForEachIn(*c, activeOnly, fn);
+}
+}  // namespace
+
+void Engine::ForEachObject(bool activeOnly, const std::function<void(GameObject&)>& fn) const {
+    for (Scene* s : LoadedScenes())
+        for (auto& r : s->roots()) ForEachIn(*r, activeOnly, fn);
+}
+
+void Engine::RunCreationHooks(GameObject& obj) {
+    if (!obj.activeInHierarchy() || !obj.IsAlive()) return;
+    Handle<GameObject> self = obj.handle();
+    std::vector<Handle<Component>> comps;
+    for (auto& c : obj.components()) comps.push_back(HandleOf(c.get()));
+    for (auto& h : comps) {
+        Component* c = h.get();
+        if (!c || !self || !obj.activeInHierarchy()) continue;
+        if (!c->created_) {
+            c->created_ = true;
+            Guard(std::string(c->ClassName()) + ".OnCreated", [c] { c->OnCreated(); });
+        }
+        if (h && c->enabled_ && !c->enabledNotified_ && obj.activeInHierarchy()) {
+            c->enabledNotified_ = true;
+            Guard(std::string(c->ClassName()) + ".OnEnabled", [c] { c->OnEnabled(); });
+        }
+    }
+    if (!self) return;
+    std::vector<Handle<GameObject>> kids;
+    for (auto& k : obj.children()) kids.push_back(k->handle());
+    for (auto& k : kids)
+        if (k && k->activeSelf()) RunCreationHooks(*k);
+    frameListDirty_ = true;
+}
+
+void Engine::OnActivated(GameObject& obj) { RunCreationHooks(obj); }
+
+void Engine::OnDeactivated(GameObject& obj) {
+    std::vector<Handle<GameObject>> subtree;
+    CollectSubtree(obj, subtree);
+    for (auto& h : subtree) {
+        if (!h) continue;
+        for (auto& c : h->components()) {
+            Component* comp = c.get();
+            if (comp->enabledNotified_) {
+                comp->enabledNotified_ = false;
+                Guard(std::string(comp->ClassName()) + ".OnDisabled", [comp] { comp->OnDisabled(); });
+            }
+        }
+    }
+    frameListDirty_ = true;
+}
+
+void Engine::OnComponentAdded(GameObject& obj, Component& c) {
+    frameListDirty_ = true;
+    if (!obj.scene() || !obj.scene()->loaded || !obj.activeInHierarchy()) return;
+    Handle<Component> h = HandleOf(&c);
+    c.created_ = true;
+    Guard(std::string(c.ClassName()) + ".OnCreated", [&c] { c.OnCreated(); });
+    if (h && c.enabled_ && !c.enabledNotified_) {
+        c.enabledNotified_ = true;
+        Guard(std::string(c.ClassName()) + ".OnEnabled", [&c] { c.OnEnabled(); });
+    }
+}
+
+void Engine::CollectBehaviours() {
+    frameList_.clear();
+    ForEachObject(true, [this](GameObject& o) {
+        for (auto& c : o.components()) frameList_.push_back(HandleOf(c.get()));
+    });
+    frameListDirty_ = false;
+}
+
+void Engine::Post(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+bool Engine::Guard(std::string_view where, const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        LogLine("Failure in " + std::string(where) + ": " + e.what());
+    } catch (...) {
+        LogLine("Failure in " + std::string(where) + ": unknown error");
+    }
+    return false;
+}
+
+void Engine::LogLine(std::string_view line) {
+    if (services_.log) services_.log->Write(line);
+    else std::cerr << line << '\n';
+}
+
+void Engine::Step(float dt, const std::vector<PointerEvent>& pointer, bool backReleased) {
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+    time_.frameCount++;
+
+    input_.BeginFrame(pointer, backReleased);
+    std::deque<std::function<void()>> events;
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        events.swap(posted_);
+    }
+    for (auto& e : events) Guard("event", e);
+    if (uiInputPass) Guard("input", [this] { uiInputPass(*this); });
+
+    if (frameListDirty_) CollectBehaviours();
+    std::vector<Handle<Component>> list = frameList_;
+    for (auto& h : list) {
+        Component* c = h.get();
+        if (!c || c->started_ || !c->created_ || !c->IsActiveAndEnabled()) continue;
+        c->started_ = true;
+        Guard(std::string(c->ClassName()) + ".OnFirstFrame", [c] { c->OnFirstFrame(); });
+    }
+    for (auto& h : list) {
+        Component* c = h.get();
+        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        Guard(std::string(c->ClassName()) + ".OnFrame", [c] { c->OnFrame(); });
+    }
+    scheduler_.RunDue();
+    if (frameListDirty_) CollectBehaviours();
+    list = frameList_;
+    for (auto& h : list) {
+        Component* c = h.get();
+        if (!c || !c->created_ || !c->IsActiveAndEnabled()) continue;
+        Guard(std::string(c->ClassName()) + ".OnLateFrame", [c] { c->OnLateFrame(); });
+    }
+
+    Draw();
+    scheduler_.RunEndOfFrame();
+    ApplyDestroys();
+    if (!pendingLoad_.empty()) {
+        std::string name = std::move(pendingLoad_);
+        pendingLoad_.clear();
+        Guard("scene load", [&] { LoadSceneNow(name); });
+    } else if (pendingAsync_ && time_.frameCount > pendingAsync_->requestedFrame) {
+        auto op = std::move(pendingAsync_);
+        Guard("scene load", [&] { LoadSceneNow(op->scene); });
+        op->progress = 1;
+        op->isDone = true;
+    }
+    if (quitRequested_ && !quitHooksRan_) Quit();
+}
+
+void Engine::Pause(bool paused) {
+    if (services_.audio) services_.audio->PauseAll(paused);
+    ForEachObject(true, [&](GameObject& o) {
+        for (auto& c : o.components())
+            if (c->created_ && c->enabled_) {
+                Component* comp = c.get();
+                Guard(std::string(comp->ClassName()) + ".OnPause", [comp, paused] { comp->OnPause(paused); });
+            }
+    });
+}
+
+void Engine::Quit() {
+    quitRequested_ = true;
+    if (quitHooksRan_) return;
+    quitHooksRan_ = true;
+    ForEachObject(true, [&](GameObject& o) {
+        for (auto& c : o.components())
+            if (c->created_ && c->enabled_) {
+                Component* comp = c.get();
+                Guard(std::string(comp->ClassName()) + ".OnQuit", [comp] { comp->OnQuit(); });
+            }
+    });
+}
+
+const AnimatorController* Engine::FindController(const Scene* scene, std::string_view name) const {
+    return loader_->FindController(scene ? scene->name() : std::string(), name);
+}
+
+void Engine::Draw() {
+    if (services_.renderer) drawer_->Draw(*this, *services_.renderer);
+}
+
+}  // namespace velmora

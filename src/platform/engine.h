@@ -1,0 +1,162 @@
+#pragma once
+// The engine: the scene tree, the frame loop, scene loading, lookup and the failure boundary.
+//
+// Frame order, one main thread:
+//   1. input is read, then queued outside events are handled, then the UI event system dispatches presses
+//   2. first-frame hooks of behaviours that have not had theirs (in tree order)
+//   3. every-frame hooks (in tree order)
+//   4. due delayed calls, then sequences whose waits are over
+//   5. animators advance, layout groups place their children
+//   6. the frame is drawn
+//   7. end-of-frame waits resume
+//   8. requested destructions and scene loads take effect
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/game_time.h"
+#include "platform/input.h"
+#include "platform/scheduler.h"
+#include "platform/services.h"
+
+namespace velmora {
+
+class ClassRegistry;
+class AssetCatalog;
+class SceneLoader;
+class SceneDrawer;
+struct AnimatorController;
+class Texture;
+
+// A scene load started with LoadSceneAsync.
+struct AsyncLoad {
+    std::string scene;
+    bool isDone = false;
+    float progress = 0;
+    long long requestedFrame = 0;
+};
+
+class Engine {
+public:
+    static constexpr const char* kSurvivingSceneName = "DontDestroyOnLoad";
+
+    Engine(Services services, const ClassRegistry& registry, const AssetCatalog& assets, std::filesystem::path contentDir);
+    ~Engine();
+
+    // Scenes.
+    bool HasScene(std::string_view name) const;
+    // Plain load: takes effect at the end of this frame. Throws std::runtime_error for an unknown scene.
+    void LoadScene(std::string_view name);
+    // Asynchronous load: takes effect at the end of a later frame.
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
+    // Loads at once (start-up, tests): the old scenes are destroyed and the new one is built now.
+    void LoadSceneNow(std::string_view name);
+    const std::string& CurrentSceneName() const;
+    Scene* CurrentScene() const { return current_.get(); }
+    Scene& SurvivingScene() { return *surviving_; }
+    void MarkSurvive(GameObject& obj);
+    std::vector<Scene*> LoadedScenes() const;
+
+    // Destruction takes effect at the end of the frame.
+    void Destroy(GameObject& obj);
+
+    // Lookup from the scene roots: active objects only, in every loaded scene (current first).
+    GameObject* Find(std::string_view path) const;
+    // Lookup that reaches inactive objects too (the headless driver's paths).
+    GameObject* FindAny(std::string_view path) const;
+    // The first active object carrying a component of type T.
+    template <class T>
+    T* FindFirst() const {
+        T* found = nullptr;
+        ForEachObject(true, [&](GameObject& o) {
+            if (found) return;
+            if (auto* t = o.Get<T>()) found = t;
+        });
+        return found;
+    }
+    void ForEachObject(bool activeOnly, const std::function<void(GameObject&)>& fn) const;
+
+    // One frame of dt real seconds.
+    void Step(float dt, const std::vector<PointerEvent>& pointer = {}, bool backReleased = false);
+    // The app goes to the background (true) or comes back (false).
+    void Pause(bool paused);
+    // Runs the quit hooks now; the frame loop ends.
+    void Quit();
+    // Quitting asked for by the game during a frame: the quit hooks run at the end of that frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool quitHooksRan() const { return quitHooksRan_; }
+
+    // An event from another thread (web completions, SDK callbacks), handled on the main thread next frame.
+    void Post(std::function<void()> fn);
+
+    // Runs fn inside the failure boundary: a failure is written to the log and the game goes on.
+    bool Guard(std::string_view where, const std::function<void()>& fn);
+    void LogLine(std::string_view line);
+
+    GameTime& time() { return time_; }
+    const GameTime& time() const { return time_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Services& services() { return services_; }
+    const ClassRegistry& registry() const { return registry_; }
+    const AssetCatalog& assets() const { return assets_; }
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+    SceneLoader& loader() { return *loader_; }
+    const AnimatorController* FindController(const Scene* scene, std::string_view name) const;
+
+    // Drawing. The frame loop draws through services().renderer when it is set.
+    void Draw();
+    SceneDrawer& drawer() { return *drawer_; }
+    Color clearColor{0.1f, 0.08f, 0.12f, 1};
+
+    // Called by GameObject when the tree or activity changes.
+    void OnTreeChanged() { frameListDirty_ = true; }
+    void OnActivated(GameObject& obj);
+    void OnDeactivated(GameObject& obj);
+    void OnComponentAdded(GameObject& obj, Component& c);
+    long long frameCount() const { return time_.frameCount; }
+    // Registered by the UI layer: dispatches pointer input to buttons and scroll views once a frame.
+    std::function<void(Engine&)> uiInputPass;
+
+private:
+    void RunCreationHooks(GameObject& obj);
+    void CollectBehaviours();
+    void ApplyPendingLoad();
+    void ApplyDestroys();
+    void DestroyNow(GameObject& obj);
+    void UnloadScene(std::unique_ptr<Scene>& scene);
+
+    Services services_;
+    const ClassRegistry& registry_;
+    const AssetCatalog& assets_;
+    std::filesystem::path contentDir_;
+    std::unique_ptr<SceneLoader> loader_;
+    std::unique_ptr<SceneDrawer> drawer_;
+    std::unique_ptr<Scene> current_;
+    std::unique_ptr<Scene> surviving_;
+    GameTime time_;
+    Input input_;
+    Screen screen_;
+    Scheduler scheduler_{*this};
+
+    std::vector<Handle<Component>> frameList_;
+    bool frameListDirty_ = true;
+    std::vector<Handle<GameObject>> toDestroy_;
+    std::string pendingLoad_;
+    std::shared_ptr<AsyncLoad> pendingAsync_;
+    bool loading_ = false;
+    bool quitRequested_ = false, quitHooksRan_ = false;
+    std::mutex postMutex_;
+    std::deque<std::function<void()>> posted_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+#pragma once
+// The scene loader: builds a scene's object tree from content/scenes/NAME.json, sets the components'
+// fields, resolves references once the tree exists, and checks everything against the class registry
+// and the asset catalog. Broken content is refused with the file and the place in it.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/animator.h"
+
+namespace velmora {
+
+class ClassRegistry;
+class AssetCatalog;
+class Engine;
+class Scene;
+class GameObject;
+struct ContentContext;
+
+class SceneLoader {
+public:
+    SceneLoader(const ClassRegistry& registry, const AssetCatalog& assets, std::filesystem::path contentDir);
+    ~SceneLoader();
+
+    bool HasScene(std::string_view name) const;
+    std::vector<std::string> SceneNames() const;
+    // Builds the scene without running any hook; throws ContentError on broken content.
+    std::unique_ptr<Scene> Build(std::string_view name, Engine& engine);
+    const AnimatorController* FindController(const std::string& scene, std::string_view name);
+    // Builds every shipped scene (and every shared animator) and returns one message per problem.
+    std::vector<std::string> ValidateAll(Engine& engine);
+
+private:
+    struct Doc {
+        std::string file;
+        nlohmann::json json;
+        std::map<std::string, AnimatorController, std::less<>> controllers;
+    };
+    const Doc& LoadDoc(std::string_view name);
+    const AnimatorController* SharedController(std::string_view name);
+    void BuildObject(const nlohmann::json& j, Scene& scene, GameObject* parent, ContentContext& ctx);
+
+    const ClassRegistry& registry_;
+    const AssetCatalog& assets_;
+    std::filesystem::path contentDir_;
+    std::map<std::string, std::unique_ptr<Doc>, std::less<>> docs_;
+    std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> shared_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,205 @@
+#include "platform/ui/animator.h"
+
+#include <stdexcept>
+
+#include "platform/class_registry.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/ui/canvas_group.h"
+
+namespace velmora {
+
+Vec2 AnimTrack::Sample(float t) const {
+    if (keys.empty()) return {};
+    if (property == Property::Active) {
+        Vec2 v = keys.front().second;
+        for (auto& [kt, kv] : keys)
+            if (kt <= t) v = kv;
+        return v;
+    }
+    if (t <= keys.front().first) return keys.front().second;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t <= keys[i].first) {
+            float t0 = keys[i - 1].first, t1 = keys[i].first;
+            float u = t1 > t0 ? (t - t0) / (t1 - t0) : 1.f;
+            Vec2 a = keys[i - 1].second, b = keys[i].second;
+            return {Lerp(a.x, b.x, u), Lerp(a.y, b.y, u)};
+        }
+    }
+    return keys.back().second;
+}
+
+AnimatorController AnimatorController::Parse(const std::string& name, const nlohmann::json& j, ContentContext& ctx) {
+    AnimatorController c;
+    c.name = name;
+    std::string base = ctx.place;
+    if (!j.is_object()) ctx.Fail("an animator controller must be an object");
+    for (auto& [key, val] : j.items())
+        if (key != "flag" && key != "states" && key != "default" && key != "onTrue" && key != "onFalse")
+            ctx.Fail("unknown key \"" + key + "\" in animator controller \"" + name + "\"");
+    c.flag = j.value("flag", "");
+    if (j.contains("default")) c.defaultState = j["default"].get<std::string>();
+    if (j.contains("onTrue")) c.onFlag[true] = j["onTrue"].get<std::string>();
+    if (j.contains("onFalse")) c.onFlag[false] = j["onFalse"].get<std::string>();
+    if (!j.contains("states") || !j["states"].is_object()) ctx.Fail("animator controller \"" + name + "\" needs \"states\"");
+    for (auto& [sname, sj] : j["states"].items()) {
+        ctx.place = base + ".states." + sname;
+        AnimState s;
+        s.name = sname;
+        if (!sj.is_object()) ctx.Fail("a state must be an object");
+        for (auto& [key, val] : sj.items())
+            if (key != "duration" && key != "loop" && key != "next" && key != "tracks" && key != "events")
+                ctx.Fail("unknown key \"" + key + "\" in a state");
+        if (!sj.contains("duration") || !sj["duration"].is_number()) ctx.Fail("a state needs a \"duration\"");
+        s.duration = sj["duration"].get<float>();
+        s.loop = sj.value("loop", false);
+        s.next = sj.value("next", "");
+        if (sj.contains("tracks")) {
+            for (auto& [tkey, tj] : sj["tracks"].items()) {
+                ctx.place = base + ".states." + sname + ".tracks." + tkey;
+                AnimTrack tr;
+                std::string prop = tkey;
+                size_t colon = tkey.rfind(':');
+                if (colon != std::string::npos) {
+                    tr.childPath = tkey.substr(0, colon);
+                    prop = tkey.substr(colon + 1);
+                }
+                if (prop == "position") tr.property = AnimTrack::Property::Position;
+                else if (prop == "scale") tr.property = AnimTrack::Property::Scale;
+                else if (prop == "alpha") tr.property = AnimTrack::Property::Alpha;
+                else if (prop == "active") tr.property = AnimTrack::Property::Active;
+                else ctx.Fail("unknown track property \"" + prop + "\" (position, scale, alpha, active)");
+                if (!tj.is_array() || tj.empty()) ctx.Fail("a track is a list of [time, value] keys");
+                for (auto& k : tj) {
+                    if (!k.is_array() || k.size() != 2 || !k[0].is_number()) ctx.Fail("a key is [time, value]");
+                    Vec2 v;
+                    const auto& kv = k[1];
+                    if (kv.is_array() && kv.size() == 2) v = {kv[0].get<float>(), kv[1].get<float>()};
+                    else if (kv.is_boolean()) v = {kv.get<bool>() ? 1.f : 0.f, 0};
+                    else if (kv.is_number()) v = {kv.get<float>(), kv.get<float>()};
+                    else ctx.Fail("a key's value is a number, true/false or [x, y]");
+                    tr.keys.push_back({k[0].get<float>(), v});
+                }
+                s.tracks.push_back(std::move(tr));
+            }
+        }
+        if (sj.contains("events")) {
+            if (!sj["events"].is_array()) ctx.Fail("\"events\" is a list");
+            size_t i = 0;
+            s.events.reserve(sj["events"].size());
+            for (auto& ej : sj["events"]) {
+                ctx.place = base + ".states." + sname + ".events[" + std::to_string(i++) + "]";
+                if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number()) ctx.Fail("an event needs a \"time\"");
+                nlohmann::json call = ej;
+                call.erase("time");
+                s.events.emplace_back(ej["time"].get<float>(), BoundCall{});
+                BoundCall::Parse(s.events.back().second, call, ctx, false);
+            }
+        }
+        c.states[sname] = std::move(s);
+    }
+    ctx.place = base;
+    auto check = [&](const std::string& st, const char* what) {
+        if (!st.empty() && !c.states.count(st)) ctx.Fail(std::string(what) + " names an unknown state \"" + st + "\"");
+    };
+    check(c.defaultState, "\"default\"");
+    for (auto& [k, v] : c.onFlag) check(v, k ? "\"onTrue\"" : "\"onFalse\"");
+    for (auto& [k, v] : c.states) check(v.next, "\"next\"");
+    return c;
+}
+
+void Codec<ControllerRef>::Set(ControllerRef& v, const nlohmann::json& j, ContentContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected an animator controller name");
+    v.controller = ctx.findController ? ctx.findController(j.get<std::string>()) : nullptr;
+    if (!v.controller) ctx.Fail("unknown animator controller \"" + j.get<std::string>() + "\"");
+}
+
+void Animator::Bind(ClassBinder<Animator>& b) {
+    b.Field("controller", &Animator::controller);
+    b.Op("Play", &Animator::Play);
+}
+
+bool Animator::HasState(std::string_view state) const {
+    return controller.controller && controller.controller->states.count(state) > 0;
+}
+
+void Animator::Play(std::string state) {
+    if (!HasState(state))
+        throw std::invalid_argument("Animator on \"" + gameObject().Path() + "\" has no state \"" + state + "\"");
+    state_ = std::move(state);
+    t_ = 0;
+    fresh_ = true;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    bool old = GetBool(name);
+    flags_[name] = value;
+    if (old == value || !controller.controller || controller.controller->flag != name) return;
+    auto it = controller.controller->onFlag.find(value);
+    if (it != controller.controller->onFlag.end()) Play(it->second);
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = flags_.find(name);
+    return it != flags_.end() && it->second;
+}
+
+void Animator::OnEnabled() {
+    // An object that comes back on starts its controller afresh, as when it first appeared.
+    flags_.clear();
+    state_.clear();
+    if (controller.controller && !controller.controller->defaultState.empty()) Play(controller.controller->defaultState);
+}
+
+void Animator::OnLateFrame() { Advance(engine().time().deltaTime); }
+
+void Animator::OnLayout() {
+    if (state_.empty() || !controller.controller) return;
+    auto it = controller.controller->states.find(state_);
+    if (it != controller.controller->states.end()) Apply(it->second, t_);
+}
+
+void Animator::Apply(const AnimState& s, float t) {
+    for (const AnimTrack& tr : s.tracks) {
+        GameObject* target = tr.childPath.empty() ? &gameObject() : gameObject().Find(tr.childPath);
+        if (!target) continue;
+        Vec2 v = tr.Sample(t);
+        switch (tr.property) {
+            case AnimTrack::Property::Position: target->rect().anchoredPosition = v; break;
+            case AnimTrack::Property::Scale: target->rect().localScale = {v.x, v.y, 1}; break;
+            case AnimTrack::Property::Alpha: {
+                auto* g = target->Get<CanvasGroup>();
+                if (!g) g = target->Add<CanvasGroup>();
+                g->alpha = v.x;
+                break;
+            }
+            case AnimTrack::Property::Active: target->SetActive(v.x > 0.5f); break;
+        }
+    }
+}
+
+void Animator::Advance(float dt) {
+    if (state_.empty() || !controller.controller) return;
+    auto it = controller.controller->states.find(state_);
+    if (it == controller.controller->states.end()) return;
+    const AnimState* s = &it->second;
+    float prev = fresh_ ? -1.f : t_;
+    fresh_ = false;
+    float now = t_ + dt;
+    bool ended = !s->loop && now >= s->duration;
+    float shown = s->loop && s->duration > 0 ? std::fmod(now, s->duration) : std::min(now, s->duration);
+    Apply(*s, shown);
+    t_ = s->loop ? shown : std::min(now, s->duration);
+    // Events whose time lies in the interval just played fire once each; a jump to another state stops them.
+    const std::string playing = state_;
+    Handle<Animator> self = SelfHandle();
+    for (auto& [et, call] : s->events) {
+        bool inside = s->loop && now >= s->duration ? (et > prev || et <= shown) : (et > prev && et <= now);
+        if (!inside) continue;
+        call.Invoke(engine(), &gameObject());
+        if (!self || state_ != playing || fresh_) return;
+    }
+    if (ended && !s->next.empty()) Play(s->next);
+}
+
+}  // namespace velmora

@@ -1,0 +1,88 @@
+#pragma once
+// Animator: plays named states of a controller. A state has a duration, keyframe tracks (position, scale,
+// alpha, activation) on the animator's object or a child, and events at given times that call operations
+// of the animator's object. One boolean flag (for panels, "IsOpen") picks a state when it changes.
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/bound_call.h"
+#include "platform/component.h"
+
+namespace velmora {
+
+class ClassBinder_;
+template <class T>
+class ClassBinder;
+
+struct AnimTrack {
+    enum class Property { Position, Scale, Alpha, Active };
+    std::string childPath;  // empty: the animator's own object
+    Property property = Property::Alpha;
+    std::vector<std::pair<float, Vec2>> keys;  // time, value (x only for alpha and activation)
+    Vec2 Sample(float t) const;
+};
+
+struct AnimState {
+    std::string name;
+    float duration = 0;
+    bool loop = false;
+    std::string next;  // played when this state ends
+    std::vector<AnimTrack> tracks;
+    std::vector<std::pair<float, BoundCall>> events;
+};
+
+struct AnimatorController {
+    std::string name;
+    std::string flag;                        // the boolean parameter, e.g. "IsOpen"
+    std::map<bool, std::string> onFlag;      // state played when the flag becomes true / false
+    std::string defaultState;                // played when the object becomes active
+    std::map<std::string, AnimState, std::less<>> states;
+
+    // Reads a controller; errors name the file and place through ctx.
+    static AnimatorController Parse(const std::string& name, const nlohmann::json& j, ContentContext& ctx);
+};
+
+struct ControllerRef {
+    const AnimatorController* controller = nullptr;
+};
+template <>
+struct Codec<ControllerRef> {
+    static std::string TypeName() { return "animator controller"; }
+    static void Set(ControllerRef& v, const nlohmann::json& j, ContentContext& ctx);
+    static nlohmann::json Get(const ControllerRef& v) {
+        return v.controller ? nlohmann::json(v.controller->name) : nlohmann::json();
+    }
+};
+
+class Animator : public Component {
+    VELMORA_COMPONENT(Animator)
+public:
+    static void Bind(ClassBinder<Animator>& b);
+
+    // Plays the state from its start; an unknown state is a failure of the calling step.
+    void Play(std::string state);
+    bool HasState(std::string_view state) const;
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    const std::string& CurrentState() const { return state_; }
+    float StateTime() const { return t_; }
+    // Advances by dt seconds of game time (the frame loop calls it after the sequences).
+    void Advance(float dt);
+
+    void OnEnabled() override;
+    void OnLateFrame() override;
+    void OnLayout() override;
+
+    ControllerRef controller;
+
+private:
+    void Apply(const AnimState& s, float t);
+    std::string state_;
+    float t_ = 0;
+    bool fresh_ = false;  // a just-played state fires its events at time 0
+    std::map<std::string, bool> flags_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+// AudioSource: plays one clip through the audio device: from the start, stop, mute, playing.
+#include "platform/assets.h"
+#include "platform/component.h"
+
+namespace velmora {
+template <class T>
+class ClassBinder;
+
+class AudioSource : public Component {
+    VELMORA_COMPONENT(AudioSource)
+public:
+    static void Bind(ClassBinder<AudioSource>& b);
+    ~AudioSource() override;
+    const SoundAsset* clip = nullptr;
+    float volume = 1;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    bool mute() const { return mute_; }
+    void SetMute(bool on);
+    // Starts the clip from its beginning (again, when it is already playing).
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+    long long playCount() const { return playCount_; }  // how often Play started the clip
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    bool mute_ = false;
+    int voice_ = 0;
+    long long playCount_ = 0;
+};
+}  // namespace velmora

@@ -1,0 +1,30 @@
+#include "platform/ui/button.h"
+
+#include "platform/class_registry.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/ui/canvas_group.h"
+
+namespace velmora {
+void Button::Bind(ClassBinder<Button>& b) {
+    b.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+    b.Op("Click", &Button::Click).Op("SetInteractable", &Button::SetInteractable);
+}
+
+void Button::Click() {
+    // The list is copied: a call may change the button (or destroy its object) part way through.
+    std::vector<BoundCall> calls = onClick;
+    Handle<GameObject> self = gameObject().handle();
+    Engine& e = engine();
+    for (const BoundCall& c : calls) c.Invoke(e, self.get());
+}
+
+bool Button::IsInteractable() const {
+    if (!interactable || !enabled()) return false;
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* g = o->Get<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+    return true;
+}
+
+void EventSystem::Bind(ClassBinder<EventSystem>& b) { b.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold); }
+}  // namespace velmora

@@ -1,0 +1,34 @@
+#pragma once
+// Button: calls its bound operations when clicked. A press counts only when the pointer did not drag
+// past the event system's drag threshold and is released over the same button.
+#include <vector>
+
+#include "platform/bound_call.h"
+#include "platform/component.h"
+
+namespace velmora {
+template <class T>
+class ClassBinder;
+
+class Button : public Component {
+    VELMORA_COMPONENT(Button)
+public:
+    static void Bind(ClassBinder<Button>& b);
+    bool interactable = true;
+    std::vector<BoundCall> onClick;
+    // Runs the bound calls in order, as a click does.
+    void Click();
+    void SetInteractable(bool on) { interactable = on; }
+    // Interactable here and not switched off by an enclosing canvas group.
+    bool IsInteractable() const;
+    bool pressed = false;  // held down right now (for the pressed look)
+};
+
+// EventSystem: the UI's pointer handling settings for the scene.
+class EventSystem : public Component {
+    VELMORA_COMPONENT(EventSystem)
+public:
+    static void Bind(ClassBinder<EventSystem>& b);
+    int pixelDragThreshold = 10;
+};
+}  // namespace velmora

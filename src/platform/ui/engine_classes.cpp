@@ -1,0 +1,41 @@
+#include "platform/ui/engine_classes.h"
+
+#include <memory>
+
+#include "platform/class_registry.h"
+#include "platform/engine.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/audio_source.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/particle_system.h"
+#include "platform/ui/pointer_dispatch.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+
+namespace velmora {
+
+void RegisterEngineClasses(ClassRegistry& r) {
+    r.Register<Image>();
+    r.Register<RawImage>();
+    r.Register<RectMask2D>();
+    r.Register<Text>();
+    r.Register<TextMesh>();
+    r.Register<Button>();
+    r.Register<EventSystem>();
+    r.Register<CanvasGroup>();
+    r.Register<GridLayoutGroup>();
+    r.Register<ScrollRect>();
+    r.Register<Animator>();
+    r.Register<AudioSource>();
+    r.Register<ParticleSystem>();
+    r.Register<TrailRenderer>();
+}
+
+void InstallPointerDispatch(Engine& engine) {
+    auto dispatch = std::make_shared<PointerDispatch>();
+    engine.uiInputPass = [dispatch](Engine& e) { dispatch->Run(e); };
+}
+
+}  // namespace velmora

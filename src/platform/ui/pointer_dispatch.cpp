@@ -1,0 +1,80 @@
+#include "platform/ui/pointer_dispatch.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_walk.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+
+namespace velmora {
+
+GameObject* PointerDispatch::Raycast(Engine& engine, Vec2 point) {
+    GameObject* hit = nullptr;
+    WalkCanvas(engine, [&](const CanvasNode& n) {
+        if (!n.raycastable) return;
+        if (n.clip && !n.clip->Contains(point)) return;
+        GameObject& o = *n.object;
+        bool target = false;
+        if (auto* i = o.Get<Image>(); i && i->enabled() && i->raycastTarget) target = true;
+        if (auto* r = o.Get<RawImage>(); r && r->enabled() && r->raycastTarget) target = true;
+        if (auto* t = o.Get<Text>(); t && t->enabled() && t->raycastTarget) target = true;
+        if (target && n.world.rect.Contains(point)) hit = &o;
+    });
+    return hit;
+}
+
+namespace {
+template <class T>
+T* Above(GameObject* o) {
+    for (; o; o = o->parent())
+        if (auto* t = o->Get<T>(); t && t->enabled()) return t;
+    return nullptr;
+}
+}  // namespace
+
+void PointerDispatch::Run(Engine& engine) {
+    Input& in = engine.input();
+    EventSystem* es = engine.FindFirst<EventSystem>();
+    if (!es) {
+        down_ = dragging_ = false;
+        return;
+    }
+    Vec2 pos = in.PointerPosition();
+    if (in.PointerPressedThisFrame()) {
+        GameObject* hit = Raycast(engine, pos);
+        pressed_ = HandleOf(Above<Button>(hit));
+        dragTarget_ = HandleOf(Above<ScrollRect>(hit));
+        if (pressed_) pressed_->pressed = pressed_->IsInteractable();
+        pressPos_ = pos;
+        down_ = true;
+        dragging_ = false;
+    }
+    if (down_ && (in.PointerHeld() || in.PointerReleasedThisFrame())) {
+        float threshold = static_cast<float>(es->pixelDragThreshold);
+        if (!dragging_ && (pos - pressPos_).Length() >= threshold) {
+            dragging_ = true;
+            // Once the finger drags, the press no longer counts as a click.
+            if (pressed_) pressed_->pressed = false;
+            pressed_.Reset();
+            if (dragTarget_) dragTarget_->OnBeginDrag(pressPos_);
+        }
+        if (dragging_ && dragTarget_) dragTarget_->OnDrag(pos);
+    }
+    if (down_ && in.PointerReleasedThisFrame()) {
+        down_ = false;
+        if (dragging_) {
+            if (dragTarget_) dragTarget_->OnEndDrag(pos);
+        } else if (Button* b = pressed_.get()) {
+            b->pressed = false;
+            if (b->IsInteractable() && Above<Button>(Raycast(engine, pos)) == b) b->Click();
+        }
+        if (pressed_) pressed_->pressed = false;
+        pressed_.Reset();
+        dragTarget_.Reset();
+        dragging_ = false;
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,28 @@
+#pragma once
+// The UI event system's pointer handling: a press goes to the topmost hit graphic; the button above it
+// gets the click on release unless the pointer dragged past the drag threshold, in which case the scroll
+// view above it takes the drag.
+#include "platform/handle.h"
+#include "platform/math.h"
+
+namespace velmora {
+
+class Engine;
+class GameObject;
+class Button;
+class ScrollRect;
+
+class PointerDispatch {
+public:
+    void Run(Engine& engine);
+    // The topmost object with a hit graphic under the point (canvas space, y up), or nullptr.
+    static GameObject* Raycast(Engine& engine, Vec2 point);
+
+private:
+    Handle<Button> pressed_;
+    Handle<ScrollRect> dragTarget_;
+    Vec2 pressPos_;
+    bool down_ = false, dragging_ = false;
+};
+
+}  // namespace velmora

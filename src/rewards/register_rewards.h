@@ -1,0 +1,7 @@
+#pragma once
+
+namespace velmora {
+class ClassRegistry;
+// Registers the behaviours of this folder with their fields and content-callable operations.
+void RegisterRewardsClasses(ClassRegistry& registry);
+}  // namespace velmora
