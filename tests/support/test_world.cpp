@@ -1,0 +1,121 @@
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "app/game_classes.h"
+#include "platform/ui/engine_classes.h"
+
+namespace velmora::testing {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::random_device rd;
+    for (int i = 0; i < 100; ++i) {
+        fs::path p = fs::temp_directory_path() / ("velmora-test-" + std::to_string(rd()) + std::to_string(rd()));
+        if (fs::create_directory(p)) {
+            path_ = p;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary folder");
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
+    RegisterAllClasses(registry);
+    registry.ResetStatics();
+    if (!options_.contentDir.empty()) {
+        contentDir_ = options_.contentDir;
+    } else if (!options_.scenes.empty() || !options_.animators.empty()) {
+        scratch_ = std::make_unique<TempDir>();
+        contentDir_ = scratch_->path();
+        fs::create_directories(contentDir_ / "scenes");
+        fs::create_directories(contentDir_ / "animators");
+        for (auto& [name, j] : options_.scenes) std::ofstream(contentDir_ / "scenes" / (name + ".json")) << j.dump(2);
+        for (auto& [name, j] : options_.animators) std::ofstream(contentDir_ / "animators" / (name + ".json")) << j.dump(2);
+    } else {
+        contentDir_ = VELMORA_CONTENT_DIR;
+    }
+    if (fs::is_directory(contentDir_ / "art") || fs::is_directory(contentDir_ / "sounds")) assets.LoadFrom(contentDir_);
+    for (auto& s : options_.sprites) assets.AddSprite(SpriteAsset{s, "test.png", 0, 0, 64, 64, 64, 64});
+    for (auto& s : options_.sounds) assets.AddSound(SoundAsset{s, "sounds/" + s + ".wav"});
+    log_ = std::make_unique<Log>();
+    log_->SetKeepLines(true);
+    log_->SetEcho(false);
+    Start();
+}
+
+TestWorld::~TestWorld() {
+    engine_.reset();
+}
+
+void TestWorld::Start() {
+    prefs = std::make_unique<PreferenceStore>(data.path() / "prefs.json", *log_);
+    random = std::make_unique<Random>(options_.seed);
+    files = std::make_unique<FileSystem>(data.path());
+    clock = std::make_unique<ManualClock>(DateTime::FromParts(2026, 12, 23, 10, 0, 0));
+    Services s;
+    s.log = log_.get();
+    s.prefs = prefs.get();
+    s.random = random.get();
+    s.files = files.get();
+    s.clock = clock.get();
+    s.culture = &Culture::Invariant();
+    s.renderer = &renderer;
+    s.audio = &audio;
+    engine_ = std::make_unique<Engine>(s, registry, assets, contentDir_);
+    InstallPointerDispatch(*engine_);
+}
+
+void TestWorld::Relaunch() {
+    engine_->Quit();
+    prefs->Save();
+    engine_.reset();
+    registry.ResetStatics();
+    Start();
+}
+
+Engine& TestWorld::Load(const std::string& scene) {
+    engine_->LoadSceneNow(scene);
+    return *engine_;
+}
+
+void TestWorld::Frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) {
+        engine_->Step(dt);
+        clock->Advance(dt);
+    }
+}
+
+int TestWorld::Seconds(float s, float dt) {
+    int frames = 0;
+    double t = 0;
+    while (t + 1e-9 < s) {
+        Frames(1, dt);
+        t += dt;
+        ++frames;
+    }
+    return frames;
+}
+
+GameObject& TestWorld::At(const std::string& path) {
+    GameObject* o = engine_->FindAny(path);
+    if (!o) throw std::runtime_error("no object at \"" + path + "\"");
+    return *o;
+}
+
+bool TestWorld::LogHas(const std::string& line) const {
+    for (auto& l : log_->Lines())
+        if (l == line) return true;
+    return false;
+}
+
+}  // namespace velmora::testing

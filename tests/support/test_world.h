@@ -1,0 +1,90 @@
+#pragma once
+// A whole engine for tests: every class registered, null drawing and sound, a log that keeps its lines,
+// a preference store and data folder in a fresh temporary folder, a manual clock, a seeded generator.
+// Frames are stepped by hand; nothing sleeps.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/audio_device.h"
+#include "platform/class_registry.h"
+#include "platform/clock.h"
+#include "platform/culture.h"
+#include "platform/engine.h"
+#include "platform/file_system.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "platform/random.h"
+#include "platform/renderer.h"
+
+namespace velmora::testing {
+
+// A fresh temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct TestWorldOptions {
+    // Content folder; empty: the game's own content.
+    std::filesystem::path contentDir;
+    // Scenes written into a scratch content folder (name -> scene JSON); used when contentDir is empty.
+    std::map<std::string, nlohmann::json> scenes;
+    // Shared animator controllers for the scratch content folder (name -> controller JSON).
+    std::map<std::string, nlohmann::json> animators;
+    // Sprites and sounds known to the scratch content (no pixels needed).
+    std::vector<std::string> sprites;
+    std::vector<std::string> sounds;
+    uint64_t seed = 1;
+};
+
+class TestWorld {
+public:
+    explicit TestWorld(TestWorldOptions options = {});
+    ~TestWorld();
+
+    Engine& engine() { return *engine_; }
+    // Loads a scene at once (as at start-up) and returns the engine.
+    Engine& Load(const std::string& scene);
+    // Runs frames of dt real seconds.
+    void Frames(int n, float dt = 1.f / 60.f);
+    // Runs frames until at least s seconds of frame time have passed; returns the frames run.
+    int Seconds(float s, float dt = 1.f / 60.f);
+    // Object by path (reaches inactive objects); fails the test when missing.
+    GameObject& At(const std::string& path);
+    bool LogHas(const std::string& line) const;
+    const std::vector<std::string>& logLines() const { return log_->Lines(); }
+
+    // Starts the engine afresh on the same data folder, as a second launch would.
+    void Relaunch();
+
+    TempDir data;
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<Random> random;
+    std::unique_ptr<FileSystem> files;
+    std::unique_ptr<ManualClock> clock;
+    NullRenderer renderer;
+    NullAudioDevice audio;
+    ClassRegistry registry;
+    AssetCatalog assets;
+
+private:
+    void Start();
+    TestWorldOptions options_;
+    std::unique_ptr<TempDir> scratch_;
+    std::filesystem::path contentDir_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace velmora::testing
