@@ -410,3 +410,104 @@ def podium():
     d.add(ellipse(cx, top, rx - 22, ry - 10, fill="none", stroke=GOLD["mid"], stroke_width=4))
     d.add(ellipse(cx, top - 6, rx * 0.55, ry * 0.4, fill="#FFFFFF", opacity=0.45))
     return d
+
+
+# ---- main menu extras: daily reward and rate prompt --------------------------------
+
+
+def coin_shape(d, cx, cy, r):
+    out = [circle(cx, cy + r * 0.1, r, fill=GOLD["lip"], stroke=GOLD["line"], stroke_width=max(2.5, r * 0.08)),
+           circle(cx, cy, r, fill=d.rad([(0, GOLD["light"]), (0.6, GOLD["mid"]), (1, GOLD["deep"])], cx=0.4, cy=0.35),
+                  stroke=GOLD["line"], stroke_width=max(2.5, r * 0.08)),
+           circle(cx, cy, r * 0.74, fill="none", stroke=GOLD["lip"], stroke_width=max(1.5, r * 0.06)),
+           path(heart_path(cx, cy - r * 0.04, r * 0.4), fill=GOLD["deep"], stroke=GOLD["line"],
+                stroke_width=max(1.5, r * 0.05)),
+           ellipse(cx - r * 0.42, cy - r * 0.45, r * 0.18, r * 0.09, fill="#FFFFFF", opacity=0.9,
+                   transform="rotate(-40 %s %s)" % (f(cx - r * 0.42), f(cy - r * 0.45)))]
+    return "".join(out)
+
+
+@sprite("main/coin")
+def coin():
+    d = Doc(96, 96)
+    d.add(coin_shape(d, 48, 44, 40))
+    return d
+
+
+@sprite("main/gift")
+def gift():
+    w = 180
+    d = Doc(w, w)
+    d.add(ellipse(90, 168, 70, 9, fill="#5A2346", opacity=0.2))
+    box = d.lin([(0, "#FFB3D1"), (1, "#F0609A")])
+    d.add(rect(26, 78, 128, 88, 12, fill=box, stroke=PINK["line"], stroke_width=5))
+    d.add(rect(18, 58, 144, 34, 10, fill=d.lin([(0, "#FFD3E6"), (1, "#FF8DB8")]), stroke=PINK["line"],
+               stroke_width=5))
+    d.add(rect(76, 58, 28, 108, 4, fill=d.lin([(0, GOLD["light"]), (1, GOLD["deep"])]), stroke=GOLD["line"],
+               stroke_width=4))
+    for sgn in (-1, 1):
+        d.add(path("M90 56 C%s 16 %s 30 %s 50 C%s 60 %s 58 90 56 Z" % (
+            f(90 + sgn * 20.0), f(90 + sgn * 62.0), f(90 + sgn * 52.0), f(90 + sgn * 44.0), f(90 + sgn * 26.0)),
+            fill=d.lin([(0, GOLD["light"]), (1, GOLD["deep"])]), stroke=GOLD["line"], stroke_width=4,
+            stroke_linejoin="round"))
+    d.add(circle(90, 54, 10, fill=GOLD["mid"], stroke=GOLD["line"], stroke_width=4))
+    d.add(path(heart_path(52, 122, 12), fill="#FFFFFF", opacity=0.7))
+    d.add(path(heart_path(128, 130, 9), fill="#FFFFFF", opacity=0.7))
+    d.add(rect(30, 64, 40, 8, 4, fill="#FFFFFF", opacity=0.7))
+    d.add(twinkles(d, [(24, 30, 10), (160, 40, 8)], color="#FFD976", opacity=1))
+    return d
+
+
+def day_card(active):
+    w, h = 200, 250
+    d = Doc(w, h)
+    s = GOLD if active else LILAC
+    if active:
+        d.add(rect(0, 0, w, h, 40, fill=d.rad([(0, "#FFF6B0", 0.9), (1, "#FFF6B0", 0)])))
+    d.add(shadow(d, rect(10, 14, w - 20, h - 22, 30), dy=3, sd=4, opacity=0.25))
+    d.add(rect(10, 10, w - 20, h - 22, 30, fill=d.lin([(0, "#FFFFFF"), (1, s["light"])]), stroke=s["line"],
+               stroke_width=5))
+    # header band for the day's name
+    clip = d.clip(rect(10, 10, w - 20, h - 22, 30))
+    d.add(group(rect(10, 10, w - 20, 58, fill=d.lin([(0, s["mid"]), (1, s["deep"])])), clip_path=clip))
+    d.add(path("M12 68 L%s 68" % f(w - 12.0), stroke=s["line"], stroke_width=4))
+    d.add(rect(24, 18, w - 48, 14, 7, fill="#FFFFFF", opacity=0.5))
+    d.add(coin_shape(d, w / 2.0, 138, 40))
+    if active:
+        d.add(twinkles(d, [(34, 96, 10), (168, 196, 9), (160, 90, 6)], color="#FFFFFF", opacity=1))
+    return d
+
+
+@sprite("main/day_card")
+def day_card_plain():
+    return day_card(False)
+
+
+@sprite("main/day_card_active")
+def day_card_active():
+    return day_card(True)
+
+
+def rate_star(on):
+    d = Doc(110, 110)
+    sp = round_star_path(55, 58, 50, 24, soft=0.2)
+    if on:
+        d.add(circle(55, 58, 54, fill=d.rad([(0, "#FFF6B0", 0.8), (1, "#FFF6B0", 0)])))
+        d.add(path(sp, fill=d.lin([(0, "#FFF6C9"), (0.45, GOLD["mid"]), (1, "#FFA81F")]), stroke=GOLD["line"],
+                   stroke_width=5, stroke_linejoin="round"))
+        d.add(path(round_star_path(55, 58, 32, 15, soft=0.2), fill="#FFFFFF", opacity=0.35))
+        d.add(ellipse(42, 40, 8, 4.5, fill="#FFFFFF", transform="rotate(-35 42 40)"))
+    else:
+        d.add(path(sp, fill="#EDE4FA", stroke=LILAC["mid"], stroke_width=5, stroke_linejoin="round"))
+        d.add(path(round_star_path(55, 58, 32, 15, soft=0.2), fill="#FFFFFF", opacity=0.6))
+    return d
+
+
+@sprite("main/rate_star_off")
+def rate_star_off():
+    return rate_star(False)
+
+
+@sprite("main/rate_star_on")
+def rate_star_on():
+    return rate_star(True)

@@ -417,3 +417,108 @@ def tab_shoes():
             shine(84, 48, 2.5, 5, rot=40),
         ]
     return tab_doc(parts)
+
+
+# ---- more round-button icons: camera, pictures, prince display ----------------
+
+CAMERA = ("M20 30 L34 30 L40 20 Q42 17 46 17 L58 17 Q62 17 64 20 L70 30 L82 30 Q92 30 92 40 L92 76 "
+          "Q92 86 82 86 L18 86 Q8 86 8 76 L8 40 Q8 30 20 30 Z")
+TRASH = ("M22 30 L78 30 L72 86 Q71 92 64 92 L36 92 Q29 92 28 86 Z M16 18 Q16 14 20 14 L38 14 Q40 6 46 6 "
+         "L54 6 Q60 6 62 14 L80 14 Q84 14 84 18 L84 22 Q84 25 80 25 L20 25 Q16 25 16 22 Z")
+PICTURE = "M12 18 Q12 12 18 12 L82 12 Q88 12 88 18 L88 82 Q88 88 82 88 L18 88 Q12 88 12 82 Z"
+
+
+@sprite("ui/icon_camera")
+def icon_camera():
+    d = icon_doc()
+    d.add(glyph(CAMERA, 2, 2, 96, line=LILAC_LINE, width=10))
+    d.add(circle(50, 58, 20, fill="#C4A8F7", stroke=LILAC_LINE, stroke_width=5))
+    d.add(circle(50, 58, 10, fill="#6B47B0"))
+    d.add(circle(45, 53, 4, fill="#FFFFFF"))
+    d.add(rect(72, 38, 10, 6, 3, fill="#FF7FAE"))
+    return d
+
+
+@sprite("ui/icon_share")
+def icon_share():
+    d = icon_doc()
+    d.add(stroke_glyph("M30 50 L70 26 M30 50 L70 74", 0, 0, 100, line=LILAC_LINE, inner=7, outer=17))
+    for x, y in ((28, 50), (72, 25), (72, 75)):
+        d.add(circle(x, y + 4, 16, fill=LILAC_LINE, opacity=0.35))
+        d.add(circle(x, y, 16, fill="#FFFFFF", stroke=LILAC_LINE, stroke_width=5))
+    d.add(circle(28, 50, 6, fill="#FF7FAE"))
+    return d
+
+
+@sprite("ui/icon_save")
+def icon_save():
+    d = icon_doc()
+    d.add(stroke_glyph("M14 64 L14 80 Q14 88 22 88 L78 88 Q86 88 86 80 L86 64", 0, 0, 100, line=LILAC_LINE,
+                       inner=8, outer=18))
+    d.add(glyph("M40 10 L60 10 Q64 10 64 14 L64 40 L76 40 Q82 40 78 45 L54 70 Q50 74 46 70 L22 45 "
+                "Q18 40 24 40 L36 40 L36 14 Q36 10 40 10 Z", 0, 0, 100, line=LILAC_LINE, width=10))
+    return d
+
+
+@sprite("ui/icon_trash")
+def icon_trash():
+    d = icon_doc()
+    d.add(glyph(TRASH, 2, 2, 96, line=LILAC_LINE, width=10))
+    d.add(path("M40 42 L42 78 M60 42 L58 78", stroke="#C4A8F7", stroke_width=5, stroke_linecap="round"))
+    return d
+
+
+@sprite("ui/icon_hearts")
+def icon_hearts():
+    d = icon_doc()
+    for cx, cy, s, col in ((64, 40, 26, "#FF9CC4"), (40, 58, 32, "#FF4F8B")):
+        hp = heart_path(cx, cy, s)
+        d.add(path(hp, fill=LILAC_LINE, stroke=LILAC_LINE, stroke_width=10, stroke_linejoin="round",
+                   transform="translate(0 5)", opacity=0.35))
+        d.add(path(hp, fill=col, stroke="#FFFFFF", stroke_width=5, stroke_linejoin="round"))
+        d.add(path(hp, fill="none", stroke=LILAC_LINE, stroke_width=3, stroke_linejoin="round"))
+        d.add(shine(cx - s * 0.45, cy - s * 0.4, s * 0.2, s * 0.1, rot=-35))
+    d.add(path(sparkle_path(84, 78, 10), fill="#FFD976", stroke="#A86A08", stroke_width=1.5))
+    return d
+
+
+@sprite("ui/icon_background")
+def icon_background():
+    d = icon_doc()
+    d.add(glyph(PICTURE, 0, 0, 100, line=LILAC_LINE, width=10))
+    clip = d.clip(path("M18 18 L82 18 L82 82 L18 82 Z"))
+    d.add(group([rect(18, 18, 64, 64, fill="#BFE6FF"),
+                 circle(66, 34, 8, fill="#FFD976"),
+                 path("M18 82 L18 66 L38 44 L56 66 L64 58 L82 74 L82 82 Z", fill="#8DE8C9", stroke="#1E7D61",
+                      stroke_width=3, stroke_linejoin="round"),
+                 path("M28 54 L38 44 L46 54", fill="none", stroke="#FFFFFF", stroke_width=3)], clip_path=clip))
+    return d
+
+
+# ---- particle textures for the hearts effect --------------------------------------
+
+
+def particle_heart(fill_top, fill_bottom, line):
+    d = Doc(64, 64)
+    hp = heart_path(32, 31, 27)
+    d.add(path(hp, fill=d.lin([(0, fill_top), (1, fill_bottom)]), stroke=line, stroke_width=3,
+               stroke_linejoin="round"))
+    d.add(shine(20, 18, 6, 3.5, rot=-35, op=0.9))
+    d.add(circle(28, 22, 2, fill="#FFFFFF", opacity=0.8))
+    return d
+
+
+for _i, (_t, _b, _l) in enumerate((("#FFB3D1", "#FF4F8B", "#B8336E"), ("#FFD0DA", "#FF7E98", "#9E2345"),
+                                   ("#E6D9FF", "#A382EC", "#5E3FA3"), ("#FFF1B8", "#FFBC3D", "#A86A08"))):
+    SPRITES["ui/particle_heart_%d" % (_i + 1)] = (lambda t=_t, b=_b, l=_l: particle_heart(t, b, l))
+
+
+@sprite("ui/label_bg")
+def label_bg():
+    # A capsule behind short texts: timers, coin counts, names.
+    d = Doc(360, 100)
+    d.add(shadow(d, rect(6, 8, 348, 84, 42), dy=3, sd=3, opacity=0.25))
+    d.add(rect(6, 6, 348, 84, 42, fill=d.lin([(0, "#FFFFFF"), (1, "#FFE6F1")]), stroke=SCHEMES["pink"]["line"],
+               stroke_width=5))
+    d.add(rect(22, 14, 316, 22, 11, fill="#FFFFFF", opacity=0.8))
+    return d
