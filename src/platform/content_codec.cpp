@@ -1,12 +1,20 @@
 #include "platform/content_codec.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/game_object.h"
 
 namespace velmora {
 
 std::string PathOf(const GameObject* obj) { return obj ? obj->Path() : std::string(); }
+
+double FloatJson(float f) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+}
 
 Component* FirstComponentWhere(GameObject& obj, const std::function<bool(Component&)>& pred) {
     for (auto& c : obj.components())

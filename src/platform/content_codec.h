@@ -44,6 +44,8 @@ struct ContentContext {
 };
 
 std::string PathOf(const GameObject* obj);  // "" for none
+// A float as the shortest decimal that reads back as the same float (0.2f shows as 0.2, not 0.200000003).
+double FloatJson(float f);
 // Finds the component of a type on an object without needing the full GameObject definition here.
 Component* FirstComponentWhere(GameObject& obj, const std::function<bool(Component&)>& pred);
 
@@ -66,7 +68,7 @@ struct Codec<float> {
         if (!j.is_number()) ctx.Fail("expected a number, found " + j.dump());
         v = j.get<float>();
     }
-    static nlohmann::json Get(float v) { return v; }
+    static nlohmann::json Get(float v) { return FloatJson(v); }
 };
 template <>
 struct Codec<bool> {
@@ -90,19 +92,19 @@ template <>
 struct Codec<Color> {
     static std::string TypeName() { return "colour"; }
     static void Set(Color& v, const nlohmann::json& j, ContentContext& ctx);
-    static nlohmann::json Get(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+    static nlohmann::json Get(const Color& c) { return {FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)}; }
 };
 template <>
 struct Codec<Vec2> {
     static std::string TypeName() { return "vector2"; }
     static void Set(Vec2& v, const nlohmann::json& j, ContentContext& ctx);
-    static nlohmann::json Get(const Vec2& v) { return {v.x, v.y}; }
+    static nlohmann::json Get(const Vec2& v) { return {FloatJson(v.x), FloatJson(v.y)}; }
 };
 template <>
 struct Codec<Vec3> {
     static std::string TypeName() { return "vector3"; }
     static void Set(Vec3& v, const nlohmann::json& j, ContentContext& ctx);
-    static nlohmann::json Get(const Vec3& v) { return {v.x, v.y, v.z}; }
+    static nlohmann::json Get(const Vec3& v) { return {FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}; }
 };
 template <>
 struct Codec<const SpriteAsset*> {

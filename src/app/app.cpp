@@ -1,0 +1,97 @@
+#include "app/app.h"
+
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+#include "app/game_classes.h"
+#include "platform/audio_device.h"
+#include "platform/clock.h"
+#include "platform/culture.h"
+#include "platform/engine.h"
+#include "platform/file_system.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "platform/random.h"
+#include "platform/ui/engine_classes.h"
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+const char* App::kFirstScene = "Intro";
+
+namespace {
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "velmora";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "velmora";
+    return fs::current_path() / "velmora-data";
+}
+}  // namespace
+
+App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : options_(options) {
+    dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    if (ec) throw std::runtime_error("cannot create the data folder " + dataDir_.string() + ": " + ec.message());
+    if (!options_.logFile.empty()) {
+        log_ = Log::ToFile(options_.logFile);
+        if (!log_) throw std::runtime_error("cannot write the log file " + options_.logFile.string());
+    } else {
+        log_ = std::make_unique<Log>();
+    }
+    if (options_.contentDir.empty()) options_.contentDir = VELMORA_DEFAULT_CONTENT_DIR;
+
+    prefs_ = std::make_unique<PreferenceStore>(dataDir_ / "prefs.json", *log_);
+    random_ = std::make_unique<Random>(options_.seedGiven ? options_.seed : std::random_device{}());
+    files_ = std::make_unique<FileSystem>(dataDir_);
+    if (options_.clock || options_.headless) {
+        auto manual = std::make_unique<ManualClock>(options_.clock ? *options_.clock : SystemClock().Now());
+        manualClock_ = manual.get();
+        clock_ = std::move(manual);
+    } else {
+        clock_ = std::make_unique<SystemClock>();
+    }
+    const Culture* culture = Culture::Find(options_.culture.empty() ? "invariant" : options_.culture);
+    if (!culture) throw std::runtime_error("unknown culture \"" + options_.culture + "\" (invariant or en-US)");
+
+    RegisterAllClasses(registry_);
+    registry_.ResetStatics();
+    assets_.LoadFrom(options_.contentDir);
+
+    Services s;
+    s.log = log_.get();
+    s.prefs = prefs_.get();
+    s.random = random_.get();
+    s.files = files_.get();
+    s.clock = clock_.get();
+    s.culture = culture;
+    s.renderer = renderer;
+    s.audio = audio;
+    engine_ = std::make_unique<Engine>(s, registry_, assets_, options_.contentDir);
+    InstallPointerDispatch(*engine_);
+}
+
+App::~App() {
+    if (!shutDown_ && engine_) Shutdown();
+}
+
+void App::Boot() {
+    std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
+    if (!engine_->HasScene(first)) throw std::runtime_error("no scene \"" + first + "\" in " + (options_.contentDir / "scenes").string());
+    engine_->LoadSceneNow(first);
+}
+
+void App::Step(float dt, const std::vector<PointerEvent>& pointer, bool backReleased) {
+    engine_->Step(dt, pointer, backReleased);
+    if (manualClock_) manualClock_->Advance(dt);
+}
+
+void App::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    engine_->Quit();
+    prefs_->Save();
+}
+
+}  // namespace velmora

@@ -1,0 +1,81 @@
+#pragma once
+// The app: the services picked for this run, the class registry, the asset catalog and the engine.
+// Both front ends (the window and the headless driver) build one and step it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/assets.h"
+#include "platform/class_registry.h"
+#include "platform/date_time.h"
+
+namespace velmora {
+
+class Engine;
+class Log;
+class PreferenceStore;
+class Random;
+class FileSystem;
+class Clock;
+class ManualClock;
+class Renderer;
+class AudioDevice;
+struct Settings;
+
+struct AppOptions {
+    bool headless = false;
+    std::filesystem::path script;
+    std::string scene;  // start here instead of the intro
+    std::filesystem::path dataDir;
+    std::filesystem::path settingsFile;
+    std::filesystem::path contentDir;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::optional<DateTime> clock;
+    std::string culture;
+    std::filesystem::path logFile;
+    bool offline = false;
+    float fixedDt = 1.f / 60.f;
+    bool showFps = false;
+};
+
+class App {
+public:
+    // Reads the settings and the preference store, registers the classes, loads the asset catalog.
+    // Throws std::runtime_error with a clear message for bad settings or broken content manifests.
+    App(const AppOptions& options, Renderer* renderer, AudioDevice* audio);
+    ~App();
+
+    // Loads the first scene (the intro, or --scene). Throws on broken content.
+    void Boot();
+    // One frame of dt real seconds; the device clock advances with it when it is a manual clock.
+    void Step(float dt, const std::vector<struct PointerEvent>& pointer = {}, bool backReleased = false);
+    // The app quits: the quit hooks run and the preference store is saved.
+    void Shutdown();
+
+    Engine& engine() { return *engine_; }
+    Log& log() { return *log_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    ManualClock* manualClock() { return manualClock_; }
+    const AppOptions& options() const { return options_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    static const char* kFirstScene;
+
+private:
+    AppOptions options_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<FileSystem> files_;
+    std::unique_ptr<Clock> clock_;
+    ManualClock* manualClock_ = nullptr;
+    ClassRegistry registry_;
+    AssetCatalog assets_;
+    std::unique_ptr<Engine> engine_;
+    bool shutDown_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,30 @@
+#pragma once
+// The headless driver: runs the game without a window at a fixed frame step, following a script of one
+// command a line. JSON lines go to standard output and nothing else does. A line that cannot run stops
+// the driver with a message naming the line and exit status 2; an `until-scene` that times out ends it
+// with status 1.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+class App;
+class Renderer;
+
+struct DriverHooks {
+    // The off-screen renderer for screenshots (nullptr: screenshots cannot be taken).
+    Renderer* offscreen = nullptr;
+    // Switches the simulated device's network reachability; empty when the device has no switch.
+    std::function<void(bool)> setNetwork;
+};
+
+// Splits a script line into words: spaces separate, "double quotes" hold spaces (\" for a quote, "" for
+// empty text), # starts a comment. Throws std::invalid_argument for an unclosed quote.
+std::vector<std::string> SplitScriptLine(const std::string& line, std::vector<bool>* quoted = nullptr);
+
+int RunHeadless(App& app, std::istream& script, const std::string& scriptName, std::ostream& out, std::ostream& err,
+                const DriverHooks& hooks);
+
+}  // namespace velmora

@@ -1,0 +1,23 @@
+#pragma once
+// Runs the game's executable headless with a script, as CI and tools do, and collects what it printed.
+#include <nlohmann/json.hpp>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velmora::testing {
+
+struct DriverResult {
+    int exitCode = -1;
+    std::vector<nlohmann::json> json;  // one per line of standard output
+    std::string out, err;
+    std::string log;                   // the debug log (--log), when the run wrote one
+    std::vector<std::string> LogLines() const;
+    bool LogHas(const std::string& line) const;
+};
+
+// Runs `velmora --headless --script <tmp> --data-dir <dataDir> --log <tmp> <args...>`.
+DriverResult RunDriver(const std::string& script, const std::filesystem::path& dataDir,
+                       const std::vector<std::string>& args = {});
+
+}  // namespace velmora::testing
