@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Velmora with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+jobs=$(nproc)
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs" "$@"
