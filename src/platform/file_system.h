@@ -1,0 +1,54 @@
+#pragma once
+// Files of the game: the persistent data folder, pictures and their copies. Every failure throws
+// std::runtime_error with a message naming the path and the reason, so a failing step ends and the
+// engine's log says why.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+class FileSystem {
+  public:
+    // The folder is created when it is missing (quietly: a later write reports the trouble). A closing "/"
+    // is dropped, so the game's own joins put exactly one "/" after it.
+    explicit FileSystem(std::filesystem::path persistentDataPath);
+
+    const std::string& PersistentDataPath() const { return persistentDataPath_; }
+
+    // True only for a file (not a folder); never throws.
+    bool FileExists(const std::filesystem::path& path) const;
+    // True only for a folder; never throws.
+    bool DirectoryExists(const std::filesystem::path& path) const;
+    // Creates the folder and any missing folders above it; nothing when it exists.
+    void CreateDirectory(const std::filesystem::path& path);
+    std::vector<uint8_t> ReadAllBytes(const std::filesystem::path& path) const;
+    // Replaces the file in one step: a reader (or a crash) sees the old bytes or the new ones.
+    void WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+    // Copies a file to a new name; never replaces: fails when dst exists or src is missing. A crash during
+    // the copy leaves no half-written dst.
+    void Copy(const std::filesystem::path& src, const std::filesystem::path& dst);
+    // Deletes a file; nothing when there is none. A folder is not deleted (that fails).
+    void Delete(const std::filesystem::path& path);
+
+    // Joins two paths: b when b is absolute or a is empty, a when b is empty, else a and b with one "/"
+    // between them (none added when a already ends with one).
+    static std::string Combine(std::string_view a, std::string_view b);
+
+  private:
+    std::string persistentDataPath_;
+};
+
+// Writes bytes to a temporary file beside `file`, flushes it to the disk and renames it over `file`;
+// with flushFolder the folder's entry is flushed too, so the new file survives a power cut. The folder must
+// exist. Throws std::runtime_error naming the file and the reason; no temporary file is left behind then.
+void WriteFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes, bool flushFolder);
+
+// Renames from to to unless `to` exists. Returns false (and leaves both) when it exists; throws
+// std::runtime_error on any other failure.
+bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace velmora

@@ -1,0 +1,259 @@
+#include "platform/preference_store.h"
+
+#include <signal.h>
+#include <time.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+
+#include "platform/file_system.h"
+#include "platform/log.h"
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+json FloatToJson(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    // The float widened to a double is exact, and JSON writes doubles so that they read back exactly.
+    return static_cast<double>(value);
+}
+
+bool FloatFromJson(const json& v, float& out) {
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        if (s == "NaN")
+            out = std::numeric_limits<float>::quiet_NaN();
+        else if (s == "Infinity")
+            out = std::numeric_limits<float>::infinity();
+        else if (s == "-Infinity")
+            out = -std::numeric_limits<float>::infinity();
+        else
+            return false;
+        return true;
+    }
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool IntFromJson(const json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    const int64_t i = v.get<int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(i);
+    return true;
+}
+
+std::string LocalStamp() {
+    const time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    return buffer;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(fs::path file, Log& log) : file_(std::move(file)), log_(log) {
+    try {
+        Load();
+        RemoveStaleTemporaries();
+    } catch (const std::exception& e) {
+        entries_.clear();
+        log_.Write("Preferences " + file_.string() + " could not be loaded: " + e.what());
+    }
+}
+
+void PreferenceStore::Load() {
+    FileSystem files("");
+    if (!files.FileExists(file_)) {
+        std::error_code ec;
+        if (fs::exists(file_, ec))
+            log_.Write("Preferences " + file_.string() + " is not a file; starting empty");
+        return;
+    }
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = files.ReadAllBytes(file_);
+    } catch (const std::exception& e) {
+        // Unreadable is not damaged: the file stays where it is.
+        log_.Write(std::string("Preferences could not be read, starting empty: ") + e.what());
+        return;
+    }
+    json doc = json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (doc.is_discarded()) {
+        SetAside("it is not JSON");
+        return;
+    }
+    std::map<std::string, Entry> entries;
+    std::string reason;
+    if (!ReadEntries(doc, entries, reason)) {
+        SetAside(reason);
+        return;
+    }
+    entries_ = std::move(entries);
+}
+
+bool PreferenceStore::ReadEntries(const json& doc, std::map<std::string, Entry>& out, std::string& reason) {
+    if (!doc.is_object()) {
+        reason = "it is not a JSON object";
+        return false;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        const std::string where = "the value of \"" + key + "\" ";
+        if (!value.is_object() || value.size() != 1) {
+            reason = where + "is not an object with one of \"int\", \"float\" or \"string\"";
+            return false;
+        }
+        const std::string& type = value.begin().key();
+        const json& v = value.begin().value();
+        if (type == "int") {
+            int i;
+            if (!IntFromJson(v, i)) {
+                reason = where + "is not a 32-bit whole number";
+                return false;
+            }
+            out.emplace(key, i);
+        } else if (type == "float") {
+            float f;
+            if (!FloatFromJson(v, f)) {
+                reason = where + "is not a float";
+                return false;
+            }
+            out.emplace(key, f);
+        } else if (type == "string") {
+            if (!v.is_string()) {
+                reason = where + "is not a text";
+                return false;
+            }
+            out.emplace(key, v.get<std::string>());
+        } else {
+            reason = where + "has the unknown type \"" + type + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+void PreferenceStore::SetAside(const std::string& reason) {
+    const std::string base = file_.string() + ".damaged-" + LocalStamp();
+    std::string target = base;
+    try {
+        for (int n = 2; !RenameWithoutReplacing(file_, target); ++n) target = base + "-" + std::to_string(n);
+        log_.Write("Preferences " + file_.string() + " are damaged (" + reason + "); moved to " + target +
+                   " and starting empty");
+    } catch (const std::exception& e) {
+        log_.Write("Preferences " + file_.string() + " are damaged (" + reason +
+                   ") and could not be moved aside (" + e.what() + "); starting empty");
+    }
+}
+
+void PreferenceStore::RemoveStaleTemporaries() const {
+    // A save killed between writing and renaming leaves its temporary file; the writer's process id is in
+    // its name, so files of processes that are gone can be removed safely.
+    const std::string prefix = "." + file_.filename().string() + ".tmp-";
+    std::error_code ec;
+    fs::path folder = file_.parent_path();
+    if (folder.empty()) folder = ".";
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove(entry.path(), ec);
+    }
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return entries_.count(key) != 0;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int def) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return def;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : def;
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float def) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return def;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : def;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& def) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return def;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : def;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    entries_[key] = value;
+}
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    entries_[key] = value;
+}
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    entries_[key] = value;
+}
+void PreferenceStore::DeleteKey(const std::string& key) {
+    entries_.erase(key);
+}
+void PreferenceStore::DeleteAll() {
+    entries_.clear();
+}
+
+json PreferenceStore::ToJson() const {
+    json doc = json::object();
+    for (const auto& [key, entry] : entries_) {
+        if (const int* i = std::get_if<int>(&entry))
+            doc[key] = {{"int", *i}};
+        else if (const float* f = std::get_if<float>(&entry))
+            doc[key] = {{"float", FloatToJson(*f)}};
+        else
+            doc[key] = {{"string", std::get<std::string>(entry)}};
+    }
+    return doc;
+}
+
+bool PreferenceStore::Save() {
+    try {
+        // Text that is not valid UTF-8 is written with replacement characters rather than failing every save.
+        const std::string text = ToJson().dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+        const fs::path folder = file_.parent_path();
+        if (!folder.empty()) {
+            std::error_code ec;
+            fs::create_directories(folder, ec);
+            if (ec)
+                throw std::runtime_error("Could not create folder '" + folder.string() +
+                                         "': " + ec.message());
+        }
+        WriteFileAtomically(file_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                            true);
+        return true;
+    } catch (const std::exception& e) {
+        log_.Write(std::string("Preferences were not saved: ") + e.what());
+        return false;
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,90 @@
+#include "platform/log.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmora-log-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::string ReadFile(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(LogTest, FileLogStartsEmptyAndHoldsEachLineVerbatimAtOnce) {
+    const fs::path file = dir_ / "debug.log";
+    std::ofstream(file) << "left over from the last run\n";
+    auto log = Log::ToFile(file);
+    ASSERT_NE(log, nullptr);
+    const std::string longLine(5000, 'x');
+    log->Write("Ads Showed !");
+    log->Write("");
+    log->Write("  Duration: 00:01:30  ");
+    log->Write(longLine);
+    // Read while the log is still open: nothing may wait in a buffer.
+    EXPECT_EQ(ReadFile(file), "Ads Showed !\n\n  Duration: 00:01:30  \n" + longLine + "\n");
+}
+
+TEST_F(LogTest, KilledProcessKeepsItsLog) {
+    const fs::path file = dir_ / "killed.log";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto log = Log::ToFile(file);
+        if (!log) _exit(3);
+        log->Write("PrvoPokretanje");
+        log->Write("IStekloVreme");
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadFile(file), "PrvoPokretanje\nIStekloVreme\n");
+}
+
+TEST_F(LogTest, KeptLinesAndSilence) {
+    const fs::path file = dir_ / "quiet.log";
+    auto log = Log::ToFile(file);
+    ASSERT_NE(log, nullptr);
+    log->Write("before keeping");
+    log->SetKeepLines(true);
+    log->SetEcho(false);
+    log->Write("GALERY FOLDER null");
+    log->Write("Sati :00 Minuti: 01 Sekunde: 30");
+    EXPECT_EQ(log->Lines(),
+              (std::vector<std::string>{"GALERY FOLDER null", "Sati :00 Minuti: 01 Sekunde: 30"}));
+    EXPECT_EQ(ReadFile(file), "before keeping\n");
+    log->ClearLines();
+    EXPECT_TRUE(log->Lines().empty());
+}
+
+TEST_F(LogTest, UnopenableFileGivesNoLog) {
+    EXPECT_EQ(Log::ToFile(dir_ / "missing-folder" / "x.log"), nullptr);
+}
+
+}  // namespace
+}  // namespace velmora

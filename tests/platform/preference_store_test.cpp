@@ -1,0 +1,324 @@
+#include "platform/preference_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/log.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+class PreferenceStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmora-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        file_ = dir_ / "prefs.json";
+        log_.SetEcho(false);
+        log_.SetKeepLines(true);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void WriteText(const fs::path& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    std::vector<std::string> Listing() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_, file_;
+    Log log_;
+};
+
+TEST_F(PreferenceStoreTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
+    PreferenceStore prefs(file_, log_);
+    EXPECT_FALSE(prefs.HasKey("appStartedNumber"));
+    EXPECT_EQ(prefs.GetInt("appStartedNumber"), 0);
+    EXPECT_EQ(prefs.GetInt("SoundOn", 1), 1);
+    EXPECT_EQ(prefs.GetString("VremeQuit", "none"), "none");
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+// A key such as "f3". (Built by appending: GCC 12 warns falsely about "literal" + std::string here.)
+std::string Key(char kind, size_t i) {
+    std::string key(1, kind);
+    key += std::to_string(i);
+    return key;
+}
+
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+TEST_F(PreferenceStoreTest, ValuesRoundTripExactly) {
+    const std::vector<float> floats = {10800.f,  0.1f,     -0.f,     1e-45f,   FLT_MIN,   FLT_MAX,
+                                       -FLT_MAX, 16.6667f, -400.25f, INFINITY, -INFINITY, NAN};
+    const std::vector<std::string> texts = {"", "Thursday, 07 March 2024 14:05:09",
+                                            "quote \" backslash \\ tab \t", "line\nbreak", "Đurđevdan ✓"};
+    {
+        PreferenceStore prefs(file_, log_);
+        prefs.SetInt("min", INT_MIN);
+        prefs.SetInt("max", INT_MAX);
+        prefs.SetInt("zero", 0);
+        for (size_t i = 0; i < floats.size(); ++i) prefs.SetFloat(Key('f', i), floats[i]);
+        for (size_t i = 0; i < texts.size(); ++i) prefs.SetString(Key('s', i), texts[i]);
+        ASSERT_TRUE(prefs.Save());
+    }
+    PreferenceStore prefs(file_, log_);
+    EXPECT_EQ(prefs.GetInt("min"), INT_MIN);
+    EXPECT_EQ(prefs.GetInt("max"), INT_MAX);
+    EXPECT_TRUE(prefs.HasKey("zero"));
+    for (size_t i = 0; i < floats.size(); ++i)
+        EXPECT_EQ(Bits(prefs.GetFloat(Key('f', i))), Bits(floats[i])) << floats[i];
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(prefs.GetString(Key('s', i)), texts[i]);
+    EXPECT_TRUE(log_.Lines().empty());
+    EXPECT_EQ(Listing(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PreferenceStoreTest, FileHasTheDocumentedShape) {
+    PreferenceStore prefs(file_, log_);
+    prefs.SetInt("LevelReward", 3);
+    prefs.SetFloat("CounterTime", 4000.5f);
+    prefs.SetString("TimeQuit", "Thursday, 07 March 2024 14:05:09");
+    ASSERT_TRUE(prefs.Save());
+    const auto expected =
+        nlohmann::json::parse(R"({"LevelReward": {"int": 3}, "CounterTime": {"float": 4000.5},
+                                                   "TimeQuit": {"string": "Thursday, 07 March 2024 14:05:09"}})");
+    EXPECT_EQ(nlohmann::json::parse(Read(file_)), expected);
+    EXPECT_EQ(prefs.ToJson(), expected);
+}
+
+TEST_F(PreferenceStoreTest, AKeyReadAsAnotherTypeGivesTheDefault) {
+    PreferenceStore prefs(file_, log_);
+    prefs.SetInt("i", 5);
+    prefs.SetFloat("f", 2.5f);
+    prefs.SetString("s", "12");
+    EXPECT_EQ(prefs.GetFloat("i", -1.f), -1.f);
+    EXPECT_EQ(prefs.GetString("i", "def"), "def");
+    EXPECT_EQ(prefs.GetInt("f", -1), -1);
+    EXPECT_EQ(prefs.GetString("f", "def"), "def");
+    EXPECT_EQ(prefs.GetInt("s", -1), -1);
+    EXPECT_EQ(prefs.GetFloat("s", -1.f), -1.f);
+    // Storing another type replaces the key.
+    prefs.SetFloat("i", 1.5f);
+    EXPECT_EQ(prefs.GetInt("i", -1), -1);
+    EXPECT_EQ(prefs.GetFloat("i"), 1.5f);
+}
+
+TEST_F(PreferenceStoreTest, DeletionsAreSaved) {
+    {
+        PreferenceStore prefs(file_, log_);
+        prefs.SetInt("a", 1);
+        prefs.SetInt("b", 2);
+        prefs.DeleteKey("a");
+        prefs.DeleteKey("never there");
+        ASSERT_TRUE(prefs.Save());
+    }
+    {
+        PreferenceStore prefs(file_, log_);
+        EXPECT_FALSE(prefs.HasKey("a"));
+        EXPECT_EQ(prefs.GetInt("b"), 2);
+        prefs.DeleteAll();
+        ASSERT_TRUE(prefs.Save());
+    }
+    EXPECT_EQ(PreferenceStore(file_, log_).ToJson(), nlohmann::json::object());
+}
+
+TEST_F(PreferenceStoreTest, SaveCreatesTheFolder) {
+    const fs::path deep = dir_ / "velmora" / "data" / "prefs.json";
+    PreferenceStore prefs(deep, log_);
+    prefs.SetInt("SoundOn", 0);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(PreferenceStore(deep, log_).GetInt("SoundOn", 1), 0);
+}
+
+TEST_F(PreferenceStoreTest, FailedSaveReportsWithoutThrowing) {
+    WriteText(dir_ / "blocker", "a file where the folder should be");
+    const fs::path inside = dir_ / "blocker" / "prefs.json";
+    PreferenceStore prefs(inside, log_);
+    prefs.SetInt("alreadyRated", 1);
+    EXPECT_FALSE(prefs.Save());
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_THAT(log_.Lines()[0], HasSubstr((dir_ / "blocker").string()));
+    EXPECT_EQ(prefs.GetInt("alreadyRated"), 1);  // the value is kept for the next try
+
+    fs::create_directory(dir_ / "prefs-as-folder");
+    PreferenceStore folder(dir_ / "prefs-as-folder", log_);
+    EXPECT_FALSE(folder.Save());
+}
+
+class DamagedFileTest : public PreferenceStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedFileTest, IsSetAsideWithItsBytesAndTheStoreStartsEmpty) {
+    const std::string damaged = GetParam();
+    WriteText(file_, damaged);
+    PreferenceStore prefs(file_, log_);
+    EXPECT_EQ(prefs.ToJson(), nlohmann::json::object());
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_THAT(log_.Lines()[0], HasSubstr(file_.string()));
+    EXPECT_THAT(log_.Lines()[0], HasSubstr("damaged ("));
+
+    const auto names = Listing();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_THAT(names[0], ::testing::MatchesRegex(R"(prefs\.json\.damaged-[0-9]{8}-[0-9]{6})"));
+    EXPECT_EQ(Read(dir_ / names[0]), damaged);
+    EXPECT_THAT(log_.Lines()[0], HasSubstr(names[0]));
+
+    // A second damaged file in the same second keeps the first one.
+    WriteText(file_, damaged);
+    PreferenceStore again(file_, log_);
+    const auto after = Listing();
+    ASSERT_EQ(after.size(), 2u);
+    for (const auto& n : after) EXPECT_EQ(Read(dir_ / n), damaged) << n;
+
+    // And saving writes a sound file again.
+    prefs.SetInt("LevelReward", 1);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(PreferenceStore(file_, log_).GetInt("LevelReward"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DamagedFileTest,
+                         ::testing::Values("", "not json", "{\"a\": {\"int\": 1}", "[1, 2]", "\"text\"",
+                                           "{\"a\": 5}", "{\"a\": {}}", "{\"a\": {\"int\": \"5\"}}",
+                                           "{\"a\": {\"int\": 1.5}}", "{\"a\": {\"int\": 3000000000}}",
+                                           "{\"a\": {\"int\": -3000000000}}",
+                                           "{\"a\": {\"int\": 1, \"float\": 2}}", "{\"a\": {\"bool\": true}}",
+                                           "{\"a\": {\"float\": 1e300}}", "{\"a\": {\"float\": \"fast\"}}",
+                                           "{\"a\": {\"float\": null}}", "{\"a\": {\"string\": 5}}",
+                                           "{\"ok\": {\"int\": 1}, \"bad\": {\"string\": null}}"));
+
+TEST_F(PreferenceStoreTest, IntegralFloatsAndLargeIntsAreAccepted) {
+    WriteText(file_,
+              R"({"CounterTime": {"float": 10800}, "n": {"int": 2147483647}, "m": {"int": -2147483648}})");
+    PreferenceStore prefs(file_, log_);
+    EXPECT_EQ(prefs.GetFloat("CounterTime"), 10800.f);
+    EXPECT_EQ(prefs.GetInt("n"), INT_MAX);
+    EXPECT_EQ(prefs.GetInt("m"), INT_MIN);
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, TemporariesOfDeadSaversAreCleared) {
+    pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string stale = ".prefs.json.tmp-" + std::to_string(gone) + "-0";
+    const std::string live = ".prefs.json.tmp-" + std::to_string(getpid()) + "-999";
+    WriteText(dir_ / stale, "{\"half");
+    WriteText(dir_ / live, "{\"half");
+    WriteText(dir_ / "other.txt", "x");
+    PreferenceStore prefs(file_, log_);
+    EXPECT_EQ(Listing(), (std::vector<std::string>{live, "other.txt"}));
+}
+
+// A process killed at any moment of a save leaves either the old file or the new one: each time the file
+// parses and holds one complete set of values.
+TEST_F(PreferenceStoreTest, KilledDuringSavesLeavesACompleteFile) {
+    constexpr int kKeys = 10;
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 20; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            Log quiet;
+            quiet.SetEcho(false);
+            PreferenceStore prefs(file_, quiet);
+            for (int i = round * 100000;; ++i) {
+                for (int k = 0; k < kKeys; ++k) {
+                    const std::string key = "key" + std::to_string(k);
+                    if (k % 3 == 0)
+                        prefs.SetInt(key, i);
+                    else if (k % 3 == 1)
+                        prefs.SetFloat(key, static_cast<float>(i) + 0.5f);
+                    else
+                        prefs.SetString(key, "value " + std::to_string(i) + std::string(i % 50, '.'));
+                }
+                if (!prefs.Save()) _exit(2);
+                const char saved = 's';
+                if (write(pipeFds[1], &saved, 1) != 1) _exit(3);
+            }
+        }
+        close(pipeFds[1]);
+        // A failing check below must not leave the child saving forever.
+        struct Reaper {
+            pid_t pid;
+            ~Reaper() {
+                if (pid > 0) {
+                    kill(pid, SIGKILL);
+                    waitpid(pid, nullptr, 0);
+                }
+            }
+        } reaper{child};
+        // Let the child finish a few saves, timing them, then kill it at a random point of a save cycle (the
+        // notice arrives just after a save, so killing at once would always hit the same moment).
+        const int saves = std::uniform_int_distribution<int>(3, 20)(rng);
+        std::chrono::steady_clock::time_point first, last;
+        for (int n = 0; n < saves; ++n) {
+            char c;
+            ASSERT_EQ(read(pipeFds[0], &c, 1), 1) << "the saving child stopped early";
+            (n == 0 ? first : last) = std::chrono::steady_clock::now();
+        }
+        const auto period = (last - first) / (saves - 1);
+        const auto until = last + period * std::uniform_real_distribution<double>(0, 1)(rng);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        reaper.pid = 0;
+        close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+
+        log_.ClearLines();
+        PreferenceStore prefs(file_, log_);
+        ASSERT_TRUE(log_.Lines().empty()) << log_.Lines()[0];
+        const int i = prefs.GetInt("key0", -1);
+        ASSERT_GE(i, round * 100000) << "round " << round;
+        for (int k = 0; k < kKeys; ++k) {
+            const std::string key = "key" + std::to_string(k);
+            if (k % 3 == 0)
+                EXPECT_EQ(prefs.GetInt(key, -1), i) << key;
+            else if (k % 3 == 1)
+                EXPECT_EQ(prefs.GetFloat(key, -1.f), static_cast<float>(i) + 0.5f) << key;
+            else
+                EXPECT_EQ(prefs.GetString(key), "value " + std::to_string(i) + std::string(i % 50, '.'))
+                    << key;
+        }
+    }
+    // Opening the store cleared what the killed savers left behind.
+    EXPECT_EQ(Listing(), std::vector<std::string>{"prefs.json"});
+}
+
+}  // namespace
+}  // namespace velmora
