@@ -93,8 +93,8 @@ void PreferenceStore::Load() {
     try {
         bytes = files.ReadAllBytes(file_);
     } catch (const std::exception& e) {
-        // Unreadable is not damaged: the file stays where it is.
-        log_.Write(std::string("Preferences could not be read, starting empty: ") + e.what());
+        // Set aside like a damaged file, so the next save does not overwrite what could not be read.
+        SetAside(std::string("it could not be read: ") + e.what());
         return;
     }
     json doc = json::parse(bytes.begin(), bytes.end(), nullptr, false);

@@ -103,6 +103,18 @@ TEST_F(PreferenceStoreTest, ValuesRoundTripExactly) {
     EXPECT_EQ(Listing(), std::vector<std::string>{"prefs.json"});
 }
 
+// A text that is not UTF-8 must not make every later save fail: it is written with replacement characters.
+TEST_F(PreferenceStoreTest, TextThatIsNotUtf8StillSaves) {
+    PreferenceStore prefs(file_, log_);
+    prefs.SetString("bad", "caf\xe9");
+    prefs.SetInt("LevelReward", 2);
+    ASSERT_TRUE(prefs.Save());
+    PreferenceStore back(file_, log_);
+    EXPECT_EQ(back.GetInt("LevelReward"), 2);
+    EXPECT_EQ(back.GetString("bad"), "caf\uFFFD");
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
 TEST_F(PreferenceStoreTest, FileHasTheDocumentedShape) {
     PreferenceStore prefs(file_, log_);
     prefs.SetInt("LevelReward", 3);
