@@ -182,7 +182,7 @@ void FileSystem::Copy(const fs::path& src, const fs::path& dst) {
     if (dst.empty()) Fail(what, dst, "the path is empty");
     struct stat st {};
     if (::lstat(dst.c_str(), &st) == 0) Fail(what, dst, "a file of that name already exists");
-    if (!FileExists(src)) Fail(what, dst, "the source file does not exist");
+    if (!FileExists(src)) Fail(what, dst, "the source is not an existing file");
 
     const std::vector<uint8_t> bytes = ReadAllBytes(src);
     // The copy is written whole under a temporary name and then published under dst, refusing to replace.

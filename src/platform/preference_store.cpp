@@ -82,7 +82,7 @@ PreferenceStore::PreferenceStore(fs::path file, Log& log) : file_(std::move(file
 }
 
 void PreferenceStore::Load() {
-    FileSystem files("");
+    const FileSystem files("");  // for its file reading only; it owns no data folder here
     if (!files.FileExists(file_)) {
         std::error_code ec;
         if (fs::exists(file_, ec))
@@ -97,9 +97,11 @@ void PreferenceStore::Load() {
         SetAside(std::string("it could not be read: ") + e.what());
         return;
     }
-    json doc = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        SetAside("it is not JSON");
+    json doc;
+    try {
+        doc = json::parse(bytes.begin(), bytes.end());
+    } catch (const json::parse_error& e) {
+        SetAside(std::string("it is not JSON: ") + e.what());  // the message gives the line and column
         return;
     }
     std::map<std::string, Entry> entries;
