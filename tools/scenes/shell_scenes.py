@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Generates the app shell's scenes: Intro, Splash, Main, LoadingTransition and Contest (its frame;
+the contest itself arrives later), the shared curtain and panel animators, and, until
+tools/scenes/dressup_scenes.py exists, simple stand-ins for GirlSelection, DressUp and
+BoySelection so the whole chain can be walked.
+
+    python3 tools/scenes/shell_scenes.py [--content DIR]
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from scenelib import (DIM, GOLD, INK, MESSAGE_POPUP, SCENE_NUMBERS, STRETCH, WHITE, background, button,  # noqa: E402
+                      button_obj, call, click_sound, close_button, comp, content_dir_from_args, event_system,
+                      home_button, image, image_obj, menu_call, menu_canvas, next_button, obj, panel, popup, rect,
+                      text, title_banner, write_scene, write_shared_animators)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The sound manager's sources: (child name, field, clip, loop, volume).
+SOUNDS = [
+    ("ButtonClick", "buttonClick", "click", False, 0.9),
+    ("GameplayMusic", "gameplayMusic", "music", True, 0.55),
+    ("ChangeCloath", "changeCloath", "clothes_change", False, 0.8),
+    ("PhotoShutter", "photoShutter", "shutter", False, 0.9),
+    ("CategorySelection", "categorySelection", "category", False, 0.8),
+    ("SpecialOffer", "specialOffer", "special_offer", False, 0.9),
+    ("Successful", "successful", "success", False, 0.9),
+]
+
+LOGO_TIME = 2.2  # how long the studio logo shows before the splash opens
+
+
+def sound_manager():
+    sources = [obj(name, components=[comp("AudioSource", clip=clip, loop=loop or None, volume=volume)])
+               for name, _field, clip, loop, volume in SOUNDS]
+    fields = {field: "SoundManager/" + name for name, field, _clip, _loop, _vol in SOUNDS}
+    return obj("SoundManager", components=[{"class": "SoundManager", "fields": fields}], children=sources)
+
+
+def intro(content):
+    # The studio logo fades in, holds, and its animation's last event opens the splash.
+    logo_anim = {
+        "default": "Show",
+        "states": {"Show": {
+            "duration": LOGO_TIME,
+            "tracks": {"alpha": [[0, 0], [0.5, 1], [1.8, 1], [LOGO_TIME, 0.85]],
+                       "scale": [[0, 0.88], [0.6, 1.0], [LOGO_TIME, 1.03]]},
+            "events": [{"time": LOGO_TIME, "class": "IntroLoading", "call": "LoadSpashScreen"}],
+        }},
+    }
+    objects = [
+        background("intro/background"),
+        obj("Logo", rect=rect("center", pos=(0, 80), size=(640, 400)),
+            components=[image("intro/logo", raycast=False), comp("CanvasGroup"),
+                        comp("Animator", controller="intro_logo"), comp("IntroLoading")]),
+        obj("Presents", rect=rect("center", pos=(0, -230), size=(700, 80)),
+            components=[text("presents", 44, INK)]),
+        # These two survive every later scene load.
+        obj("GlobalVariables", components=[comp("GlobalVariables")]),
+        sound_manager(),
+    ]
+    write_scene("Intro", objects, animators={"intro_logo": logo_anim},
+                comment="The first scene: the studio logo, then the splash. Holds the objects that live for the whole run.",
+                content_dir=content)
+
+
+STAR_COUNT = 16
+STAR_STEP = 58
+
+
+def splash(content):
+    def star_x(i):
+        return (i - (STAR_COUNT - 1) / 2.0) * STAR_STEP
+
+    slots = [image_obj("Slot%d" % i, "splash/star_off", rect("center", pos=(star_x(i), 0), size=(56, 56)))
+             for i in range(STAR_COUNT)]
+    stars = [image_obj("Star%d" % i, "splash/star_on", rect("center", pos=(star_x(i), 0), size=(56, 56)), active=False)
+             for i in range(STAR_COUNT)]
+    objects = [
+        background("splash/background"),
+        obj("Title", rect=rect("center", pos=(0, 330), size=(900, 360)), components=[image("splash/title", raycast=False)]),
+        obj("ProgressBar", rect=rect("bottom", pos=(0, 330), size=(960, 90)),
+            components=[image("splash/progress_frame", raycast=False)],
+            children=[
+                # The counter is not drawn into the fill: the stars are the visible progress.
+                image_obj("ProgressSprite", "splash/progress_fill", rect("center", size=(932, 64)), color=[1, 1, 1, 0.35]),
+                obj("StarSlots", rect=STRETCH, children=slots),
+                obj("StarsHolder", rect=STRETCH, children=stars),
+            ]),
+        obj("LoadingText", rect=rect("bottom", pos=(0, 450), size=(900, 90)),
+            components=[text("Loading...", 54, WHITE, bold=True)]),
+        obj("SplashScene", components=[comp("SplashScene", StarsHolder="ProgressBar/StarsHolder")]),
+    ]
+    write_scene("Splash", objects, comment="Counts the launch, lights sixteen stars and opens Main.", content_dir=content)
+
+
+def loading_transition(content):
+    # Shows the closed curtain, as the previous scene ended and the next one begins.
+    objects = [
+        obj("Background", rect=STRETCH, components=[image("ui/curtain", raycast=False)]),
+        image_obj("Logo", "ui/curtain_logo", rect("center", pos=(0, 80), size=(520, 400))),
+        obj("Text", rect=rect("center", pos=(0, -220), size=(800, 100)), components=[text("Loading...", 56, WHITE, bold=True)]),
+        obj("Loading", components=[comp("Loading")]),
+    ]
+    write_scene("LoadingTransition", objects, comment="Opens the scene whose number the last scene change stored.",
+                content_dir=content)
+
+
+def header_text(value):
+    return obj("HeaderHolder", rect=rect("top", pos=(0, 0), size=(700, 140)),
+               components=[image("ui/popup_header", raycast=False)],
+               children=[obj("TextHeader", rect=rect("stretch", pos=(0, 6), size=(-60, 0)),
+                             components=[text(value, 60, WHITE, bold=True)])])
+
+
+def body_text(value, y=40, height=300, size=50):
+    return obj("ContentHolder", rect=rect("center", pos=(0, y), size=(780, height)),
+               components=[image("ui/popup_text_bg", raycast=False)],
+               children=[obj("TextMessage", rect=rect("stretch", size=(-70, -50)), components=[text(value, size, INK)])])
+
+
+def special_offer_popup():
+    path = "Canvas/PopUps/PopUpSpecialOffer"
+    close = [menu_call("ChangePopUpType", 1)]
+    body = [
+        header_text("Special offer"),
+        image_obj("Gift", "main/gift", rect("center", pos=(0, 150), size=(180, 180))),
+        obj("ContentHolder", rect=rect("center", pos=(0, -60), size=(780, 220)),
+            components=[image("ui/popup_text_bg", raycast=False)],
+            children=[obj("TextMessage", rect=rect("stretch", size=(-70, -40)),
+                          components=[text("A little gift for coming back: new looks are waiting in the wardrobe!", 46, INK)])]),
+        button_obj("ButtonOk", rect("bottom", pos=(0, 105), size=(300, 130)), "ui/button_ok",
+                   [click_sound(), menu_call("ClosePopUpMenu", path)] + close),
+        close_button(path, close),
+    ]
+    # On in the content: the first frame switches it off, and the third launch brings it back.
+    return popup("PopUpSpecialOffer", body, active=True)
+
+
+def interstitial_popup():
+    path = "Canvas/PopUps/PopUpInterstitial"
+    close = [menu_call("ChangePopUpType", 1)]
+    body = [
+        header_text("New game!"),
+        obj("GameImage", rect=rect("center", pos=(0, 50), size=(640, 360)),
+            components=[comp("RawImage", color=[0.93, 0.86, 0.96, 1])]),
+        button_obj("ButtonPlay", rect("bottom", pos=(0, 105), size=(460, 150)), "ui/button_wide", [click_sound()],
+                   caption="PLAY", caption_size=60),
+        close_button(path, close),
+    ]
+    return popup("PopUpInterstitial", body, size=(900, 860))
+
+
+def rate_popup():
+    path = "Canvas/PopUps/PopUpRate"
+    close = [menu_call("ChangePopUpType", 1)]
+    stars = []
+    for i in range(1, 6):
+        x = (i - 3) * 130
+        stars.append(obj("StarBG%d" % i, rect=rect("center", pos=(x, 0), size=(110, 110)),
+                         components=[image("main/rate_star_off"), button([click_sound()])],
+                         children=[obj("Star%d" % i, rect=STRETCH,
+                                       components=[image("main/rate_star_on", raycast=False, enabled=False)])]))
+    body = [
+        header_text("Rate us"),
+        obj("ContentHolder", rect=rect("stretch", size=(-80, -300)), children=[
+            obj("TextMessage", rect=rect("top", pos=(0, -50), size=(780, 140)),
+                components=[text("Do you enjoy Velmora? Tell us with a few stars!", 48, INK)]),
+            obj("StarsHolder", rect=rect("center", pos=(0, -70), size=(700, 130)), children=stars),
+        ]),
+        button_obj("ButtonNoThanks", rect("bottom", pos=(0, 105), size=(460, 150)), "ui/button_wide",
+                   [click_sound(), menu_call("ClosePopUpMenu", path)] + close, caption="Not now", caption_size=54),
+    ]
+    return popup("PopUpRate", body, size=(900, 760))
+
+
+def main_scene(content):
+    menu = panel("MainMenu", [
+        obj("Title", rect=rect("top", pos=(0, -400), size=(900, 440)), components=[image("main/title", raycast=False)]),
+        button_obj("PlayButton", rect("bottom", pos=(0, 430), size=(520, 180)), "ui/button_play",
+                   [click_sound(), menu_call("LoadSceneForward", SCENE_NUMBERS["GirlSelection"])]),
+        button_obj("SoundButton", rect("top-right", pos=(-110, -110), size=(160, 160)), "ui/button_round",
+                   [call("Canvas/MainMenu/SoundButton", "SoundSettings", "SoundOnOff")], icon="ui/icon_sound_on",
+                   extra_components=[comp("SoundSettings", SoundOn="ui/icon_sound_on", SoundOff="ui/icon_sound_off")]),
+    ])
+    canvas = menu_canvas("Main", [background("bg/main"), menu], current_menu="Canvas/MainMenu",
+                         disabled=["Canvas/PopUps/PopUpSpecialOffer"],
+                         popups=[special_offer_popup(), interstitial_popup(), rate_popup()])
+    write_scene("Main", [canvas, event_system()], comment="The main menu.", content_dir=content)
+
+
+def stand_in(content, scene, title, backdrop, forward):
+    """A simple scene on the chain: title, a way home and a way on."""
+    children = [background(backdrop), title_banner(title), home_button()]
+    children.append(obj("Card", rect=rect("center", pos=(0, 60), size=(700, 1000)),
+                        components=[image("ui/select_frame", raycast=False)],
+                        children=[obj("Text", rect=rect("center", size=(560, 300)),
+                                      components=[text(title, 64, INK, bold=True)])]))
+    if forward:
+        children.append(next_button(forward))
+    write_scene(scene, [menu_canvas(scene, children), event_system()], content_dir=content)
+
+
+def contest(content):
+    children = [
+        background("bg/contest"),
+        title_banner("Contest"),
+        home_button(),
+        button_obj("PlayAgainButton", rect("bottom", pos=(0, 200), size=(460, 150)), "ui/button_wide",
+                   [click_sound(), menu_call("LoadSceneBackward", SCENE_NUMBERS["GirlSelection"])],
+                   caption="Play again", caption_size=56),
+    ]
+    write_scene("Contest", [menu_canvas("Contest", children), event_system()], content_dir=content)
+
+
+def main(argv):
+    content = content_dir_from_args(argv)
+    write_shared_animators(content)
+    intro(content)
+    splash(content)
+    loading_transition(content)
+    main_scene(content)
+    contest(content)
+    # Stand-ins until the dress-up scenes have their own generator.
+    if not os.path.exists(os.path.join(HERE, "dressup_scenes.py")):
+        stand_in(content, "GirlSelection", "Choose your girl", "bg/girl_selection", "DressUp")
+        stand_in(content, "DressUp", "Dress up", "bg/dressup", "BoySelection")
+        stand_in(content, "BoySelection", "Meet the prince", "bg/boy_selection", "Contest")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
