@@ -54,19 +54,36 @@ def item_list():
 
 
 def icon_list(items):
-    """icon name -> (canvas box shown, [item names drawn, back to front], head silhouette?)."""
+    """icon name -> (canvas box shown, [(item name, dx)] drawn back to front, hair icon?).
+
+    Hair icons show a head; every other icon is framed on the measured extent of
+    its item (both sides for pairs), so small things like ankle socks fill the icon too."""
+    import chr_measure
+    wanted = {k: v for k, v in items.items() if not k.startswith("items/hair_")}
+    extent = chr_measure.measure_all(wanted)
     icons = {}
     for n in range(chr_hair.COUNT):
-        icons["icons/hair_%02d" % n] = (chr_extras.ICON_BOX["hair"], ["items/hair_back_%02d" % n, "items/hair_front_%02d" % n], True)
+        icons["icons/hair_%02d" % n] = (chr_extras.ICON_BOX["hair"],
+                                        [("items/hair_back_%02d" % n, 0), ("items/hair_front_%02d" % n, 0)], True)
+
+    def framed(parts):
+        x0 = min(extent[p][0] + dx for p, dx in parts)
+        y0 = min(extent[p][1] for p, dx in parts)
+        x1 = max(extent[p][2] + dx for p, dx in parts)
+        y1 = max(extent[p][3] for p, dx in parts)
+        side = max(x1 - x0, y1 - y0, 160) * 1.1
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        return (round(cx - side / 2), round(cy - side / 2), round(side), round(side))
+
     for kind, _, _, count in chr_clothes.KINDS:
         for n in range(count):
-            icons["icons/%s_%02d" % (kind, n)] = (chr_extras.ICON_BOX[kind], ["items/%s_%02d" % (kind, n)], False)
+            parts = [("items/%s_%02d" % (kind, n), 0)]
+            icons["icons/%s_%02d" % (kind, n)] = (framed(parts), parts, False)
     for kind, _, _, count in chr_extras.KINDS:
         for n in range(count):
             sh = chr_extras.ICON_SHIFT[kind]
-            icons["icons/%s_%02d" % (kind, n)] = (
-                chr_extras.ICON_BOX[kind], [("items/%s_left_%02d" % (kind, n), sh), ("items/%s_right_%02d" % (kind, n), -sh)],
-                False)
+            parts = [("items/%s_left_%02d" % (kind, n), sh), ("items/%s_right_%02d" % (kind, n), -sh)]
+            icons["icons/%s_%02d" % (kind, n)] = (framed(parts), parts, False)
     return icons
 
 
@@ -117,10 +134,9 @@ def main():
     for name, (box, parts, head) in icon_list(items).items():
         doc = Doc("c")
         body = []
-        if head:
-            body.append(group([chr_extras.head_silhouette(doc)], transform=G.HEAD_T))
-        for k, part in enumerate(parts):
-            part, dx = part if isinstance(part, tuple) else (part, 0)
+        for k, (part, dx) in enumerate(parts):
+            if head and k == 1:  # between the back and the front hair
+                body.append(group([chr_extras.head_silhouette(doc)], transform=G.HEAD_T))
             sub = Doc("c%d_" % k)
             frag = items[part][1](sub)
             if dx:

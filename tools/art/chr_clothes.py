@@ -395,7 +395,7 @@ def pants(doc, n):
     if n == 6:   # pink tutu
         c = "#ffc2dc"
         out = []
-        for layer, (hem, wdt, col) in enumerate(((900, 92, light(c, 0.2)), (872, 80, c), (842, 66, mix(c, "#ffffff", 0.1)))):
+        for layer, (hem, wdt, col) in enumerate(((900, 80, light(c, 0.2)), (872, 68, c), (842, 56, mix(c, "#ffffff", 0.1)))):
             d = skirt(hem, wdt, bell=1.1, wave=6)
             out.append(shape(doc, d, col, line(c), 4))
             out.append(clipped(doc, d, [path(Path((CX + k * 30, 680)).L((CX + k * 56, hem + 10)).d(), stroke="#ffffff",

@@ -395,7 +395,7 @@ ICON_BOX = {
     "shoe": (165, 1120, 270, 270),
 }
 # in the pompom icons the two sides sit closer together
-ICON_SHIFT = {"pompom": 70, "sock": 0, "shoe": 0}
+ICON_SHIFT = {"pompom": 80, "sock": 0, "shoe": 0}
 
 
 def head_silhouette(doc):

@@ -127,13 +127,15 @@ def strand(*pts):
 
 # ---------------------------------------------------------------- pieces
 
-def braid(doc, c, pts, w0=30, w1=22, lobes=7, tie="#ff8fb8", tuft=36):
-    """A braid along the points: overlapping lobes, a tie and a tuft."""
+def braid(doc, c, pts, w0=44, w1=30, lobes=8, tie="#ff8fb8", tuft=36):
+    """A braid along the points: overlapping tilted lobes, a tie and a tuft."""
     from chr_kit import sample_curve
     dense = sample_curve(pts, 24)
     n = len(dense)
-    out = []
+    length = sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(dense, dense[1:]))
+    seg = length / lobes
     ln = line(c)
+    out = []
     for k in range(lobes):
         t = (k + 0.5) / lobes
         i = min(n - 1, int(t * (n - 1)))
@@ -142,18 +144,12 @@ def braid(doc, c, pts, w0=30, w1=22, lobes=7, tie="#ff8fb8", tuft=36):
         b = dense[min(n - 1, i + 2)]
         ang = math.degrees(math.atan2(b[1] - a[1], b[0] - a[0])) - 90
         w = w0 + (w1 - w0) * t
-        hlen = (len(dense) and (math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) / lobes)) * 0.72
         side = -1 if k % 2 == 0 else 1
-        lobe = Path((-w * 0.1 * side, -hlen)).S((w * 0.9 * side * 0.6 + side * 6, -hlen * 0.4),
-                                                (w * side * 0.55, hlen * 0.45), (w * 0.15 * side, hlen))
-        lobe.S((-w * 0.55 * side, hlen * 0.3), (-w * 0.6 * side, -hlen * 0.5), (-w * 0.1 * side, -hlen))
-        lobe.Z()
-        d = lobe.d()
-        g_ = [path(d, fill=hair_paint(doc, c)), path(d, stroke=ln, sw=4),
-              path(Path((side * w * 0.25, -hlen * 0.55)).S((side * w * 0.05, 0), (side * -w * 0.2, hlen * 0.5)).d(),
-                   stroke=dark(c, 0.25), sw=3, opacity=0.6)]
-        out.append(group(g_, transform="translate(%.1f %.1f) rotate(%.1f)" % (x, y, ang)))
-    # tie and tuft at the end
+        lobe = ellipse(side * w * 0.16, 0, w * 0.5, seg * 0.9, hair_paint(doc, c), stroke=ln, sw=4,
+                       transform="rotate(%d)" % (side * -26))
+        crease = path(Path((side * w * 0.45, -seg * 0.45)).S((side * w * 0.15, 0), (side * -w * 0.1, seg * 0.5)).d(),
+                      stroke=dark(c, 0.28), sw=3, opacity=0.6)
+        out.append(group([lobe, crease], transform="translate(%.1f %.1f) rotate(%.1f)" % (x, y, ang)))
     ex, ey = pts[-1]
     tuftd = Path((ex - w1 * 0.6, ey)).S((ex - w1 * 0.9, ey + tuft * 0.6), (ex - 4, ey + tuft)).L(
         (ex + 2, ey + tuft * 0.7)).L((ex + 8, ey + tuft)).S((ex + w1 * 0.9, ey + tuft * 0.6), (ex + w1 * 0.6, ey)).Z()
@@ -392,19 +388,28 @@ def ponytail(doc, c, tie):
     return t + nape + scrunchie(414, 150, 26, 20, tie)
 
 
+TWIN_ROOT = (124, 176)
+
+
 def twin_tails(doc, c, tie):
     out = [back_nape(doc, c, bottom=400, width=140)]
+    rx, ry = TWIN_ROOT
     for s in ("L", "R"):
-        tail = Path((164, 130)).S((110, 170), (72, 300), (78, 440), (104, 560), (92, 680))
-        tail.S((128, 610), (150, 500), (150, 380), (158, 260), (196, 170)).Z()
-        st = [strand((150, 180), (108, 300), (112, 450), (112, 580))]
+        tail = Path((rx + 10, ry - 16)).S((rx - 26, ry + 6), (rx - 52, ry + 110), (rx - 50, ry + 250), (rx - 30, ry + 380),
+                                          (rx - 40, ry + 520))
+        tail.S((rx + 4, ry + 440), (rx + 22, ry + 320), (rx + 24, ry + 190), (rx + 28, ry + 60), (rx + 10, ry - 16)).Z()
+        st = [strand((rx - 10, ry + 30), (rx - 34, ry + 160), (rx - 28, ry + 300), (rx - 20, ry + 420)),
+              strand((rx + 8, ry + 40), (rx - 4, ry + 180), (rx + 2, ry + 320))]
         if s == "R":
             tail = tail.mirrored()
             st = [x.mirrored() for x in st]
         out.append(finish(doc, tail, c, back=True, strands=st))
-    for x in (168, 432):
-        out.append(scrunchie(x, 146, 24, 22, tie))
     return "".join(out)
+
+
+def twin_ties(tie):
+    rx, ry = TWIN_ROOT
+    return scrunchie(rx, ry, 20, 24, tie) + scrunchie(W - rx, ry, 20, 24, tie)
 
 
 def space_buns(doc, c):
@@ -426,13 +431,13 @@ def style(n):
         if n == 2:
             return f_side_swept(doc, c, tip_y=350)
         if n == 3:
-            return f_pointy(doc, c, tip_y=370)
+            return f_pointy(doc, c, tip_y=370) + twin_ties(ribbon[2])
         if n == 4:
             return f_blunt(doc, c, tip_y=428, tip_x=168, y=206, side_inner=176)
         if n == 5:
             return f_curly(doc, c)
         if n == 6:
-            return f_side_swept(doc, c, tip_y=340) + braid(doc, c, [(170, 300), (176, 420), (196, 540), (210, 620)],
+            return f_side_swept(doc, c, tip_y=340) + braid(doc, c, [(166, 310), (174, 420), (192, 530), (206, 600)],
                                                          tie=ribbon[0])
         if n == 7:
             return f_sleek(doc, c)
@@ -446,8 +451,8 @@ def style(n):
             return f_hime(doc, c)
         if n == 12:
             return (f_middle_part(doc, c, tip_y=330, tip_x=156) +
-                    braid(doc, c, [(168, 320), (166, 430), (176, 540), (186, 610)], w0=26, w1=20, tie=ribbon[3]) +
-                    braid(doc, c, [(432, 320), (434, 430), (424, 540), (414, 610)], w0=26, w1=20, tie=ribbon[3]))
+                    braid(doc, c, [(168, 320), (166, 430), (176, 540), (186, 610)], w0=36, w1=26, tie=ribbon[3]) +
+                    braid(doc, c, [(432, 320), (434, 430), (424, 540), (414, 610)], w0=36, w1=26, tie=ribbon[3]))
         if n == 13:
             return f_side_swept(doc, c, tip_y=420, heavy=True)
         raise ValueError(n)
