@@ -35,12 +35,15 @@ def pom_ball(doc, cx, cy, r, colour, texture=True):
     out = [path(ds, fill=paint)]
     tex = []
     if texture:
-        for k in range(9):
-            a = 2 * math.pi * k / 9 + 0.3
-            rr = r * (0.35 + 0.25 * (k % 3) / 2)
+        # soft fluff: short light and dark tufts radiating from the centre
+        for k in range(14):
+            a = 2 * math.pi * k / 14 + 0.2 * (k % 3)
+            rr = r * (0.3 + 0.5 * ((k * 37) % 10) / 10)
             x, y = cx + rr * math.cos(a), cy + rr * math.sin(a)
-            tex.append(path(Path((x - 5, y + 3)).S((x, y - 3), (x + 5, y + 3)).d(), stroke=dark(colour, 0.2), sw=2.5,
-                            opacity=0.45))
+            dx, dy = math.cos(a) * r * 0.16, math.sin(a) * r * 0.16
+            col = light(colour, 0.6) if k % 2 else dark(colour, 0.12)
+            tex.append(path("M%.1f %.1fL%.1f %.1f" % (x - dx, y - dy, x + dx, y + dy), stroke=col, sw=3,
+                            opacity=0.55 if k % 2 else 0.4))
     tex.append(inner_shade(doc, ds, dark(colour, 0.3), width=int(r * 0.5), opacity=0.4, std=max(3, r * 0.12)))
     out.append(group(tex, clip_path=doc.clip(ds)))
     out.append(ellipse(cx - r * 0.32, cy - r * 0.36, r * 0.26, r * 0.16, "#ffffff", opacity=0.55, transform=None))
