@@ -1,7 +1,10 @@
 #include "core/register_core.h"
 
+#include "core/global_variables.h"
 #include "platform/class_registry.h"
 
 namespace velmora {
-void RegisterCoreClasses(ClassRegistry&) {}
+void RegisterCoreClasses(ClassRegistry& registry) {
+    registry.Register<GlobalVariables>();
+}
 }  // namespace velmora

@@ -1,7 +1,26 @@
 #include "shell/register_shell.h"
 
 #include "platform/class_registry.h"
+#include "shell/anim_events.h"
+#include "shell/button_script.h"
+#include "shell/intro_loading.h"
+#include "shell/loading.h"
+#include "shell/menu.h"
+#include "shell/menu_manager.h"
+#include "shell/sound_manager.h"
+#include "shell/sound_settings.h"
+#include "shell/splash_scene.h"
 
 namespace velmora {
-void RegisterShellClasses(ClassRegistry&) {}
+void RegisterShellClasses(ClassRegistry& registry) {
+    registry.Register<IntroLoading>();
+    registry.Register<SplashScene>();
+    registry.Register<Loading>();
+    registry.Register<AnimEvents>();
+    registry.Register<Menu>();
+    registry.Register<MenuManager>();
+    registry.Register<ButtonScript>();
+    registry.Register<SoundManager>();
+    registry.Register<SoundSettings>();
+}
 }  // namespace velmora

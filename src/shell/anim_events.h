@@ -1,0 +1,20 @@
+#pragma once
+// AnimEvents: receives the loading curtain's animation events. The closing animation ("Arrival") ends by
+// opening the transition scene; the opening one ("Departing") ends by switching the curtain off.
+#include "platform/component.h"
+
+namespace velmora {
+template <class T>
+class ClassBinder;
+
+class AnimEvents : public Component {
+    VELMORA_COMPONENT(AnimEvents)
+  public:
+    static void Bind(ClassBinder<AnimEvents>& b);
+    // Loads "LoadingTransition" (plain load).
+    void LoadScene();
+    // Switches off the parent of this object (the receiver sits on "LoadingMenu/AnimationHolder").
+    void LoadingTurnOffObject();
+};
+
+}  // namespace velmora

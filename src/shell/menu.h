@@ -1,0 +1,34 @@
+#pragma once
+// Menu: a menu or pop-up panel. It drives the panel's animator through the flag "IsOpen": true plays the
+// opening animation, false the closing one.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/handle.h"
+
+namespace velmora {
+template <class T>
+class ClassBinder;
+class Animator;
+
+class Menu : public Component {
+    VELMORA_COMPONENT(Menu)
+  public:
+    static void Bind(ClassBinder<Menu>& b);
+    static constexpr const char* kIsOpen = "IsOpen";
+
+    void OnCreated() override;
+
+    bool IsOpen() const;
+    void SetIsOpen(bool open);
+    // Switches the panel's own object off.
+    void ResetObject();
+    // Switches off the active scene object of that name or path; nothing when there is none.
+    void DisableObject(std::string nameOrPath);
+
+  private:
+    Animator& TheAnimator() const;
+    Handle<Animator> _animtor;
+};
+
+}  // namespace velmora

@@ -1,0 +1,322 @@
+#include "shell/menu_manager.h"
+
+#include <stdexcept>
+
+#include "core/global_variables.h"
+#include "platform/class_registry.h"
+#include "platform/engine.h"
+#include "platform/preference_store.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "shell/menu.h"
+#include "shell/sound_manager.h"
+#include "shell/splash_scene.h"
+
+namespace velmora {
+
+void MenuManager::Bind(ClassBinder<MenuManager>& b) {
+    b.Field("currentMenu", &MenuManager::currentMenu)
+        .Field("currentPopUpMenu", &MenuManager::currentPopUpMenu, Settable::No)
+        .Field("currentPrince", &MenuManager::currentPrince, Settable::No)
+        .Field("Siva", &MenuManager::Siva, Settable::No)
+        .Field("currentPrinceBG", &MenuManager::currentPrinceBG, Settable::No)
+        .Field("particklesOn", &MenuManager::particklesOn, Settable::No)
+        .Field("PrinceBG", &MenuManager::PrinceBG)
+        .Field("disabledObjects", &MenuManager::disabledObjects)
+        .Field("ratePopUp", &MenuManager::ratePopUp, Settable::No)
+        .Field("crossPromotionInterstitial", &MenuManager::crossPromotionInterstitial, Settable::No);
+    b.Static("popupType", &popupType).Static("currentShoes", &currentShoes);
+    b.Reset([] {
+        popupType = 1;
+        currentShoes = 0;
+    });
+
+    b.Op("ShowMenu", &MenuManager::ShowMenu)
+        .Op("CloseMenu", &MenuManager::CloseMenu)
+        .Op("EnableObject", &MenuManager::EnableObject)
+        .Op("DisableObject", &MenuManager::DisableObject)
+        .Op("ShowPopUpMenu", &MenuManager::ShowPopUpMenu)
+        .Op("ClosePopUpMenu", &MenuManager::ClosePopUpMenu)
+        .Op("ChangePopUpType", &MenuManager::ChangePopUpType)
+        .Op("HidePopUp", &MenuManager::HidePopUp)
+        .Op("ShowMessage", &MenuManager::ShowMessage)
+        .Op("ShowPopUpMessageTitleText", &MenuManager::ShowPopUpMessageTitleText)
+        .Op("ShowPopUpMessageCustomMessageText", &MenuManager::ShowPopUpMessageCustomMessageText)
+        .Op("ShowPopUpDialogTitleText", &MenuManager::ShowPopUpDialogTitleText)
+        .Op("ShowPopUpDialogCustomMessageText", &MenuManager::ShowPopUpDialogCustomMessageText)
+        .Op("LoadSceneForward", &MenuManager::LoadSceneForward)
+        .Op("LoadSceneBackward", &MenuManager::LoadSceneBackward)
+        .Op("StartLoading", &MenuManager::StartLoading)
+        .Op("LoadScene", &MenuManager::LoadScene)
+        .Op("LoadSceneAsync", &MenuManager::LoadSceneAsync)
+        .Op("PlayButtonClick", &MenuManager::PlayButtonClick)
+        .Op("PlayCategorySelection", &MenuManager::PlayCategorySelection)
+        .Op("PlayChangeCloath", &MenuManager::PlayChangeCloath)
+        .Op("ChangeCurrentHair", &MenuManager::ChangeCurrentHair)
+        .Op("ChangeCurrentHeadWear", &MenuManager::ChangeCurrentHeadWear)
+        .Op("ChangeCurrentShirt", &MenuManager::ChangeCurrentShirt)
+        .Op("ChangeCurrentPants", &MenuManager::ChangeCurrentPants)
+        .Op("ChangeCurrentDress", &MenuManager::ChangeCurrentDress)
+        .Op("ChangeCurrentBag", &MenuManager::ChangeCurrentBag)
+        .Op("ChangeCurrentShoes", &MenuManager::ChangeCurrentShoes)
+        .Op("ChangeActiveDress", &MenuManager::ChangeActiveDress);
+}
+
+// ---------------------------------------------------------------- helpers
+
+GameObject& MenuManager::Below(const char* path) const {
+    GameObject* o = gameObject().Find(path);
+    if (!o)
+        throw MissingReference("no object \"" + std::string(path) + "\" below \"" + gameObject().Path() +
+                               "\"");
+    return *o;
+}
+
+Text& MenuManager::Label(const char* path) const {
+    Text* t = Below(path).Get<Text>();
+    if (!t) throw MissingReference("the object \"" + std::string(path) + "\" has no Text");
+    return *t;
+}
+
+Animator& MenuManager::CurtainAnimator() const {
+    Animator* a = Below(kCurtainAnimator).Get<Animator>();
+    if (!a) throw MissingReference("the curtain \"" + std::string(kCurtainAnimator) + "\" has no Animator");
+    return *a;
+}
+
+bool MenuManager::InMainScene() const {
+    return engine().CurrentSceneName() == "Main";
+}
+
+namespace {
+Menu& MenuOf(GameObject& obj) {
+    Menu* m = obj.Get<Menu>();
+    if (!m) throw MissingReference("the panel \"" + obj.Path() + "\" has no Menu");
+    return *m;
+}
+GameObject& Given(GameObject* obj, const char* what) {
+    if (!obj) throw MissingReference(std::string(what) + ": no object given");
+    return *obj;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- creation and first frame
+
+void MenuManager::OnCreated() {
+    popupType = 1;
+    // A list or carousel starts dragging only once the finger has moved 55 pixels.
+    if (GameObject* es = engine().Find("EventSystem"); es && es->Get<EventSystem>())
+        es->Get<EventSystem>()->pixelDragThreshold = kDragThreshold;
+    else
+        engine().LogLine("MenuManager: the scene has no active \"EventSystem\"");
+    if (InMainScene())
+        if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_GameplayMusic();
+    // The curtain that closed over the last scene opens over this one and then switches itself off.
+    Below(kLoadingMenu).SetActive(true);
+    CurtainAnimator().Play("Departing");
+}
+
+void MenuManager::OnFirstFrame() {
+    const bool main = InMainScene();
+    if (main) {
+        // Kept only when the pop-up is on at this moment.
+        auto activeBelow = [this](const char* path) {
+            GameObject* o = gameObject().Find(path);
+            return o && o->activeInHierarchy() ? o->handle() : Handle<GameObject>();
+        };
+        crossPromotionInterstitial = activeBelow(kCrossPromotionPopUp);
+        ratePopUp = activeBelow(kRatePopUp);
+    }
+    for (auto& obj : disabledObjects)
+        if (obj) obj->SetActive(false);
+    if (!main) return;
+
+    GlobalVariables::appStarted += 1;
+    const int launches = engine().services().prefs->GetInt(SplashScene::kLaunchCountKey, 0);
+    if (launches == kLaunchShowingFirstDisabled && !disabledObjects.empty() && disabledObjects.front())
+        disabledObjects.front()->SetActive(true);
+    // The content's first menu is switched off and on again and ends open.
+    ShowMenu(&currentMenu->gameObject());
+    // The rate prompt's trigger belongs here, as the last step.
+}
+
+// ---------------------------------------------------------------- menus and objects
+
+void MenuManager::ShowMenu(GameObject* menu) {
+    GameObject& target = Given(menu, "ShowMenu");
+    if (Menu* current = currentMenu.get()) {
+        current->SetIsOpen(false);
+        current->gameObject().SetActive(false);
+    }
+    Menu& next = MenuOf(target);
+    currentMenu = HandleOf(&next);
+    target.SetActive(true);
+    next.SetIsOpen(true);
+}
+
+void MenuManager::CloseMenu(GameObject* menu) {
+    if (!menu) return;
+    MenuOf(*menu).SetIsOpen(false);
+    menu->SetActive(false);
+}
+
+void MenuManager::EnableObject(GameObject* obj) {
+    if (obj && !obj->activeSelf()) obj->SetActive(true);
+}
+
+void MenuManager::DisableObject(GameObject* obj) {
+    engine().LogLine("Disable Object");
+    if (obj && obj->activeSelf()) obj->SetActive(false);
+}
+
+// ---------------------------------------------------------------- pop-ups
+
+void MenuManager::ShowPopUpMenu(GameObject* menu) {
+    GameObject& target = Given(menu, "ShowPopUpMenu");
+    target.SetActive(true);
+    Menu& m = MenuOf(target);
+    currentPopUpMenu = HandleOf(&m);
+    m.SetIsOpen(true);
+}
+
+void MenuManager::ClosePopUpMenu(GameObject* menu) {
+    StartSequence("HidePopUp", Value(menu ? menu->handle() : Handle<GameObject>()));
+}
+
+void MenuManager::ChangePopUpType(int type) {
+    popupType = type;
+}
+
+Sequence MenuManager::HidePopUp(Handle<GameObject> menu) {
+    MenuOf(*menu).SetIsOpen(false);
+    co_await WaitSeconds(kPopUpCloseSeconds);
+    // A pop-up shown again while it was closing stays on.
+    if (!menu) co_return;
+    if (Menu* m = menu->Get<Menu>(); m && m->IsOpen()) co_return;
+    menu->SetActive(false);
+}
+
+// ---------------------------------------------------------------- messages
+
+void MenuManager::ShowMessage(std::string message) {
+    engine().LogLine(message);
+}
+
+void MenuManager::ShowPopUpMessage(const std::string& title, const std::string& message) {
+    Label(kMessageTitle).SetText(title);
+    Label(kMessageText).SetText(message);
+    ShowPopUpMenu(&Below(kMessagePopUp));
+}
+
+void MenuManager::ShowPopUpMessageTitleText(std::string title) {
+    Label(kMessageTitle).SetText(std::move(title));
+}
+
+void MenuManager::ShowPopUpMessageCustomMessageText(std::string message) {
+    Label(kMessageText).SetText(std::move(message));
+    ShowPopUpMenu(&Below(kMessagePopUp));
+}
+
+void MenuManager::ShowPopUpDialog(const std::string& title, const std::string& message) {
+    ShowPopUpMessage(title, message);
+}
+
+void MenuManager::ShowPopUpDialogTitleText(std::string title) {
+    ShowPopUpMessageTitleText(std::move(title));
+}
+
+void MenuManager::ShowPopUpDialogCustomMessageText(std::string message) {
+    ShowPopUpMessageCustomMessageText(std::move(message));
+}
+
+// ---------------------------------------------------------------- scene changes
+
+void MenuManager::CloseCurtain(const char* state) {
+    Below(kLoadingMenu).SetActive(true);
+    CurtainAnimator().Play(state);
+}
+
+void MenuManager::StartSceneChange(int scene, bool forward) {
+    GlobalVariables::sceneToLoad = scene;
+    GlobalVariables::loadSceneForward = forward;
+    // The curtain's closing animation ends by opening the transition scene.
+    CloseCurtain("Arrival");
+}
+
+void MenuManager::LoadSceneForward(int scene) {
+    StartSceneChange(scene, true);
+}
+
+void MenuManager::LoadSceneBackward(int scene) {
+    StartSceneChange(scene, false);
+}
+
+void MenuManager::StartLoading() {
+    CloseCurtain("Arriving");
+}
+
+void MenuManager::LoadScene(std::string sceneName) {
+    if (sceneName.empty()) {
+        engine().LogLine("Can't load scene: Level name to set");
+        return;
+    }
+    try {
+        engine().LoadScene(sceneName);
+    } catch (const std::exception& e) {
+        engine().LogLine(std::string("Can't load scene: ") + e.what());
+    }
+}
+
+void MenuManager::LoadSceneAsync(std::string sceneName) {
+    if (sceneName.empty()) {
+        engine().LogLine("Can't load scene: Level name to set");
+        return;
+    }
+    try {
+        engine().LoadSceneAsync(sceneName);
+    } catch (const std::exception& e) {
+        engine().LogLine(std::string("Can't load scene: ") + e.what());
+    }
+}
+
+// ---------------------------------------------------------------- relays
+
+void MenuManager::PlayButtonClick() {
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_ButtonClick();
+}
+
+void MenuManager::PlayCategorySelection() {
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_CategorySelection();
+}
+
+void MenuManager::PlayChangeCloath() {
+    if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_ChangeCloath();
+}
+
+void MenuManager::ChangeCurrentHair(int newHair) {
+    GlobalVariables::currentHair = newHair;
+}
+void MenuManager::ChangeCurrentHeadWear(int newHeadWear) {
+    GlobalVariables::currentPamPam = newHeadWear;
+}
+void MenuManager::ChangeCurrentShirt(int newShirt) {
+    GlobalVariables::currentShirt = newShirt;
+}
+void MenuManager::ChangeCurrentPants(int newPants) {
+    GlobalVariables::currentPants = newPants;
+}
+void MenuManager::ChangeCurrentDress(int newDress) {
+    GlobalVariables::currentDress = newDress;
+}
+void MenuManager::ChangeCurrentBag(int newBag) {
+    GlobalVariables::currentSocks = newBag;
+}
+void MenuManager::ChangeCurrentShoes(int newShoes) {
+    GlobalVariables::currentShoes = newShoes;
+}
+void MenuManager::ChangeActiveDress(bool isActive) {
+    GlobalVariables::DressActive = isActive;
+}
+
+}  // namespace velmora

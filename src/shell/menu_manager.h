@@ -1,0 +1,113 @@
+#pragma once
+// MenuManager: the one place in a menu scene (on its "Canvas") through which menus and pop-ups are shown
+// and hidden, scene changes start behind the loading curtain, and short messages reach the screen. It
+// also relays button presses to the sound manager and records the player's look in GlobalVariables.
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/sequence.h"
+
+namespace velmora {
+template <class T>
+class ClassBinder;
+class GameObject;
+class Menu;
+class Text;
+class Animator;
+
+class MenuManager : public Component {
+    VELMORA_COMPONENT(MenuManager)
+  public:
+    static void Bind(ClassBinder<MenuManager>& b);
+
+    // Paths below "Canvas".
+    static constexpr const char* kLoadingMenu = "LoadingMenu";
+    static constexpr const char* kCurtainAnimator = "LoadingMenu/AnimationHolder";
+    static constexpr const char* kMessagePopUp = "PopUps/PopUpMessage";
+    static constexpr const char* kMessageTitle =
+        "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
+    static constexpr const char* kMessageText =
+        "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
+    static constexpr const char* kCrossPromotionPopUp = "PopUps/PopUpInterstitial";
+    static constexpr const char* kRatePopUp = "PopUps/PopUpRate";
+    static constexpr float kPopUpCloseSeconds = 1.2f;
+    static constexpr int kDragThreshold = 55;
+    // The launch at which the first of `disabledObjects` comes back in "Main".
+    static constexpr int kLaunchShowingFirstDisabled = 3;
+
+    void OnCreated() override;
+    void OnFirstFrame() override;
+
+    // Menus and objects.
+    void ShowMenu(GameObject* menu);
+    void CloseMenu(GameObject* menu);
+    void EnableObject(GameObject* obj);
+    void DisableObject(GameObject* obj);
+
+    // Pop-ups: shown at once; closed by their animation and switched off 1.2 seconds later.
+    void ShowPopUpMenu(GameObject* menu);
+    void ClosePopUpMenu(GameObject* menu);
+    void ChangePopUpType(int type);
+    Sequence HidePopUp(Handle<GameObject> menu);
+
+    // Messages.
+    void ShowMessage(std::string message);
+    void ShowPopUpMessage(const std::string& title, const std::string& message);
+    void ShowPopUpMessageTitleText(std::string title);
+    void ShowPopUpMessageCustomMessageText(std::string message);
+    void ShowPopUpDialog(const std::string& title, const std::string& message);
+    void ShowPopUpDialogTitleText(std::string title);
+    void ShowPopUpDialogCustomMessageText(std::string message);
+
+    // Scene changes.
+    void LoadSceneForward(int scene);
+    void LoadSceneBackward(int scene);
+    void StartLoading();
+    void LoadScene(std::string sceneName);
+    void LoadSceneAsync(std::string sceneName);
+
+    // Sound relays.
+    void PlayButtonClick();
+    void PlayCategorySelection();
+    void PlayChangeCloath();
+
+    // Item relays: each records its argument, unchecked, in one field of GlobalVariables.
+    void ChangeCurrentHair(int newHair);
+    void ChangeCurrentHeadWear(int newHeadWear);
+    void ChangeCurrentShirt(int newShirt);
+    void ChangeCurrentPants(int newPants);
+    void ChangeCurrentDress(int newDress);
+    void ChangeCurrentBag(int newBag);
+    void ChangeCurrentShoes(int newShoes);
+    void ChangeActiveDress(bool isActive);
+
+    Handle<Menu> currentMenu;
+    std::vector<const SpriteAsset*> PrinceBG;
+    std::vector<Handle<GameObject>> disabledObjects;
+
+    // Back-key state: which pop-up is open (1: none).
+    static inline int popupType = 1;
+    static inline int currentShoes = 0;
+
+  private:
+    GameObject& Below(const char* path) const;
+    Text& Label(const char* path) const;
+    Animator& CurtainAnimator() const;
+    void StartSceneChange(int scene, bool forward);
+    void CloseCurtain(const char* state);
+    bool InMainScene() const;
+
+    Handle<Menu> currentPopUpMenu;
+    int currentPrince = 0;
+    Color Siva{0.60784f, 0.60784f, 0.60784f, 1};
+    int currentPrinceBG = 0;
+    bool particklesOn = false;
+    Handle<GameObject> ratePopUp;
+    Handle<GameObject> crossPromotionInterstitial;
+};
+
+}  // namespace velmora
