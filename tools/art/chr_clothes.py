@@ -286,7 +286,7 @@ def trousers(hem, off=7, flare=0.0, inner_off=7, crotch=834):
     return p.mirrored_back()
 
 
-def skirt(hem, width, waist=WAIST, bell=1.6, wave=0):
+def skirt(hem, width, waist=WAIST, bell=1.6, wave=0, clear=True):
     """Left half of a skirt from the waist centre to the hem centre."""
     x0 = G.side_x(waist) - 7
     p = Path((CX, waist - 2)).L((x0 + 2, waist))
@@ -296,7 +296,8 @@ def skirt(hem, width, waist=WAIST, bell=1.6, wave=0):
         t = k / n
         y = waist + (hem - waist) * t
         base = min(G.side_x(y), G.side_x(waist + 110)) - 8
-        pts.append((min(base, x0) - width * t ** bell, y))
+        x = min(base, x0) - width * t ** bell
+        pts.append((hand_clear(x, y) if clear else x, y))
     p.S(*pts)
     hx = p.cur[0]
     if wave:
@@ -396,7 +397,7 @@ def pants(doc, n):
         c = "#ffc2dc"
         out = []
         for layer, (hem, wdt, col) in enumerate(((900, 80, light(c, 0.2)), (872, 68, c), (842, 56, mix(c, "#ffffff", 0.1)))):
-            d = skirt(hem, wdt, bell=1.1, wave=6)
+            d = skirt(hem, wdt, bell=1.1, wave=6, clear=False)
             out.append(shape(doc, d, col, line(c), 4))
             out.append(clipped(doc, d, [path(Path((CX + k * 30, 680)).L((CX + k * 56, hem + 10)).d(), stroke="#ffffff",
                                              sw=3, opacity=0.5) for k in range(-4, 5)]))
@@ -440,6 +441,12 @@ def pants(doc, n):
 
 # ---------------------------------------------------------------- dresses
 
+def hand_clear(x, y):
+    """Keeps a skirt's left edge off the hand (the hands hang at about y 790..850)."""
+    lim = 190 if y <= 850 else 190 - (y - 850) * 1.4
+    return max(x, lim)
+
+
 def dress_shape(neck="scoop", top="strap", hem=1000, width=110, bell=1.6, wave=0, waist=668):
     """Left half of a dress outline from the neckline centre to the hem centre."""
     ny, nw = NECKS[neck]
@@ -459,7 +466,7 @@ def dress_shape(neck="scoop", top="strap", hem=1000, width=110, bell=1.6, wave=0
         base = min(G.side_x(min(y, 760)), x0) - 8
         # keep clear of the hands until below them
         x = base - width * t ** bell
-        pts.append((x, y))
+        pts.append((hand_clear(x, y), y))
     p.S(*pts)
     hx = p.cur[0]
     if wave:
