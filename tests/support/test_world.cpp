@@ -50,10 +50,16 @@ TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
     log_ = std::make_unique<Log>();
     log_->SetKeepLines(true);
     log_->SetEcho(false);
+    settings = Settings::Load(fs::path(VELMORA_CONTENT_DIR) / Settings::kDefaultFile);
+    settings.ExpandDataFolder(data.path().string());
+    device.picturesFolder = settings.device.picturesFolder;
+    device.galleryFolder = settings.device.galleryFolder;
     Start();
 }
 
 TestWorld::~TestWorld() {
+    if (web) web->AttachEngine(nullptr);
+    if (ads) ads->AttachEngine(nullptr);
     engine_.reset();
 }
 
@@ -71,13 +77,27 @@ void TestWorld::Start() {
     s.culture = &Culture::Invariant();
     s.renderer = &renderer;
     s.audio = &audio;
+    web = std::make_unique<RecordingWebClient>(settings.allowLoopbackHttp);
+    android = std::make_unique<RecordingAndroidBridge>();
+    ads = std::make_unique<RecordingAdSdk>();
+    push = std::make_unique<RecordingPushSdk>();
+    s.web = web.get();
+    s.device = &device;
+    s.android = android.get();
+    s.ads = ads.get();
+    s.push = push.get();
+    s.settings = &settings;
     engine_ = std::make_unique<Engine>(s, registry, assets, contentDir_);
+    web->AttachEngine(engine_.get());
+    ads->AttachEngine(engine_.get());
     InstallPointerDispatch(*engine_);
 }
 
 void TestWorld::Relaunch() {
     engine_->Quit();
     prefs->Save();
+    web->AttachEngine(nullptr);
+    ads->AttachEngine(nullptr);
     engine_.reset();
     registry.ResetStatics();
     Start();

@@ -21,6 +21,12 @@
 #include "platform/preference_store.h"
 #include "platform/random.h"
 #include "platform/renderer.h"
+#include "platform/settings.h"
+#include "support/recording_ad_sdk.h"
+#include "support/recording_android_bridge.h"
+#include "support/recording_device.h"
+#include "support/recording_push_sdk.h"
+#include "support/recording_web_client.h"
 
 namespace velmora::testing {
 
@@ -78,6 +84,15 @@ public:
     NullAudioDevice audio;
     ClassRegistry registry;
     AssetCatalog assets;
+    // The game's settings file, with "{data}" in the device's folders set to the data folder.
+    Settings settings;
+    // The outside world, as recording doubles. The device stays across Relaunch; the web client, the
+    // Android side and the SDKs are fresh for every launch, as in a new process.
+    RecordingDevice device;
+    std::unique_ptr<RecordingWebClient> web;
+    std::unique_ptr<RecordingAndroidBridge> android;
+    std::unique_ptr<RecordingAdSdk> ads;
+    std::unique_ptr<RecordingPushSdk> push;
 
 private:
     void Start();

@@ -1,0 +1,34 @@
+#include "backends/sim/simulated_outside.h"
+
+#include "platform/services.h"
+
+namespace velmora {
+
+SimulatedOutside::SimulatedOutside(Settings s, Log* log, std::unique_ptr<WebClient> w)
+    : settings(std::move(s)),
+      device(settings.device, log),
+      android(device, log),
+      ads(settings, &device, log),
+      push(log),
+      web(w ? std::move(w) : std::make_unique<OfflineWebClient>(settings.allowLoopbackHttp)) {}
+
+SimulatedOutside::~SimulatedOutside() {
+    AttachEngine(nullptr);
+}
+
+void SimulatedOutside::FillServices(Services& s) {
+    s.web = web.get();
+    s.device = &device;
+    s.android = &android;
+    s.ads = &ads;
+    s.push = &push;
+    s.settings = &settings;
+}
+
+void SimulatedOutside::AttachEngine(Engine* engine) {
+    web->AttachEngine(engine);
+    android.AttachEngine(engine);
+    ads.AttachEngine(engine);
+}
+
+}  // namespace velmora

@@ -1,0 +1,229 @@
+#include "platform/settings.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/culture.h"
+#include "platform/web_client.h"
+
+namespace velmora {
+
+namespace {
+
+using nlohmann::json;
+
+// Messages name the file and the key; values are never quoted back, so the SDK key (or a secret pasted
+// into the wrong key) cannot reach a log.
+class Reader {
+  public:
+    explicit Reader(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void Fail(const std::string& key, const std::string& what) const {
+        throw std::runtime_error(file_ + ": " + key + ": " + what);
+    }
+
+    // Names in messages come from the file; only plain ones are shown.
+    static std::string Shown(const std::string& name) {
+        std::string out;
+        for (char c : name) {
+            if (out.size() >= 40) return out + "...";
+            auto u = static_cast<unsigned char>(c);
+            out += (u < 0x20 || u == 0x7f) ? '?' : c;
+        }
+        return out;
+    }
+
+    void OnlyKeys(const json& obj, const std::string& where, std::initializer_list<const char*> keys) const {
+        for (auto& [k, v] : obj.items()) {
+            bool known = k == "comment";
+            for (const char* allowed : keys) known = known || k == allowed;
+            if (!known) Fail(where.empty() ? Shown(k) : where + "." + Shown(k), "unknown key");
+        }
+    }
+
+    const json& Object(const json& parent, const char* key, const std::string& name) const {
+        if (!parent.contains(key)) Fail(name, "missing");
+        const json& v = parent[key];
+        if (!v.is_object()) Fail(name, "must be an object");
+        return v;
+    }
+
+    std::string Text(const json& parent, const char* key, const std::string& name, bool required = true,
+                     std::string fallback = {}) const {
+        if (!parent.contains(key)) {
+            if (required) Fail(name, "missing");
+            return fallback;
+        }
+        const json& v = parent[key];
+        if (!v.is_string()) Fail(name, "must be a text");
+        return v.get<std::string>();
+    }
+
+    bool Bool(const json& parent, const char* key, const std::string& name, bool fallback) const {
+        if (!parent.contains(key)) return fallback;
+        if (!parent[key].is_boolean()) Fail(name, "must be true or false");
+        return parent[key].get<bool>();
+    }
+
+    float Number(const json& parent, const char* key, const std::string& name, float fallback, float lo,
+                 float hi) const {
+        if (!parent.contains(key)) return fallback;
+        const json& v = parent[key];
+        if (!v.is_number()) Fail(name, "must be a number");
+        double d = v.get<double>();
+        if (!std::isfinite(d) || d < lo || d > hi) {
+            std::ostringstream range;
+            range << "must be a number from " << lo << " to " << hi;
+            Fail(name, range.str());
+        }
+        return static_cast<float>(d);
+    }
+
+  private:
+    std::string file_;
+};
+
+bool IsAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+bool IsLowerHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+std::string Where(std::string_view text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+Settings Settings::Parse(std::string_view text, const std::string& shownName) {
+    Reader r(shownName);
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::parse_error& e) {
+        // The parser's own message quotes the text it choked on, which may be the SDK key: say where only.
+        throw std::runtime_error(shownName + ": not valid JSON near " +
+                                 Where(text, e.byte > 0 ? e.byte - 1 : 0));
+    }
+    if (!j.is_object()) throw std::runtime_error(shownName + ": the settings file holds one JSON object");
+    r.OnlyKeys(j, "",
+               {"sdk_key", "ad_units", "privacy_policy_url", "store_url", "remote_document_url",
+                "allow_loopback_http", "culture", "ads", "device"});
+
+    Settings s;
+    {
+        if (!j.contains("sdk_key")) r.Fail("sdk_key", "missing");
+        const json& k = j["sdk_key"];
+        bool ok = k.is_string() && k.get_ref<const std::string&>().size() == 86;
+        if (ok)
+            for (char c : k.get_ref<const std::string&>()) ok = ok && IsAlnum(c);
+        if (!ok) r.Fail("sdk_key", "must be 86 letters and digits");
+        s.sdkKey = k.get<std::string>();
+    }
+
+    const json& units = r.Object(j, "ad_units", "ad_units");
+    r.OnlyKeys(units, "ad_units", {"interstitial", "rewarded", "banner"});
+    auto unit = [&](const char* key) {
+        std::string name = std::string("ad_units.") + key;
+        std::string id = r.Text(units, key, name);
+        bool ok = id.size() == 16;
+        for (char c : id) ok = ok && IsLowerHex(c);
+        if (!ok) r.Fail(name, "must be 16 lowercase hexadecimal digits");
+        return id;
+    };
+    s.adUnits.interstitial = unit("interstitial");
+    s.adUnits.rewarded = unit("rewarded");
+    s.adUnits.banner = unit("banner");
+
+    s.allowLoopbackHttp = r.Bool(j, "allow_loopback_http", "allow_loopback_http", false);
+    auto address = [&](const char* key) {
+        std::string url = r.Text(j, key, key);
+        std::string why = WebClient::CheckAddress(url, s.allowLoopbackHttp);
+        if (!why.empty()) r.Fail(key, "must be an https:// address (" + why + ")");
+        return url;
+    };
+    s.privacyPolicyUrl = address("privacy_policy_url");
+    s.storeUrl = address("store_url");
+    s.remoteDocumentUrl = address("remote_document_url");
+
+    s.culture = r.Text(j, "culture", "culture", false, "invariant");
+    if (!Culture::Find(s.culture)) r.Fail("culture", "must be \"invariant\" or \"en-US\"");
+
+    if (j.contains("ads")) {
+        const json& a = r.Object(j, "ads", "ads");
+        r.OnlyKeys(a, "ads", {"init_seconds", "load_seconds", "show_seconds", "fill"});
+        s.ads.initSeconds = r.Number(a, "init_seconds", "ads.init_seconds", s.ads.initSeconds, 0, 3600);
+        s.ads.loadSeconds = r.Number(a, "load_seconds", "ads.load_seconds", s.ads.loadSeconds, 0, 3600);
+        s.ads.showSeconds = r.Number(a, "show_seconds", "ads.show_seconds", s.ads.showSeconds, 0, 3600);
+        if (a.contains("fill")) {
+            const json& f = r.Object(a, "fill", "ads.fill");
+            r.OnlyKeys(f, "ads.fill", {"interstitial", "rewarded", "banner"});
+            s.ads.fillInterstitial =
+                r.Number(f, "interstitial", "ads.fill.interstitial", s.ads.fillInterstitial, 0, 1);
+            s.ads.fillRewarded = r.Number(f, "rewarded", "ads.fill.rewarded", s.ads.fillRewarded, 0, 1);
+            s.ads.fillBanner = r.Number(f, "banner", "ads.fill.banner", s.ads.fillBanner, 0, 1);
+        }
+    }
+
+    if (j.contains("device")) {
+        const json& d = r.Object(j, "device", "device");
+        r.OnlyKeys(d, "device", {"platform", "pictures_folder", "gallery_folder", "storage_permission"});
+        s.device.platform = r.Text(d, "platform", "device.platform", false, s.device.platform);
+        if (s.device.platform != "android" && s.device.platform != "other")
+            r.Fail("device.platform", "must be \"android\" or \"other\"");
+        s.device.picturesFolder =
+            r.Text(d, "pictures_folder", "device.pictures_folder", false, s.device.picturesFolder);
+        s.device.galleryFolder =
+            r.Text(d, "gallery_folder", "device.gallery_folder", false, s.device.galleryFolder);
+        for (auto* folder : {&s.device.picturesFolder, &s.device.galleryFolder})
+            for (char c : *folder)
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                    r.Fail(folder == &s.device.picturesFolder ? "device.pictures_folder"
+                                                              : "device.gallery_folder",
+                           "must not hold control characters");
+        s.device.storagePermission =
+            r.Text(d, "storage_permission", "device.storage_permission", false, s.device.storagePermission);
+        if (s.device.storagePermission != "granted" && s.device.storagePermission != "denied" &&
+            s.device.storagePermission != "ask")
+            r.Fail("device.storage_permission", "must be \"granted\", \"denied\" or \"ask\"");
+    }
+    return s;
+}
+
+Settings Settings::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": the settings file cannot be read");
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) throw std::runtime_error(file.string() + ": the settings file cannot be read");
+    return Parse(buf.str(), file.string());
+}
+
+void Settings::ExpandDataFolder(const std::string& dataFolderIn) {
+    std::string dataFolder = dataFolderIn;
+    while (dataFolder.size() > 1 && dataFolder.back() == '/') dataFolder.pop_back();
+    for (std::string* folder : {&device.picturesFolder, &device.galleryFolder}) {
+        std::string out;
+        const std::string token = "{data}";
+        size_t pos = 0;
+        for (size_t hit; (hit = folder->find(token, pos)) != std::string::npos; pos = hit + token.size())
+            out += folder->substr(pos, hit - pos) + dataFolder;
+        out += folder->substr(pos);
+        *folder = std::move(out);
+    }
+}
+
+}  // namespace velmora

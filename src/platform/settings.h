@@ -1,0 +1,62 @@
+#pragma once
+// The settings of a build: the ad-mediation SDK key and ad units, the addresses the game opens or
+// fetches, the web client's loopback switch, the culture, and the behaviour of the simulated ad network
+// and device. Read from one JSON file (content/settings.json unless the app is given another), checked
+// as a whole at start.
+//
+// A missing or malformed value is refused with a message naming the file and the key. The SDK key never
+// appears in a message or in the log.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+struct AdUnitIds {
+    std::string interstitial;
+    std::string rewarded;
+    std::string banner;
+};
+
+// The simulated ad network: how long things take (seconds of frame time, which runs on while the game's
+// time is stopped) and the share of loads that find an ad, per unit (0: none, 1: every load).
+struct AdSimulation {
+    float initSeconds = 0.5f;
+    float loadSeconds = 1.0f;
+    float showSeconds = 3.0f;  // a full-screen ad stays this long before it is closed
+    float fillInterstitial = 1.0f;
+    float fillRewarded = 1.0f;
+    float fillBanner = 1.0f;
+};
+
+// The simulated device. The folders may hold "{data}", the app's data folder.
+struct DeviceSimulation {
+    std::string platform = "other";  // "android" or "other"
+    std::string picturesFolder = "{data}/device/Pictures";
+    std::string galleryFolder = "{data}/device/DCIM/";  // empty: the device reports no gallery folder
+    std::string storagePermission = "granted";  // "granted", "denied" or "ask" (granted once requested)
+};
+
+struct Settings {
+    static constexpr const char* kDefaultFile = "settings.json";  // in the content folder
+
+    std::string sdkKey;  // 86 letters and digits; never logged
+    AdUnitIds adUnits;
+    std::string privacyPolicyUrl;
+    std::string storeUrl;
+    std::string remoteDocumentUrl;
+    bool allowLoopbackHttp = false;
+    std::string culture = "invariant";
+    AdSimulation ads;
+    DeviceSimulation device;
+
+    // Reads and checks a settings file. Throws std::runtime_error naming the file and the key.
+    static Settings Load(const std::filesystem::path& file);
+    // The same for text already read; `shownName` names the file in messages.
+    static Settings Parse(std::string_view text, const std::string& shownName);
+
+    // Replaces "{data}" in the device's folders with the data folder.
+    void ExpandDataFolder(const std::string& dataFolder);
+};
+
+}  // namespace velmora
