@@ -1,6 +1,6 @@
 """The six girls: one shared silhouette, six faces and colourings."""
 
-from chr_kit import (CX, Doc, Path, circle, dark, ellipse, group, inner_shade, light, line, mirror_pt, mix, path)
+from chr_kit import CX, Doc, Path, circle, dark, ellipse, group, inner_shade, light, line, mix, path
 import chr_geom as G
 
 # skin, eye colour, face shape, eye shape, brow colour, leotard, mouth, extras

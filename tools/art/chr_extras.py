@@ -5,7 +5,7 @@ themselves, so either side's sprite looks right in either slot."""
 
 import math
 
-from chr_kit import CX, Path, circle, dark, ellipse, group, inner_shade, light, line, mix, path, shape
+from chr_kit import CX, Path, circle, dark, ellipse, group, inner_shade, light, line, path, shape
 from chr_clothes import bow_shape, clipped, dots, el_rect, heart, star, stripes, WHITE_LINE
 import chr_geom as G
 
@@ -92,7 +92,6 @@ def pompom(doc, n, side):
         out.append(ellipse(cx - 20, cy - 22, 12, 8, "#ffffff", opacity=0.6))
     elif n == 10:  # star
         s = star(cx, cy - 2, 56, 0.52)
-        from chr_kit import smooth_closed
         out.append(tie_band(doc, cx, cy + 36, "#e0a020"))
         out.append(shape(doc, s, c, line(c), 4.5))
         out.append(shape(doc, star(cx, cy, 24, 0.5), "#fff6c8", line(c), 3, shade=False))
@@ -111,8 +110,7 @@ def pompom(doc, n, side):
         out.append(tie_band(doc, cx, cy + 44, "#9b7fd8"))
         out.append(pom_ball(doc, cx, cy - 2, 48, c, texture=False))
         for x, y, r in ((-18, -18, 6), (14, -24, 4), (20, 6, 6), (-8, 16, 4), (-26, 6, 3), (4, -4, 3)):
-            out.append(star(cx + x, cy + y, r * 1.6, 0.35, 4).d() and
-                       shape(doc, star(cx + x, cy + y, r * 1.6, 0.35, 4), "#ffffff", "#ffffff", 0.5, shade=False))
+            out.append(shape(doc, star(cx + x, cy + y, r * 1.6, 0.35, 4), "#ffffff", "#ffffff", 0.5, shade=False))
     elif n == 13:  # cloud
         pts = [(cx - 44, cy + 20), (cx - 50, cy - 6), (cx - 30, cy - 30), (cx - 4, cy - 40), (cx + 24, cy - 34),
                (cx + 46, cy - 12), (cx + 48, cy + 16), (cx + 20, cy + 30), (cx - 20, cy + 30)]
@@ -367,7 +365,7 @@ def shoe(doc, n, side):
         if kind == "ankleboot":
             out.append(path(Path((cx_ + 14, top + 10)).L((cx_ + 14, 1290)).d(), stroke=acc, sw=3))
         if kind == "tallboot":
-            out.append(heart(cx_, top + 60, 10).d() and shape(doc, heart(cx_, top + 60, 10), acc, line(acc), 2.5, shade=False))
+            out.append(shape(doc, heart(cx_, top + 60, 10), acc, line(acc), 2.5, shade=False))
         out.append(shape(doc, sole(h=12, wide=1.2), dark(c, 0.25), dark(c, 0.5), 3, shade=False))
     elif kind == "loafer":
         d = shoe_outline(1296)

@@ -4,7 +4,7 @@ chr_geom.HEAD_T)."""
 
 import math
 
-from chr_kit import CX, Path, circle, dark, ellipse, group, inner_shade, light, line, mix, path
+from chr_kit import CX, Path, dark, ellipse, group, inner_shade, light, line, path
 
 W = 600
 
