@@ -1,13 +1,273 @@
 #include "app/window_main.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "app/app.h"
+#include "backends/sdl/sdl_backend.h"
+#include "backends/sdl/sdl_events.h"
+#include "backends/sdl/sdl_renderer.h"
+#include "platform/audio_device.h"
+#include "platform/engine.h"
+#include "platform/png_codec.h"
+#include "platform/texture.h"
 
 namespace velmora {
-// Placeholder until the SDL window lands.
-int RunWindowed(const AppOptions&) {
-    std::cerr << "velmora: the desktop window is not built yet; use --headless\n";
-    return 1;
+
+namespace {
+
+constexpr int kCanvasW = 1080, kCanvasH = 1920;
+
+struct SdlVideo {
+    SdlVideo() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("cannot start the window system: ") + SDL_GetError());
+    }
+    ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+};
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+
+// The window's first size: the portrait canvas fitted into most of the screen's height.
+void FirstSize(int& w, int& h) {
+    SDL_Rect usable{0, 0, 1280, 800};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    h = std::clamp(static_cast<int>(usable.h * 0.9f), 320, kCanvasH);
+    w = h * kCanvasW / kCanvasH;
 }
+
+// Commands a test hands the window (see window_main.h).
+class TestScript {
+  public:
+    explicit TestScript(const char* path) {
+        if (!path || !*path) return;
+        std::ifstream in(path);
+        if (!in) throw std::runtime_error(std::string("cannot read the window test script ") + path);
+        for (std::string line; std::getline(in, line);) {
+            if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+            std::istringstream words(line);
+            std::vector<std::string> w;
+            for (std::string s; words >> s;) w.push_back(s);
+            if (!w.empty()) lines_.push_back(w);
+        }
+        active_ = true;
+    }
+    bool active() const { return active_; }
+
+    // Runs commands until one asks for frames; returns the frames to run before the next command.
+    void Next(SDL_Window* window, App& app, SdlRenderer& renderer, bool paused, Texture& capture) {
+        if (framesLeft_ > 0) {
+            --framesLeft_;
+            return;
+        }
+        while (at_ < lines_.size()) {
+            const std::vector<std::string>& w = lines_[at_++];
+            const std::string& cmd = w[0];
+            auto num = [&](size_t i) { return i < w.size() ? std::atoi(w[i].c_str()) : 0; };
+            SDL_Event e{};
+            if (cmd == "frames") {
+                framesLeft_ = std::max(0, num(1) - 1);
+                return;
+            } else if (cmd == "key") {
+                e.type = SDL_KEYDOWN;
+                e.key.windowID = SDL_GetWindowID(window);
+                e.key.keysym.sym = w.size() > 1 && w[1] == "back" ? SDLK_AC_BACK : SDLK_ESCAPE;
+                e.key.state = SDL_PRESSED;
+                SDL_PushEvent(&e);
+                e.type = SDL_KEYUP;
+                e.key.state = SDL_RELEASED;
+                SDL_PushEvent(&e);
+            } else if (cmd == "click") {
+                e.type = SDL_MOUSEBUTTONDOWN;
+                e.button.windowID = SDL_GetWindowID(window);
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = SDL_PRESSED;
+                e.button.clicks = 1;
+                e.button.x = num(1);
+                e.button.y = num(2);
+                SDL_PushEvent(&e);
+                e.type = SDL_MOUSEBUTTONUP;
+                e.button.state = SDL_RELEASED;
+                SDL_PushEvent(&e);
+            } else if (cmd == "minimize" || cmd == "restore" || cmd == "close") {
+                e.type = SDL_WINDOWEVENT;
+                e.window.windowID = SDL_GetWindowID(window);
+                e.window.event = cmd == "minimize"  ? SDL_WINDOWEVENT_MINIMIZED
+                                 : cmd == "restore" ? SDL_WINDOWEVENT_RESTORED
+                                                    : SDL_WINDOWEVENT_CLOSE;
+                SDL_PushEvent(&e);
+            } else if (cmd == "resize") {
+                SDL_SetWindowSize(window, num(1), num(2));
+            } else if (cmd == "capture" && w.size() > 1) {
+                bool ok = renderer.CaptureFrame(capture);
+                if (ok) {
+                    auto png = EncodePng(capture.Pixels().data(), capture.Width(), capture.Height(), 3, 1);
+                    std::ofstream(w[1], std::ios::binary)
+                        .write(reinterpret_cast<const char*>(png.data()),
+                               static_cast<std::streamsize>(png.size()));
+                } else {
+                    std::cerr << "velmora: window test: no frame to capture\n";
+                }
+            } else if (cmd == "report") {
+                const Letterbox& b = renderer.letterbox();
+                std::cout << "{\"scene\": \"" << app.engine().CurrentSceneName()
+                          << "\", \"frame\": " << app.engine().time().frameCount
+                          << ", \"paused\": " << (paused ? "true" : "false") << ", \"output\": [" << b.outputW
+                          << ", " << b.outputH << "], \"view\": [" << b.offsetX << ", " << b.offsetY << ", "
+                          << b.viewW << ", " << b.viewH << "]}" << std::endl;
+            } else {
+                std::cerr << "velmora: window test: unknown command \"" << cmd << "\"\n";
+            }
+        }
+    }
+
+  private:
+    std::vector<std::vector<std::string>> lines_;
+    size_t at_ = 0;
+    int framesLeft_ = 0;
+    bool active_ = false;
+};
+
+}  // namespace
+
+int RunWindowed(const AppOptions& options) {
+    SdlVideo video;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    int w = 0, h = 0;
+    FirstSize(w, h);
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+    if (!window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window.get(), 180, 320);
+
+    SDL_Renderer* sdlRenderer =
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer, &info);
+    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    std::filesystem::path content =
+        options.contentDir.empty() ? std::filesystem::path(VELMORA_DEFAULT_CONTENT_DIR) : options.contentDir;
+    SdlRenderer::Options ro;
+    ro.canvasW = kCanvasW;
+    ro.canvasH = kCanvasH;
+    ro.contentDir = content;
+    // A window keeps a whole scene's art at hand, so that nothing waits for a page while playing.
+    ro.sprites.budgetBytes = size_t{320} << 20;
+    ro.sprites.prefetchBytes = size_t{256} << 20;
+    ro.sprites.decodeBytes = size_t{96} << 20;
+    ro.sprites.workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    // The renderer goes before the window (declared after it).
+    auto renderer = std::make_unique<SdlRenderer>(sdlRenderer, nullptr, ro);
+
+    std::string audioError;
+    std::unique_ptr<AudioDevice> audio = CreateSdlAudio(content, &audioError);
+    if (!audio) {
+        std::cerr << "velmora: playing without sound (" << audioError << ")\n";
+        audio = std::make_unique<NullAudioDevice>();
+    }
+
+    App app(options, renderer.get(), audio.get());
+    TestScript script(std::getenv("VELMORA_WINDOW_TEST_SCRIPT"));
+    Texture capture(1, 1, Texture::Format::RGB24);
+
+    SdlEventTranslator events;
+    auto updateGeometry = [&] {
+        int dw = 0, dh = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(sdlRenderer, &dw, &dh);
+        SDL_GetWindowSize(window.get(), &ww, &wh);
+        renderer->SetOutputSize(dw, dh);
+        events.SetGeometry(renderer->letterbox(), ww > 0 ? static_cast<float>(dw) / ww : 1.f,
+                           wh > 0 ? static_cast<float>(dh) / wh : 1.f);
+    };
+    updateGeometry();
+    SDL_ShowWindow(window.get());
+    app.Boot();
+
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 fpsStart = last;
+    int fpsFrames = 0;
+    for (;;) {
+        bool close = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+                updateGeometry();
+            switch (events.Handle(e)) {
+                case SdlEventTranslator::Lifecycle::Pause:
+                    app.engine().Pause(true);
+                    break;
+                case SdlEventTranslator::Lifecycle::Resume:
+                    app.engine().Pause(false);
+                    break;
+                case SdlEventTranslator::Lifecycle::Close:
+                    close = true;
+                    break;
+                case SdlEventTranslator::Lifecycle::None:
+                    break;
+            }
+        }
+        if (close) {
+            app.Shutdown();
+            return 0;
+        }
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = std::min(static_cast<float>(now - last) / static_cast<float>(freq), 0.25f);
+        last = now;
+        if (events.paused()) {
+            // In the background the game does not run; the window still shows its last picture.
+            events.TakeFrameEvents();
+            events.TakeBack();
+            app.engine().Draw();
+            renderer->Present();
+            if (script.active())
+                script.Next(window.get(), app, *renderer, true, capture);
+            else
+                SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        std::vector<PointerEvent> pointer = events.TakeFrameEvents();
+        bool back = events.TakeBack();
+        app.Step(dt, pointer, back);
+        if (script.active()) script.Next(window.get(), app, *renderer, false, capture);
+        renderer->Present();
+        if (app.engine().quitRequested()) {
+            app.Shutdown();
+            return 0;
+        }
+
+        ++fpsFrames;
+        double span = static_cast<double>(SDL_GetPerformanceCounter() - fpsStart) / freq;
+        if (span >= 1.0) {
+            if (options.showFps)
+                renderer->SetOverlayText(std::to_string(static_cast<int>(fpsFrames / span + 0.5)) + " fps");
+            fpsStart = SDL_GetPerformanceCounter();
+            fpsFrames = 0;
+        }
+        // Where vertical sync does not hold the pace (no sync, or a virtual display), hold it at 60 frames a
+        // second rather than spin.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        double rest = 1.0 / 60.0 - spent;
+        if (rest > (vsync ? 0.004 : 0.001)) SDL_Delay(static_cast<Uint32>(rest * 1000));
+    }
+}
+
 }  // namespace velmora

@@ -1,7 +1,10 @@
 #include "platform/scene_drawer.h"
 
 #include <algorithm>
+#include <unordered_set>
 
+#include "platform/assets.h"
+#include "platform/class_registry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/renderer.h"
@@ -14,7 +17,9 @@
 namespace velmora {
 
 namespace {
-Color Tint(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color Tint(Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
 
 // Fits a sprite's aspect inside the box, centred.
 RectF Fit(const RectF& box, float w, float h) {
@@ -23,9 +28,54 @@ RectF Fit(const RectF& box, float w, float h) {
     float nw = w * s, nh = h * s;
     return {box.x + (box.w - nw) * 0.5f, box.y + (box.h - nh) * 0.5f, nw, nh};
 }
+
+// Field types that can hold sprite names (sprites, lists of them, records).
+bool MayHoldSprites(const std::string& type) {
+    for (const char* plain :
+         {"int", "float", "bool", "text", "colour", "vector", "object", "reference", "sound"})
+        if (type.find(plain) != std::string::npos) return false;
+    return true;
+}
+
+void CollectNames(const nlohmann::json& j, const AssetCatalog& assets,
+                  std::unordered_set<const SpriteAsset*>& seen, std::vector<const SpriteAsset*>& out) {
+    if (j.is_string()) {
+        if (const SpriteAsset* s = assets.FindSprite(j.get_ref<const std::string&>());
+            s && seen.insert(s).second)
+            out.push_back(s);
+    } else if (j.is_array() || j.is_object()) {
+        for (auto& e : j) CollectNames(e, assets, seen, out);
+    }
+}
 }  // namespace
 
+std::vector<const SpriteAsset*> SpritesInLoadedScenes(Engine& engine) {
+    std::vector<const SpriteAsset*> out;
+    std::unordered_set<const SpriteAsset*> seen;
+    const ClassRegistry& registry = engine.registry();
+    auto visit = [&](GameObject& o) {
+        for (auto& c : o.components()) {
+            const ClassInfo* info = registry.InfoOf(*c);
+            if (!info) continue;
+            for (const FieldInfo& f : info->fields)
+                if (f.get && MayHoldSprites(f.type)) CollectNames(f.get(*c), engine.assets(), seen, out);
+        }
+    };
+    engine.ForEachObject(true, visit);
+    engine.ForEachObject(false, visit);
+    return out;
+}
+
 void SceneDrawer::Draw(Engine& engine, Renderer& renderer) {
+    // A scene came in: let the renderer start on its sprites before the first of them is drawn.
+    if (auto* prefetch = dynamic_cast<SpritePrefetch*>(&renderer)) {
+        const Scene* scene = engine.CurrentScene();
+        if (scene != lastScene_ || engine.CurrentSceneName() != lastSceneName_) {
+            lastScene_ = scene;
+            lastSceneName_ = engine.CurrentSceneName();
+            prefetch->PrefetchSprites(SpritesInLoadedScenes(engine));
+        }
+    }
     const float screenH = static_cast<float>(engine.screen().height);
     auto toScreen = [screenH](const RectF& r) { return RectF{r.x, screenH - (r.y + r.h), r.w, r.h}; };
     renderer.BeginFrame(engine.clearColor);
@@ -57,7 +107,9 @@ void SceneDrawer::Draw(Engine& engine, Renderer& renderer) {
             if (c.a > 0.001f) {
                 useClip(n.clip);
                 if (img->sprite) {
-                    RectF dst = img->preserveAspect ? Fit(box, static_cast<float>(img->sprite->w), static_cast<float>(img->sprite->h)) : box;
+                    RectF dst = img->preserveAspect ? Fit(box, static_cast<float>(img->sprite->w),
+                                                          static_cast<float>(img->sprite->h))
+                                                    : box;
                     renderer.DrawSprite(*img->sprite, dst, c);
                 } else {
                     renderer.DrawRect(box, c);
@@ -68,19 +120,33 @@ void SceneDrawer::Draw(Engine& engine, Renderer& renderer) {
         if (auto* raw = o.Get<RawImage>(); raw && raw->enabled()) {
             Color c = Tint(raw->color, n.alpha);
             useClip(n.clip);
-            if (raw->texture) renderer.DrawTexture(*raw->texture, box, c);
-            else if (raw->sprite) renderer.DrawSprite(*raw->sprite, box, c);
+            if (raw->texture)
+                renderer.DrawTexture(*raw->texture, box, c);
+            else if (raw->sprite)
+                renderer.DrawSprite(*raw->sprite, box, c);
             drewSomething = true;
         }
         if (auto* t = o.Get<Text>(); t && t->enabled() && !t->text.empty()) {
             useClip(n.clip);
-            TextDraw d{t->text, box, t->fontSize * std::fabs(n.world.scale.y), Tint(t->color, n.alpha), t->Align(), t->wrap, t->bold};
+            TextDraw d{t->text,
+                       box,
+                       t->fontSize * std::fabs(n.world.scale.y),
+                       Tint(t->color, n.alpha),
+                       t->Align(),
+                       t->wrap,
+                       t->bold};
             renderer.DrawText(d);
             drewSomething = true;
         }
         if (auto* tm = o.Get<TextMesh>(); tm && tm->enabled() && !tm->text.empty()) {
             useClip(n.clip);
-            TextDraw d{tm->text, box, tm->fontSize * std::fabs(n.world.scale.y), Tint(tm->color, n.alpha), TextAlign::MiddleCenter, false, true};
+            TextDraw d{tm->text,
+                       box,
+                       tm->fontSize * std::fabs(n.world.scale.y),
+                       Tint(tm->color, n.alpha),
+                       TextAlign::MiddleCenter,
+                       false,
+                       true};
             renderer.DrawText(d);
             drewSomething = true;
         }
@@ -91,7 +157,8 @@ void SceneDrawer::Draw(Engine& engine, Renderer& renderer) {
                 float a = life < 0.8f ? 1.f : (1.f - life) / 0.2f;
                 Vec2 c = n.world.pivot + p.pos * n.world.scale;
                 float s = p.size * n.world.scale.x;
-                renderer.DrawSprite(*ps->texture, toScreen({c.x - s / 2, c.y - s / 2, s, s}), Tint(ps->startColor, a * n.alpha));
+                renderer.DrawSprite(*ps->texture, toScreen({c.x - s / 2, c.y - s / 2, s, s}),
+                                    Tint(ps->startColor, a * n.alpha));
             }
             drewSomething = true;
         }

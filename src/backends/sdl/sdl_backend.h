@@ -12,7 +12,8 @@ class AudioDevice;
 // A software renderer drawing into an off-screen surface of the canvas size (no display needed). Sprites
 // come from the atlas pages under contentDir; text uses the system's DejaVu fonts. Returns nullptr and
 // sets *error when it cannot start.
-std::unique_ptr<Renderer> CreateOffscreenRenderer(int width, int height, const std::filesystem::path& contentDir,
+std::unique_ptr<Renderer> CreateOffscreenRenderer(int width, int height,
+                                                  const std::filesystem::path& contentDir,
                                                   std::string* error);
 
 // Sound through SDL2_mixer; nullptr (and *error) when no audio device can be opened.

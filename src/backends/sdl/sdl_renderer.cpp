@@ -1,0 +1,347 @@
+#include "backends/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <thread>
+
+#include "backends/sdl/sdl_backend.h"
+#include "backends/sdl/text_cache.h"
+#include "platform/assets.h"
+#include "platform/texture.h"
+
+namespace velmora {
+
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
+}
+
+// A few pixels spread over the picture, so that a new texture at a freed one's address is noticed.
+uint64_t Sample(const Texture& t) {
+    const auto& p = t.Pixels();
+    if (p.empty()) return 0;
+    uint64_t h = 1469598103934665603ull;
+    size_t step = std::max<size_t>(1, p.size() / 61);
+    for (size_t i = 0; i < p.size(); i += step) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+TextCache::HAlign HorizontalOf(TextAlign a) {
+    switch (a) {
+        case TextAlign::UpperLeft:
+        case TextAlign::MiddleLeft:
+        case TextAlign::LowerLeft:
+            return TextCache::HAlign::Left;
+        case TextAlign::UpperRight:
+        case TextAlign::MiddleRight:
+        case TextAlign::LowerRight:
+            return TextCache::HAlign::Right;
+        default:
+            return TextCache::HAlign::Center;
+    }
+}
+
+int VerticalOf(TextAlign a) {  // 0 upper, 1 middle, 2 lower
+    switch (a) {
+        case TextAlign::UpperLeft:
+        case TextAlign::UpperCenter:
+        case TextAlign::UpperRight:
+            return 0;
+        case TextAlign::LowerLeft:
+        case TextAlign::LowerCenter:
+        case TextAlign::LowerRight:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options)
+    : renderer_(renderer), surface_(surface), options_(options) {
+    box_ = Letterbox::Fit(options.canvasW, options.canvasH, options.canvasW, options.canvasH);
+    sprites_ = std::make_unique<SpriteCache>(renderer_, options.contentDir, options.sprites);
+    text_ = std::make_unique<TextCache>(renderer_);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [t, rt] : textures_) SDL_DestroyTexture(rt.texture);
+    sprites_.reset();
+    text_.reset();
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::SetOutputSize(int w, int h) {
+    if (w == box_.outputW && h == box_.outputH) return;
+    box_ = Letterbox::Fit(w, h, options_.canvasW, options_.canvasH);
+    readable_ = false;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    ++frame_;
+    drawCalls_ = 0;
+    readable_ = false;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    bool bars = box_.viewW != box_.outputW || box_.viewH != box_.outputH;
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_Rect view{box_.offsetX, box_.offsetY, box_.viewW, box_.viewH};
+        SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+        SDL_RenderFillRect(renderer_, &view);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+        SDL_RenderClear(renderer_);
+    }
+    // Nothing spills into the bars.
+    clips_.push_back({box_.offsetX, box_.offsetY, box_.offsetX + box_.viewW, box_.offsetY + box_.viewH});
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    const ClipRect& c = clips_.back();
+    if (c.Empty()) return;  // draws are skipped while the clip is empty
+    SDL_Rect r{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::PushClip(const RectF& clip) {
+    RectF o = box_.ToOutput(clip);
+    ClipRect c{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
+               static_cast<int>(std::lround(o.x + o.w)), static_cast<int>(std::lround(o.y + o.h))};
+    if (!clips_.empty()) {
+        const ClipRect& top = clips_.back();
+        c = {std::max(c.x0, top.x0), std::max(c.y0, top.y0), std::min(c.x1, top.x1), std::min(c.y1, top.y1)};
+    }
+    clips_.push_back(c);
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (clips_.size() > 1) clips_.pop_back();
+    ApplyClip();
+}
+
+bool SdlRenderer::Copy(SDL_Texture* t, const RectF& dst, const Color& tint, bool opaque) {
+    if (!t || clips_.back().Empty() || tint.a <= 0.001f) return false;
+    RectF o = box_.ToOutput(dst);
+    int flip = SDL_FLIP_NONE;
+    if (o.w < 0) {
+        o.x += o.w;
+        o.w = -o.w;
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (o.h < 0) {
+        o.y += o.h;
+        o.h = -o.h;
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    if (o.w <= 0 || o.h <= 0) return false;
+    SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(t, Byte(tint.a));
+    // Fully opaque pictures need no blending: much cheaper for the software renderer.
+    SDL_SetTextureBlendMode(t, opaque && tint.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_FRect r{o.x, o.y, o.w, o.h};
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, t, nullptr, &r);
+    else
+        SDL_RenderCopyExF(renderer_, t, nullptr, &r, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++drawCalls_;
+    return true;
+}
+
+void SdlRenderer::DrawSprite(const SpriteAsset& sprite, const RectF& dst, const Color& tint) {
+    if (clips_.empty() || clips_.back().Empty() || tint.a <= 0.001f || sprite.w <= 0 || sprite.h <= 0) return;
+    const SpriteCache::Ready* r = sprites_->Get(sprite, frame_);
+    if (!r || r->empty) return;
+    // The texture holds only the sprite's visible part: place that part inside the sprite's box.
+    float sx = dst.w / sprite.w, sy = dst.h / sprite.h;
+    RectF part{dst.x + r->ox * sx, dst.y + r->oy * sy, r->w * sx, r->h * sy};
+    Copy(r->texture, part, tint, r->opaque);
+}
+
+void SdlRenderer::DrawTexture(const Texture& texture, const RectF& dst, const Color& tint) {
+    if (clips_.empty() || clips_.back().Empty() || tint.a <= 0.001f) return;
+    RuntimeTexture& rt = textures_[&texture];
+    int format =
+        texture.GetFormat() == Texture::Format::RGB24 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
+    uint64_t sample = Sample(texture);
+    bool sameShape = rt.texture && rt.w == texture.Width() && rt.h == texture.Height() && rt.format == format;
+    if (!sameShape) {
+        if (rt.texture) SDL_DestroyTexture(rt.texture);
+        rt.texture =
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, texture.Width(), texture.Height());
+        rt.w = texture.Width();
+        rt.h = texture.Height();
+        rt.format = format;
+        rt.revision = ~uint64_t{0};
+        if (!rt.texture) {
+            textures_.erase(&texture);
+            return;
+        }
+    }
+    if (rt.revision != texture.Revision() || rt.sample != sample) {
+        SDL_UpdateTexture(rt.texture, nullptr, texture.Pixels().data(),
+                          texture.Width() * texture.BytesPerPixel());
+        rt.revision = texture.Revision();
+        rt.sample = sample;
+    }
+    SDL_SetTextureScaleMode(rt.texture, texture.Filter() == Texture::FilterMode::Point ? SDL_ScaleModeNearest
+                                                                                       : SDL_ScaleModeLinear);
+    rt.lastUse = frame_;
+    Copy(rt.texture, dst, tint, format == SDL_PIXELFORMAT_RGB24);
+}
+
+void SdlRenderer::DrawRect(const RectF& dst, const Color& color) {
+    if (clips_.empty() || clips_.back().Empty() || color.a <= 0.001f) return;
+    RectF o = box_.ToOutput(dst);
+    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_FRect r{std::min(o.x, o.x + o.w), std::min(o.y, o.y + o.h), std::fabs(o.w), std::fabs(o.h)};
+    SDL_RenderFillRectF(renderer_, &r);
+    ++drawCalls_;
+}
+
+void SdlRenderer::DrawText(const TextDraw& t) {
+    if (clips_.empty() || clips_.back().Empty() || t.text.empty() || t.color.a <= 0.001f) return;
+    float want = t.fontSize * box_.scale;
+    if (!(want >= 1)) return;
+    // Glyphs are rendered at whole pixel sizes and the block scaled by what is left over.
+    int px = std::clamp(static_cast<int>(std::lround(want)), 1, 512);
+    float k = want / px;
+    RectF o = box_.ToOutput(t.box);
+    int wrap = t.wrap && o.w > 0 ? std::max(1, static_cast<int>(std::floor(o.w / k))) : 0;
+    const TextCache::Block* b = text_->Get(t.text, px, t.bold, wrap, HorizontalOf(t.align), frame_);
+    if (!b) return;
+    float bw = b->w * k, bh = b->h * k;
+    TextCache::HAlign h = HorizontalOf(t.align);
+    float x = h == TextCache::HAlign::Left     ? o.x
+              : h == TextCache::HAlign::Center ? o.x + (o.w - bw) / 2
+                                               : o.x + o.w - bw;
+    int v = VerticalOf(t.align);
+    float y = v == 0 ? o.y : v == 1 ? o.y + (o.h - bh) / 2 : o.y + o.h - bh;
+    if (k == 1.f) {
+        x = std::round(x);
+        y = std::round(y);
+    }
+    // Back to canvas units for Copy, which places in output pixels.
+    RectF dst{(x - box_.offsetX) / box_.scale, (y - box_.offsetY) / box_.scale, bw / box_.scale,
+              bh / box_.scale};
+    Copy(b->texture, dst, t.color, false);
+}
+
+void SdlRenderer::EndFrame() {
+    if (!overlay_.empty()) {
+        clips_.assign(1, {box_.offsetX, box_.offsetY, box_.offsetX + box_.viewW, box_.offsetY + box_.viewH});
+        ApplyClip();
+        DrawText({overlay_, {16, 16, 600, 60}, 36, Color{1, 1, 1, 0.9f}, TextAlign::UpperLeft, false, true});
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    sprites_->EndFrame(frame_);
+    text_->EndFrame(frame_);
+    // Runtime textures not drawn this frame go: their owners may be gone.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.lastUse < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    drawCallsLast_ = drawCalls_;
+    readable_ = true;
+}
+
+void SdlRenderer::Present() {
+    SDL_RenderPresent(renderer_);
+    // A window's back buffer holds nothing reliable after it is shown.
+    if (!surface_) readable_ = false;
+}
+
+bool SdlRenderer::CaptureFrame(Texture& out) {
+    if (!readable_) return false;
+    SDL_Rect view{box_.offsetX, box_.offsetY, box_.viewW, box_.viewH};
+    const int cw = options_.canvasW, ch = options_.canvasH;
+    if (out.Width() != cw || out.Height() != ch || out.GetFormat() != Texture::Format::RGB24)
+        out.Reinitialize(cw, ch, Texture::Format::RGB24);
+    if (view.w == cw && view.h == ch) {
+        if (SDL_RenderReadPixels(renderer_, &view, SDL_PIXELFORMAT_RGB24, out.Pixels().data(), cw * 3) != 0)
+            return false;
+        out.MarkChanged();
+        return true;
+    }
+    std::vector<uint8_t> px(static_cast<size_t>(view.w) * view.h * 3);
+    if (SDL_RenderReadPixels(renderer_, &view, SDL_PIXELFORMAT_RGB24, px.data(), view.w * 3) != 0)
+        return false;
+    // The window shows the canvas at its own scale: bring the picture back to canvas pixels.
+    uint8_t* dst = out.Pixels().data();
+    float fx = static_cast<float>(view.w) / cw, fy = static_cast<float>(view.h) / ch;
+    for (int y = 0; y < ch; ++y) {
+        float sy = std::clamp((y + 0.5f) * fy - 0.5f, 0.f, static_cast<float>(view.h - 1));
+        int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, view.h - 1);
+        float ty = sy - y0;
+        for (int x = 0; x < cw; ++x) {
+            float sx = std::clamp((x + 0.5f) * fx - 0.5f, 0.f, static_cast<float>(view.w - 1));
+            int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, view.w - 1);
+            float tx = sx - x0;
+            for (int c = 0; c < 3; ++c) {
+                auto at = [&](int xx, int yy) {
+                    return static_cast<float>(px[(static_cast<size_t>(yy) * view.w + xx) * 3 + c]);
+                };
+                float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * tx;
+                float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * tx;
+                *dst++ = static_cast<uint8_t>(std::lround(top + (bottom - top) * ty));
+            }
+        }
+    }
+    out.MarkChanged();
+    return true;
+}
+
+void SdlRenderer::PrefetchSprites(const std::vector<const SpriteAsset*>& sprites) {
+    for (const SpriteAsset* s : sprites)
+        if (s) sprites_->Prefetch(*s, frame_);
+}
+
+std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
+                                                   const std::filesystem::path& contentDir,
+                                                   std::string* error) {
+    // No video subsystem: the software renderer draws straight into a surface.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        if (error) *error = std::string("cannot make the drawing surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        if (error) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    SdlRenderer::Options o;
+    o.canvasW = width;
+    o.canvasH = height;
+    o.contentDir = contentDir;
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    o.sprites.workers = static_cast<int>(std::min(2u, cores));
+    auto out = std::make_unique<SdlRenderer>(r, surface, o);
+    if (!out->text().ok()) std::cerr << "velmora: no text will be drawn (" << out->text().error() << ")\n";
+    return out;
+}
+
+std::unique_ptr<Renderer> CreateOffscreenRenderer(int width, int height,
+                                                  const std::filesystem::path& contentDir,
+                                                  std::string* error) {
+    return MakeOffscreenRenderer(width, height, contentDir, error);
+}
+
+}  // namespace velmora

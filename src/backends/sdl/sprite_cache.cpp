@@ -1,0 +1,449 @@
+#include "backends/sdl/sprite_cache.h"
+
+#include <SDL.h>
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "platform/assets.h"
+#include "platform/png_codec.h"
+
+namespace velmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+size_t Estimate(const SpriteAsset& s) {
+    return static_cast<size_t>(std::max(0, s.w)) * std::max(0, s.h) * 4;
+}
+
+// Where one wanted sprite's rows go while its page is read.
+struct Cut {
+    int x = 0, y = 0, w = 0, h = 0;  // clamped to the page
+    std::vector<uint8_t> rgba;       // w * h * 4, untrimmed
+};
+
+struct PngInput {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t n) {
+    auto* in = static_cast<PngInput*>(png_get_io_ptr(png));
+    if (in->size - in->pos < n) png_error(png, "truncated data");
+    std::memcpy(out, in->data + in->pos, n);
+    in->pos += n;
+}
+
+void OnPngError(png_structp png, png_const_charp msg) {
+    auto* err = static_cast<char*>(png_get_error_ptr(png));
+    std::snprintf(err, 256, "%s", msg);
+    png_longjmp(png, 1);
+}
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// Reads the page row by row as 8-bit RGBA and copies the rows the cuts need; stops after the last one, so
+// a sprite near the top of a page costs less than the whole page. Interlaced pictures are read whole.
+// Plain data only between setjmp and the end: libpng reports errors by longjmp.
+bool ReadCuts(const std::vector<uint8_t>& file, Cut* cuts, size_t cutCount, char* error, int* outW,
+              int* outH) {
+    PngInput in{file.data(), file.size(), 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
+    if (!png) {
+        std::snprintf(error, 256, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    png_bytep row = nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        if (row) png_free(png, row);
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (!error[0]) std::snprintf(error, 256, "damaged picture");
+        return false;
+    }
+    png_set_read_fn(png, &in, ReadFromMemory);
+    png_read_info(png, info);
+    png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) png_error(png, "picture too large");
+    int colorType = png_get_color_type(png, info);
+    int depth = png_get_bit_depth(png, info);
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) png_error(png, "interlaced");
+    if (depth == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA)) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_error(png, "unexpected row layout");
+    *outW = static_cast<int>(w);
+    *outH = static_cast<int>(h);
+    int lastRow = -1;
+    for (size_t i = 0; i < cutCount; ++i) {
+        Cut& c = cuts[i];
+        c.w = std::max(0, std::min(c.x + c.w, static_cast<int>(w)) - std::max(c.x, 0));
+        c.h = std::max(0, std::min(c.y + c.h, static_cast<int>(h)) - std::max(c.y, 0));
+        c.x = std::max(c.x, 0);
+        c.y = std::max(c.y, 0);
+        if (c.w > 0 && c.h > 0) lastRow = std::max(lastRow, c.y + c.h - 1);
+    }
+    row = static_cast<png_bytep>(png_malloc(png, static_cast<size_t>(w) * 4));
+    for (int y = 0; y <= lastRow; ++y) {
+        png_read_row(png, row, nullptr);
+        for (size_t i = 0; i < cutCount; ++i) {
+            Cut& c = cuts[i];
+            if (y < c.y || y >= c.y + c.h || c.w <= 0) continue;
+            std::memcpy(c.rgba.data() + static_cast<size_t>(y - c.y) * c.w * 4,
+                        row + static_cast<size_t>(c.x) * 4, static_cast<size_t>(c.w) * 4);
+        }
+    }
+    png_free(png, row);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// Trims a cut to its visible pixels and turns it into ARGB8888. Fully transparent pixels next to visible
+// ones take their neighbour's colour, so filtering at the edges does not darken them.
+void Trim(const Cut& c, std::vector<uint32_t>& out, SpriteCache::Ready& r) {
+    int x0 = c.w, y0 = c.h, x1 = -1, y1 = -1;
+    auto alpha = [&](int x, int y) { return c.rgba[(static_cast<size_t>(y) * c.w + x) * 4 + 3]; };
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+            if (alpha(x, y)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) {
+        r.empty = true;
+        r.w = r.h = 0;
+        out.clear();
+        return;
+    }
+    r.ox = x0;
+    r.oy = y0;
+    r.w = x1 - x0 + 1;
+    r.h = y1 - y0 + 1;
+    out.assign(static_cast<size_t>(r.w) * r.h, 0);
+    bool opaque = true;
+    for (int y = 0; y < r.h; ++y) {
+        const uint8_t* src = c.rgba.data() + (static_cast<size_t>(y + y0) * c.w + x0) * 4;
+        uint32_t* dst = out.data() + static_cast<size_t>(y) * r.w;
+        for (int x = 0; x < r.w; ++x, src += 4) {
+            dst[x] = (uint32_t{src[3]} << 24) | (uint32_t{src[0]} << 16) | (uint32_t{src[1]} << 8) | src[2];
+            if (src[3] != 255) opaque = false;
+        }
+    }
+    r.opaque = opaque;
+    if (opaque) return;
+    std::vector<uint32_t> copy = out;
+    for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x) {
+            uint32_t& p = out[static_cast<size_t>(y) * r.w + x];
+            if (p >> 24) continue;
+            const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
+            for (int k = 0; k < 4; ++k) {
+                int nx = x + dx[k], ny = y + dy[k];
+                if (nx < 0 || ny < 0 || nx >= r.w || ny >= r.h) continue;
+                uint32_t q = copy[static_cast<size_t>(ny) * r.w + nx];
+                if (q >> 24) {
+                    p = q & 0x00FFFFFFu;
+                    break;
+                }
+            }
+        }
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, fs::path contentDir, const Limits& limits)
+    : renderer_(renderer),
+      contentDir_(std::move(contentDir)),
+      budget_(limits.budgetBytes),
+      prefetchLimit_(limits.prefetchBytes),
+      decodeLimit_(limits.decodeBytes) {
+    for (int i = 0; i < limits.workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+}
+
+SpriteCache::~SpriteCache() {
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        stop_ = true;
+    }
+    workCv_.notify_all();
+    for (auto& t : workers_) t.join();
+    for (auto& [asset, slot] : slots_)
+        if (slot->ready.texture) SDL_DestroyTexture(slot->ready.texture);
+}
+
+SpriteCache::Slot& SpriteCache::SlotOf(const SpriteAsset& sprite) {
+    auto& s = slots_[&sprite];
+    if (!s) {
+        s = std::make_unique<Slot>();
+        s->asset = &sprite;
+    }
+    return *s;
+}
+
+void SpriteCache::Enqueue(Slot& slot, bool demand) {
+    slot.state = State::Queued;
+    slot.estimate = Estimate(*slot.asset);
+    queued_ += slot.estimate;
+    auto it = openJobs_.find(slot.asset->page);
+    if (it != openJobs_.end()) {
+        std::shared_ptr<Job> job = it->second;
+        job->slots.push_back(&slot);
+        if (demand && !job->demand && !job->started) {
+            job->demand = true;
+            auto q = std::find(queue_.begin(), queue_.end(), job);
+            if (q != queue_.end()) {
+                queue_.erase(q);
+                queue_.push_front(job);
+            }
+        }
+        return;
+    }
+    auto job = std::make_shared<Job>();
+    job->page = slot.asset->page;
+    job->slots.push_back(&slot);
+    job->demand = demand;
+    openJobs_[job->page] = job;
+    if (demand)
+        queue_.push_front(job);
+    else
+        queue_.push_back(job);
+    workCv_.notify_one();
+}
+
+void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job> job) {
+    job->started = true;
+    // The cut list is fixed when the read starts; sprites of this page asked for later get a read of their
+    // own.
+    std::vector<Slot*> slots = std::move(job->slots);
+    job->slots.clear();
+    auto open = openJobs_.find(job->page);
+    if (open != openJobs_.end() && open->second == job) openJobs_.erase(open);
+    size_t transient = 0;
+    std::vector<Cut> cuts(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const SpriteAsset& a = *slots[i]->asset;
+        cuts[i].x = a.x;
+        cuts[i].y = a.y;
+        cuts[i].w = a.w;
+        cuts[i].h = a.h;
+        transient += Estimate(a);
+    }
+    inFlight_ += transient;
+    lock.unlock();
+
+    char error[256] = {0};
+    std::vector<uint8_t> file;
+    int pw = 0, ph = 0;
+    bool ok = false;
+    {
+        std::ifstream in(contentDir_ / job->page, std::ios::binary);
+        if (!in) {
+            std::snprintf(error, sizeof error, "cannot read the file");
+        } else {
+            file.assign(std::istreambuf_iterator<char>(in), {});
+            // Each cut gets its pixels before the read; a cut outside the page stays empty.
+            for (auto& c : cuts)
+                c.rgba.assign(static_cast<size_t>(std::max(0, c.w)) * std::max(0, c.h) * 4, 0);
+            ok = ReadCuts(file, cuts.data(), cuts.size(), error, &pw, &ph);
+            if (!ok && std::strcmp(error, "interlaced") == 0) {
+                // Interlaced pages are rare: read them whole.
+                DecodedImage img;
+                std::string why;
+                ok = DecodePng(file, img, &why);
+                std::snprintf(error, sizeof error, "%s", why.c_str());
+                if (ok) {
+                    for (size_t i = 0; i < cuts.size(); ++i) {
+                        Cut& c = cuts[i];
+                        int cw = std::max(0, std::min(c.x + c.w, img.width) - std::max(c.x, 0));
+                        int ch = std::max(0, std::min(c.y + c.h, img.height) - std::max(c.y, 0));
+                        c.x = std::max(c.x, 0);
+                        c.y = std::max(c.y, 0);
+                        c.w = cw;
+                        c.h = ch;
+                        c.rgba.assign(static_cast<size_t>(cw) * ch * 4, 0);
+                        for (int y = 0; y < ch; ++y)
+                            std::memcpy(
+                                c.rgba.data() + static_cast<size_t>(y) * cw * 4,
+                                img.pixels.data() + (static_cast<size_t>(c.y + y) * img.width + c.x) * 4,
+                                static_cast<size_t>(cw) * 4);
+                    }
+                }
+            }
+        }
+    }
+    file.clear();
+    file.shrink_to_fit();
+    std::vector<std::vector<uint32_t>> pixels(slots.size());
+    std::vector<Ready> ready(slots.size());
+    if (ok)
+        for (size_t i = 0; i < cuts.size(); ++i) {
+            Trim(cuts[i], pixels[i], ready[i]);
+            std::vector<uint8_t>().swap(cuts[i].rgba);
+        }
+
+    lock.lock();
+    inFlight_ -= transient;
+    ++decodes_;
+    if (!ok && !reported_[job->page]) {
+        reported_[job->page] = true;
+        std::cerr << "velmora: cannot read the atlas page " << job->page << ": " << error << '\n';
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+        Slot& s = *slots[i];
+        queued_ -= s.estimate;
+        s.estimate = 0;
+        if (!ok) {
+            s.state = State::Failed;
+            continue;
+        }
+        s.pixels = std::move(pixels[i]);
+        s.ready = ready[i];
+        s.bytes = s.pixels.size() * 4;
+        resident_ += s.bytes;
+        s.state = State::Ready;
+    }
+    doneCv_.notify_all();
+    workCv_.notify_all();
+}
+
+bool SpriteCache::MayStart(const Job& job) const {
+    if (inFlight_ == 0) return true;
+    size_t need = 0;
+    for (const Slot* s : job.slots) need += Estimate(*s->asset);
+    return inFlight_ + need <= decodeLimit_;
+}
+
+void SpriteCache::WorkerLoop() {
+    std::unique_lock<std::mutex> lock(mu_);
+    for (;;) {
+        std::shared_ptr<Job> job;
+        workCv_.wait(lock, [&] {
+            if (stop_) return true;
+            for (auto& j : queue_)
+                if (MayStart(*j)) return true;
+            return false;
+        });
+        if (stop_) return;
+        for (auto it = queue_.begin(); it != queue_.end(); ++it)
+            if (MayStart(**it)) {
+                job = *it;
+                queue_.erase(it);
+                break;
+            }
+        if (job) RunJob(lock, job);
+    }
+}
+
+const SpriteCache::Ready* SpriteCache::Get(const SpriteAsset& sprite, uint64_t frame) {
+    Slot& s = SlotOf(sprite);
+    s.lastUse = frame;
+    if (s.uploaded) return &s.ready;
+    std::unique_lock<std::mutex> lock(mu_);
+    if (s.state == State::Absent) Enqueue(s, true);
+    while (s.state == State::Queued) {
+        // Read the page here rather than wait for a worker to get to it.
+        auto it = std::find_if(queue_.begin(), queue_.end(), [&](const std::shared_ptr<Job>& j) {
+            return std::find(j->slots.begin(), j->slots.end(), &s) != j->slots.end();
+        });
+        if (it != queue_.end()) {
+            std::shared_ptr<Job> job = *it;
+            queue_.erase(it);
+            RunJob(lock, job);
+            continue;
+        }
+        doneCv_.wait(lock);
+    }
+    if (s.state == State::Failed) return nullptr;
+    lock.unlock();
+    Upload(s);
+    return s.uploaded ? &s.ready : nullptr;
+}
+
+void SpriteCache::Upload(Slot& s) {
+    if (!s.ready.empty) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           s.ready.w, s.ready.h);
+        if (!t) {
+            std::lock_guard<std::mutex> lock(mu_);
+            if (!reported_[s.asset->name]) {
+                reported_[s.asset->name] = true;
+                std::cerr << "velmora: cannot make a texture for " << s.asset->name << ": " << SDL_GetError()
+                          << '\n';
+            }
+            resident_ -= s.bytes;
+            s.bytes = 0;
+            std::vector<uint32_t>().swap(s.pixels);
+            s.state = State::Failed;
+            return;
+        }
+        SDL_UpdateTexture(t, nullptr, s.pixels.data(), s.ready.w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        s.ready.texture = t;
+    }
+    std::vector<uint32_t>().swap(s.pixels);
+    std::lock_guard<std::mutex> lock(mu_);
+    s.state = State::Uploaded;
+    s.uploaded = true;
+}
+
+void SpriteCache::Prefetch(const SpriteAsset& sprite, uint64_t frame) {
+    Slot& s = SlotOf(sprite);
+    std::lock_guard<std::mutex> lock(mu_);
+    if (s.state != State::Absent) return;
+    if (resident_ + queued_ + inFlight_ + Estimate(sprite) > prefetchLimit_) return;
+    s.lastUse = frame;
+    Enqueue(s, false);
+}
+
+void SpriteCache::Evict(Slot& s) {
+    if (s.ready.texture) SDL_DestroyTexture(s.ready.texture);
+    s.ready = Ready{};
+    std::vector<uint32_t>().swap(s.pixels);
+    resident_ -= s.bytes;
+    s.bytes = 0;
+    s.uploaded = false;
+    s.state = State::Absent;
+}
+
+void SpriteCache::EndFrame(uint64_t frame) {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (resident_ <= budget_) return;
+    std::vector<Slot*> old;
+    for (auto& [asset, slot] : slots_)
+        if ((slot->state == State::Ready || slot->state == State::Uploaded) && slot->lastUse < frame)
+            old.push_back(slot.get());
+    std::sort(old.begin(), old.end(), [](const Slot* a, const Slot* b) { return a->lastUse < b->lastUse; });
+    for (Slot* s : old) {
+        if (resident_ <= budget_) break;
+        Evict(*s);
+    }
+}
+
+size_t SpriteCache::residentBytes() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return resident_;
+}
+
+int SpriteCache::pageDecodes() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return decodes_;
+}
+
+}  // namespace velmora

@@ -1,0 +1,103 @@
+#pragma once
+// Sprite pixels from the atlas pages. A page is decoded on a worker thread, every sprite wanted from it is
+// cut out trimmed to its visible pixels, and the page itself is let go at once, so memory holds only the
+// sprites in use. A sprite becomes a texture the first time it is drawn. A memory budget bounds what is
+// kept: when it is exceeded, the sprites drawn longest ago go first (never one drawn this frame).
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace velmora {
+
+struct SpriteAsset;
+
+class SpriteCache {
+  public:
+    // What a drawn sprite needs: its texture and where the trimmed pixels sit inside the sprite's box.
+    struct Ready {
+        SDL_Texture* texture = nullptr;
+        int ox = 0, oy = 0, w = 0, h = 0;  // trimmed region, in the sprite's pixels, top-left origin
+        bool opaque = false;               // every pixel of the region is fully opaque
+        bool empty = false;                // nothing visible at all
+    };
+
+    struct Limits {
+        size_t budgetBytes = 40u << 20;    // sprites kept (decoded or uploaded) before old ones go
+        size_t prefetchBytes = 24u << 20;  // prefetching stops once this much is kept or on its way
+        size_t decodeBytes = 32u << 20;    // pixels being cut out at once by the workers
+        int workers = 2;                   // 0: pages are read on the drawing thread when needed
+    };
+    SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir, const Limits& limits);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // The sprite, ready to draw; waits for its page when it is not decoded yet. nullptr when the page
+    // cannot be read (the reason is logged once per page to standard error).
+    const Ready* Get(const SpriteAsset& sprite, uint64_t frame);
+    // Starts decoding the sprite's page in the background, unless the budget is already spoken for.
+    void Prefetch(const SpriteAsset& sprite, uint64_t frame);
+    // Lets sprites go, oldest drawn first, until the budget holds again.
+    void EndFrame(uint64_t frame);
+
+    size_t residentBytes() const;
+    int pageDecodes() const;
+    size_t budgetBytes() const { return budget_; }
+
+  private:
+    enum class State { Absent, Queued, Ready, Uploaded, Failed };
+    struct Slot {
+        const SpriteAsset* asset = nullptr;
+        State state = State::Absent;
+        std::vector<uint32_t> pixels;  // ARGB8888, while decoded but not yet a texture
+        Ready ready;
+        uint64_t lastUse = 0;
+        size_t bytes = 0;
+        size_t estimate = 0;    // untrimmed size, while queued
+        bool uploaded = false;  // read by the drawing thread without the lock
+    };
+    struct Job {
+        std::string page;
+        std::vector<Slot*> slots;
+        bool demand = false;
+        bool started = false;
+    };
+
+    Slot& SlotOf(const SpriteAsset& sprite);
+    void Enqueue(Slot& slot, bool demand);  // with mu_ held
+    bool MayStart(const Job& job) const;    // with mu_ held
+    void RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job> job);
+    void WorkerLoop();
+    void Upload(Slot& slot);
+    void Evict(Slot& slot);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path contentDir_;
+    size_t budget_, prefetchLimit_, decodeLimit_;
+    std::unordered_map<const SpriteAsset*, std::unique_ptr<Slot>> slots_;
+
+    mutable std::mutex mu_;
+    std::condition_variable workCv_, doneCv_;
+    std::deque<std::shared_ptr<Job>> queue_;
+    std::map<std::string, std::shared_ptr<Job>> openJobs_;  // page -> job that still takes sprites
+    std::map<std::string, bool> reported_;
+    size_t resident_ = 0;  // bytes of decoded and uploaded sprites
+    size_t queued_ = 0;    // estimated bytes of sprites waiting for their page
+    size_t inFlight_ = 0;  // untrimmed bytes being cut out right now
+    int decodes_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace velmora

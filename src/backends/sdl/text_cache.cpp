@@ -1,0 +1,222 @@
+#include "backends/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace velmora {
+
+namespace {
+
+constexpr size_t kMaxBytes = 24u << 20;  // rendered text kept at most
+constexpr uint64_t kKeepFrames = 120;    // a block not drawn for this long goes
+constexpr size_t kMaxFonts = 24;
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), {});
+    return !out.empty();
+}
+
+// Length in bytes of the UTF-8 sequence that starts with c (1 for stray continuation bytes).
+size_t CodepointLength(unsigned char c) {
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+std::vector<std::string> SplitOn(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t at = s.find(sep, start);
+        out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
+    : renderer_(renderer) {
+    if (TTF_Init() != 0) {
+        error_ = std::string("SDL_ttf: ") + TTF_GetError();
+        return;
+    }
+    ttfInit_ = true;
+    if (!ReadFile(regularFont, regular_)) {
+        error_ = "cannot read the font " + regularFont;
+        regular_.clear();
+        return;
+    }
+    // Without the bold face, bold text uses the regular one.
+    if (!ReadFile(boldFont, bold_)) bold_.clear();
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, b] : blocks_) SDL_DestroyTexture(b.texture);
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
+    if (ttfInit_) TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+    if (bold && bold_.empty()) bold = false;
+    auto key = std::make_pair(pixelSize, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.font;
+    }
+    if (fonts_.size() >= kMaxFonts) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
+    const std::vector<uint8_t>& data = bold ? bold_ : regular_;
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!f) return nullptr;
+    fonts_[key] = {f, frame_};
+    return f;
+}
+
+int TextCache::Width(TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::vector<std::string> TextCache::BreakLines(const std::string& text, int pixelSize, bool bold,
+                                               int wrapWidth) {
+    std::vector<std::string> lines;
+    TTF_Font* font = ok() ? Font(pixelSize, bold) : nullptr;
+    for (std::string para : SplitOn(text, '\n')) {
+        if (!para.empty() && para.back() == '\r') para.pop_back();
+        if (wrapWidth <= 0 || !font || Width(font, para) <= wrapWidth) {
+            lines.push_back(para);
+            continue;
+        }
+        std::string line;
+        for (const std::string& word : SplitOn(para, ' ')) {
+            std::string candidate = line.empty() ? word : line + " " + word;
+            if (Width(font, candidate) <= wrapWidth) {
+                line = std::move(candidate);
+                continue;
+            }
+            if (!line.empty()) lines.push_back(line);
+            line.clear();
+            if (Width(font, word) <= wrapWidth) {
+                line = word;
+                continue;
+            }
+            // A word wider than the label breaks between characters.
+            for (size_t i = 0; i < word.size();) {
+                size_t n = std::min(CodepointLength(static_cast<unsigned char>(word[i])), word.size() - i);
+                std::string next = line + word.substr(i, n);
+                if (!line.empty() && Width(font, next) > wrapWidth) {
+                    lines.push_back(line);
+                    line = word.substr(i, n);
+                } else {
+                    line = std::move(next);
+                }
+                i += n;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                       HAlign align, uint64_t frame) {
+    frame_ = frame;
+    if (!ok() || text.empty()) return nullptr;
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "a" +
+           std::to_string(static_cast<int>(align));
+    if (auto it = blocks_.find(key); it != blocks_.end()) {
+        it->second.lastUse = frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    TTF_Font* font = Font(pixelSize, bold);
+    Block block;
+    block.lastUse = frame;
+    if (font) {
+        std::vector<std::string> lines = BreakLines(text, pixelSize, bold, wrapWidth);
+        std::vector<SDL_Surface*> rendered;
+        int width = 0;
+        for (auto& l : lines) {
+            SDL_Surface* s =
+                l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
+            if (s) width = std::max(width, s->w);
+            rendered.push_back(s);
+        }
+        int skip = TTF_FontLineSkip(font);
+        int height = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(font);
+        if (width > 0 && height > 0) {
+            SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (all) {
+                // Transparent white around the glyphs, so scaling does not darken their edges.
+                SDL_FillRect(all, nullptr, 0x00FFFFFFu);
+                for (size_t i = 0; i < rendered.size(); ++i) {
+                    SDL_Surface* s = rendered[i];
+                    if (!s) continue;
+                    int x = align == HAlign::Left     ? 0
+                            : align == HAlign::Center ? (width - s->w) / 2
+                                                      : width - s->w;
+                    SDL_Rect dst{x, static_cast<int>(i) * skip, s->w, s->h};
+                    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                    SDL_BlitSurface(s, nullptr, all, &dst);
+                }
+                block.texture = SDL_CreateTextureFromSurface(renderer_, all);
+                if (block.texture) {
+                    SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(block.texture, SDL_ScaleModeLinear);
+                    block.w = width;
+                    block.h = height;
+                    block.bytes = static_cast<size_t>(width) * height * 4;
+                    bytes_ += block.bytes;
+                }
+                SDL_FreeSurface(all);
+            }
+        }
+        for (SDL_Surface* s : rendered)
+            if (s) SDL_FreeSurface(s);
+    }
+    auto& slot = blocks_[key] = block;
+    return slot.texture ? &slot : nullptr;
+}
+
+void TextCache::EndFrame(uint64_t frame) {
+    frame_ = frame;
+    for (auto it = blocks_.begin(); it != blocks_.end();) {
+        if (it->second.lastUse + kKeepFrames < frame) {
+            bytes_ -= it->second.bytes;
+            SDL_DestroyTexture(it->second.texture);
+            it = blocks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (bytes_ > kMaxBytes) {
+        auto oldest = std::min_element(blocks_.begin(), blocks_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        if (oldest == blocks_.end() || oldest->second.lastUse >= frame) break;
+        bytes_ -= oldest->second.bytes;
+        SDL_DestroyTexture(oldest->second.texture);
+        blocks_.erase(oldest);
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,71 @@
+#pragma once
+// Text for the SDL renderer: DejaVu Sans at any pixel size, lines broken to the label's width, rendered
+// white so that one texture serves every colour. Rendered blocks are kept while they are drawn.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace velmora {
+
+class TextCache {
+  public:
+    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    enum class HAlign { Left, Center, Right };
+    struct Block {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;  // pixels
+        uint64_t lastUse = 0;
+        size_t bytes = 0;
+    };
+
+    explicit TextCache(SDL_Renderer* renderer, std::string regularFont = kRegularFont,
+                       std::string boldFont = kBoldFont);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // False when the fonts could not be read (text is then not drawn); the reason is in error().
+    bool ok() const { return !regular_.empty(); }
+    const std::string& error() const { return error_; }
+
+    // The text laid out at pixelSize: broken into lines no wider than wrapWidth (0: only at line breaks),
+    // each line aligned within the block. nullptr for text with nothing to draw.
+    const Block* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align,
+                     uint64_t frame);
+    // Lets go of blocks not drawn for a while.
+    void EndFrame(uint64_t frame);
+
+    // Exposed for tests: the lines the text breaks into.
+    std::vector<std::string> BreakLines(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    size_t cachedBlocks() const { return blocks_.size(); }
+
+  private:
+    TTF_Font* Font(int pixelSize, bool bold);
+    int Width(TTF_Font* font, const std::string& s);
+
+    SDL_Renderer* renderer_;
+    std::vector<uint8_t> regular_, bold_;
+    std::string error_;
+    struct FontEntry {
+        TTF_Font* font = nullptr;
+        uint64_t lastUse = 0;
+    };
+    std::map<std::pair<int, bool>, FontEntry> fonts_;
+    std::unordered_map<std::string, Block> blocks_;
+    size_t bytes_ = 0;
+    uint64_t frame_ = 0;
+    bool ttfInit_ = false;
+};
+
+}  // namespace velmora
