@@ -1,6 +1,7 @@
 #include "app/game_classes.h"
 
 #include "ads/register_ads.h"
+#include "app/bench_mover.h"
 #include "contest/register_contest.h"
 #include "core/register_core.h"
 #include "dressup/register_dressup.h"
@@ -20,5 +21,6 @@ void RegisterAllClasses(ClassRegistry& registry) {
     RegisterPicturesClasses(registry);
     RegisterRewardsClasses(registry);
     RegisterAdsClasses(registry);
+    registry.Register<BenchMover>();
 }
 }  // namespace velmora
