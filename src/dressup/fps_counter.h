@@ -1,0 +1,35 @@
+#pragma once
+// FPS_Counter: shows the measured frame rate on the text label of its object, coloured by how smooth it is.
+// The label stays hidden unless the frame-rate display is switched on (--show-fps).
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace velmora {
+template <class T>
+class ClassBinder;
+class Text;
+
+class FPS_Counter : public Component {
+    VELMORA_COMPONENT(FPS_Counter)
+  public:
+    static void Bind(ClassBinder<FPS_Counter>& b);
+
+    float updateInterval = 0.5f;  // seconds between two readings
+
+    // The display switch for every frame-rate label of the run; off unless the app turns it on.
+    static void SetShown(bool on) { shown_ = on; }
+    static bool Shown() { return shown_; }
+    // The label colour for a reading: red below 15, yellow below 25, green from 25.
+    static Color ColorFor(float fps);
+
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+  private:
+    static inline bool shown_ = false;
+    float accum = 0;     // sum of the per-frame rates since the last reading
+    int frames = 0;      // frames since the last reading
+    float timeleft = 0;  // seconds left until the next reading
+    Handle<Text> FPS_Text;
+};
+}  // namespace velmora
