@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "platform/assets.h"
 #include "platform/png_codec.h"
@@ -252,11 +251,16 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
     int pw = 0, ph = 0;
     bool ok = false;
     {
-        std::ifstream in(contentDir_ / job->page, std::ios::binary);
-        if (!in) {
+        std::ifstream in(contentDir_ / job->page, std::ios::binary | std::ios::ate);
+        std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size > 0) {
+            file.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(file.data()), size)) size = -1;
+        }
+        if (size <= 0) {
             std::snprintf(error, sizeof error, "cannot read the file");
         } else {
-            file.assign(std::istreambuf_iterator<char>(in), {});
             // Each cut gets its pixels before the read; a cut outside the page stays empty.
             for (auto& c : cuts)
                 c.rgba.assign(static_cast<size_t>(std::max(0, c.w)) * std::max(0, c.h) * 4, 0);

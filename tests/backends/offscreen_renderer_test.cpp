@@ -1,0 +1,320 @@
+// The off-screen renderer: SDL's software renderer on a surface, no video system. Pictures are checked by
+// the colours of a few pixels.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "backends/sdl/sdl_backend.h"
+#include "backends/sdl/sdl_renderer.h"
+#include "backends/sdl/text_cache.h"
+#include "platform/assets.h"
+#include "platform/png_codec.h"
+#include "platform/scene_drawer.h"
+#include "platform/texture.h"
+#include "platform/ui/image.h"
+#include "support/test_world.h"
+
+namespace velmora {
+namespace {
+
+using testing::TempDir;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const Texture& t, int x, int y) {
+    const uint8_t* p = t.Pixels().data() + (static_cast<size_t>(y) * t.Width() + x) * 3;
+    return {p[0], p[1], p[2]};
+}
+
+::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 3) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want ("
+                                         << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+void WritePng(const std::filesystem::path& file, int w, int h, const std::vector<uint8_t>& rgba) {
+    std::filesystem::create_directories(file.parent_path());
+    auto png = EncodePng(rgba.data(), w, h, 4, 1);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+}
+
+// A 4 x 2 page: "solid" is the left 2 x 2 (opaque red), "edge" the right 2 x 2, whose left column is
+// transparent and right column opaque green.
+struct Offscreen : ::testing::Test {
+    TempDir content;
+    SpriteAsset solid{"t/solid", "art/atlas/page.png", 0, 0, 2, 2, 4, 2};
+    SpriteAsset edge{"t/edge", "art/atlas/page.png", 2, 0, 2, 2, 4, 2};
+    SpriteAsset lost{"t/lost", "art/atlas/missing.png", 0, 0, 2, 2, 2, 2};
+    std::unique_ptr<SdlRenderer> r;
+    Texture shot{1, 1, Texture::Format::RGB24};
+    const Color blue{0, 0, 1, 1};
+
+    void SetUp() override {
+        std::vector<uint8_t> px(4 * 2 * 4, 0);
+        auto set = [&](int x, int y, uint8_t R, uint8_t G, uint8_t B, uint8_t A) {
+            uint8_t* p = &px[(y * 4 + x) * 4];
+            p[0] = R, p[1] = G, p[2] = B, p[3] = A;
+        };
+        for (int y = 0; y < 2; ++y) {
+            set(0, y, 255, 0, 0, 255);
+            set(1, y, 255, 0, 0, 255);
+            set(3, y, 0, 255, 0, 255);
+        }
+        WritePng(content.path() / "art/atlas/page.png", 4, 2, px);
+        std::string error;
+        r = MakeOffscreenRenderer(100, 200, content.path(), &error);
+        ASSERT_TRUE(r) << error;
+    }
+    const Texture& Capture() {
+        EXPECT_TRUE(r->CaptureFrame(shot));
+        return shot;
+    }
+};
+
+TEST_F(Offscreen, DrawsWithoutAnyVideoSystemAndCapturesTopRowFirst) {
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    r->BeginFrame(blue);
+    r->DrawRect({0, 0, 100, 10}, {1, 1, 0, 1});
+    r->EndFrame();
+    const Texture& t = Capture();
+    ASSERT_EQ(t.Width(), 100);
+    ASSERT_EQ(t.Height(), 200);
+    EXPECT_EQ(t.GetFormat(), Texture::Format::RGB24);
+    EXPECT_TRUE(Near(At(t, 50, 5), {255, 255, 0}));
+    EXPECT_TRUE(Near(At(t, 50, 15), {0, 0, 255}));
+}
+
+TEST_F(Offscreen, SpritesAreScaledTintedAndBlended) {
+    r->BeginFrame(blue);
+    r->DrawSprite(solid, {10, 10, 20, 20}, {1, 1, 1, 1});
+    r->DrawSprite(solid, {40, 10, 20, 20}, {0.5f, 1, 1, 1});
+    r->DrawSprite(solid, {10, 40, 20, 20}, {1, 1, 1, 0.5f});
+    r->EndFrame();
+    const Texture& t = Capture();
+    EXPECT_TRUE(Near(At(t, 20, 20), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(t, 9, 20), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(t, 31, 20), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(t, 50, 20), {128, 0, 0}));
+    EXPECT_TRUE(Near(At(t, 20, 50), {128, 0, 128}));
+}
+
+TEST_F(Offscreen, TrimmedSpriteKeepsItsPlaceInItsBox) {
+    r->BeginFrame(blue);
+    r->DrawSprite(edge, {10, 10, 20, 20}, {1, 1, 1, 1});
+    r->EndFrame();
+    const Texture& t = Capture();
+    EXPECT_TRUE(Near(At(t, 14, 20), {0, 0, 255}));  // the transparent half
+    EXPECT_TRUE(Near(At(t, 25, 20), {0, 255, 0}));
+    EXPECT_TRUE(Near(At(t, 31, 20), {0, 0, 255}));
+}
+
+TEST_F(Offscreen, UnreadablePageDrawsNothingAndTheRestStillDraws) {
+    for (int frame = 0; frame < 2; ++frame) {
+        r->BeginFrame(blue);
+        r->DrawSprite(lost, {0, 0, 50, 50}, {1, 1, 1, 1});
+        r->DrawSprite(solid, {60, 60, 20, 20}, {1, 1, 1, 1});
+        r->EndFrame();
+    }
+    const Texture& t = Capture();
+    EXPECT_TRUE(Near(At(t, 25, 25), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(t, 70, 70), {255, 0, 0}));
+}
+
+TEST_F(Offscreen, ClipsNestAndPopBack) {
+    r->BeginFrame(blue);
+    r->PushClip({0, 0, 50, 50});
+    r->PushClip({25, 25, 50, 50});
+    r->DrawRect({0, 0, 100, 100}, {1, 0, 0, 1});
+    r->PopClip();
+    r->DrawRect({0, 0, 100, 100}, {0, 1, 0, 0.5f});
+    r->PopClip();
+    r->PushClip({80, 80, 10, 10});
+    r->PushClip({0, 0, 10, 10});  // disjoint: nothing shows
+    r->DrawRect({0, 0, 100, 100}, {1, 1, 1, 1});
+    r->PopClip();
+    r->PopClip();
+    r->EndFrame();
+    const Texture& t = Capture();
+    EXPECT_TRUE(Near(At(t, 30, 30), {128, 128, 0}, 4));  // red, then half green over it
+    EXPECT_TRUE(Near(At(t, 10, 10), {0, 128, 128}, 4));  // only the half green
+    EXPECT_TRUE(Near(At(t, 60, 60), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(t, 5, 5), {0, 128, 128}, 4));
+    EXPECT_TRUE(Near(At(t, 85, 85), {0, 0, 255}));
+}
+
+TEST_F(Offscreen, RuntimeTextureIsUploadedAgainWhenItChanges) {
+    Texture tex(2, 2, Texture::Format::RGB24);
+    auto fill = [&](uint8_t R, uint8_t G, uint8_t B) {
+        for (size_t i = 0; i < tex.Pixels().size(); i += 3)
+            tex.Pixels()[i] = R, tex.Pixels()[i + 1] = G, tex.Pixels()[i + 2] = B;
+        tex.Apply();
+    };
+    fill(255, 0, 0);
+    for (Rgb want : {Rgb{255, 0, 0}, Rgb{0, 255, 0}}) {
+        r->BeginFrame(blue);
+        r->DrawTexture(tex, {10, 10, 30, 30}, {1, 1, 1, 1});
+        r->EndFrame();
+        EXPECT_TRUE(Near(At(Capture(), 25, 25), want));
+        fill(0, 255, 0);
+    }
+}
+
+// Columns and rows holding ink that is not the background.
+struct Ink {
+    int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
+};
+Ink InkOf(const Texture& t, Rgb background) {
+    Ink k;
+    for (int y = 0; y < t.Height(); ++y)
+        for (int x = 0; x < t.Width(); ++x)
+            if (!Near(At(t, x, y), background, 40)) {
+                k.x0 = std::min(k.x0, x), k.x1 = std::max(k.x1, x);
+                k.y0 = std::min(k.y0, y), k.y1 = std::max(k.y1, y);
+            }
+    return k;
+}
+
+struct TextCase {
+    TextAlign align;
+    bool left, right, top, bottom;  // which box edge the ink hugs
+};
+
+TEST_F(Offscreen, TextIsAlignedInItsBox) {
+    const TextCase cases[] = {{TextAlign::UpperLeft, true, false, true, false},
+                              {TextAlign::MiddleRight, false, true, false, false},
+                              {TextAlign::LowerCenter, false, false, false, true}};
+    for (const TextCase& c : cases) {
+        r->BeginFrame({0, 0, 0, 1});
+        r->DrawText({"Hi", {10, 20, 80, 160}, 20, {1, 1, 1, 1}, c.align, false, false});
+        r->EndFrame();
+        Ink k = InkOf(Capture(), {0, 0, 0});
+        SCOPED_TRACE(static_cast<int>(c.align));
+        ASSERT_GE(k.x1, 0) << "no ink";
+        EXPECT_EQ(k.x0 < 16, c.left);
+        EXPECT_EQ(k.x1 > 84, c.right);
+        EXPECT_EQ(k.y0 < 30, c.top);
+        EXPECT_EQ(k.y1 > 168, c.bottom);
+        if (!c.left && !c.right) {
+            EXPECT_NEAR((k.x0 + k.x1) / 2.0, 50, 4);
+        }
+    }
+}
+
+TEST_F(Offscreen, TextWrapsToTheBoxWidthAndIsTinted) {
+    r->BeginFrame({0, 0, 0, 1});
+    r->DrawText({"one two three four", {0, 0, 100, 200}, 16, {1, 0, 0, 1}, TextAlign::UpperLeft, true, true});
+    r->EndFrame();
+    Ink k = InkOf(Capture(), {0, 0, 0});
+    EXPECT_LE(k.x1, 100);
+    EXPECT_GT(k.y1 - k.y0, 22);  // more than one line (one is about 12 pixels of ink)
+    EXPECT_EQ(At(shot, (k.x0 + k.x1) / 2, k.y0).b, 0);
+    // Line breaks fall between words; a word wider than the box breaks between its letters.
+    EXPECT_EQ(r->text().BreakLines("aaa bbb\nccc", 16, false, 1000),
+              (std::vector<std::string>{"aaa bbb", "ccc"}));
+    auto narrow = r->text().BreakLines("aaa bbb", 16, false, 40);
+    EXPECT_EQ(narrow, (std::vector<std::string>{"aaa", "bbb"}));
+    EXPECT_GT(r->text().BreakLines("wwwwwwwwwwwwwwww", 16, false, 40).size(), 2u);
+}
+
+TEST_F(Offscreen, SpritesOverTheBudgetAreLetGoOldestFirst) {
+    std::string error;
+    SdlRenderer::Options o;
+    o.canvasW = 50;
+    o.canvasH = 50;
+    o.contentDir = content.path();
+    o.sprites.budgetBytes = 20;  // room for one 2 x 2 sprite (16 bytes), not two
+    o.sprites.workers = 1;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, SDL_PIXELFORMAT_ARGB8888);
+    SdlRenderer small(SDL_CreateSoftwareRenderer(s), s, o);
+    auto frame = [&](const SpriteAsset& a) {
+        small.BeginFrame(blue);
+        small.DrawSprite(a, {0, 0, 10, 10}, {1, 1, 1, 1});
+        small.EndFrame();
+    };
+    frame(solid);
+    frame(edge);  // solid goes
+    EXPECT_LE(small.sprites().residentBytes(), 20u);
+    int decodes = small.sprites().pageDecodes();
+    frame(edge);  // still there
+    EXPECT_EQ(small.sprites().pageDecodes(), decodes);
+    frame(solid);  // read again
+    EXPECT_EQ(small.sprites().pageDecodes(), decodes + 1);
+    ASSERT_TRUE(small.CaptureFrame(shot));
+    EXPECT_TRUE(Near(At(shot, 5, 5), {255, 0, 0}));
+}
+
+// The scene drawer through the real renderer: y-up layout lands right side up, masks clip, groups fade.
+TEST(OffscreenScene, SceneTreeIsDrawnWhereItsLayoutPutsIt) {
+    testing::TestWorld world{{.scenes = {{"Pic", nlohmann::json::parse(R"({"objects": [
+        {"name": "Canvas", "rect": {"anchor": "stretch"}, "children": [
+          {"name": "Top", "rect": {"anchor": "top", "pos": [0, -100], "size": [200, 100]},
+           "components": [{"class": "Image", "sprite": "t/red"}]},
+          {"name": "Mask", "rect": {"anchor": "center", "size": [100, 100]}, "components": [{"class": "RectMask2D"}],
+           "children": [{"name": "Wide", "rect": {"anchor": "center", "size": [600, 50]},
+                         "components": [{"class": "Image", "color": [0, 1, 0, 1]}]}]},
+          {"name": "Faded", "rect": {"anchor": "bottom", "pos": [0, 100], "size": [200, 100]},
+           "components": [{"class": "CanvasGroup", "alpha": 0.5}, {"class": "Image", "color": [1, 1, 1, 1]}]}
+        ]}]})")}},
+                              .sprites = {"t/red"}}};
+    std::vector<uint8_t> red(64 * 64 * 4);
+    for (size_t i = 0; i < red.size(); i += 4) red[i] = 255, red[i + 3] = 255;
+    WritePng(world.engine().contentDir() / "test.png", 64, 64, red);
+    world.Load("Pic");
+    world.engine().clearColor = {0, 0, 0, 1};
+    std::string error;
+    auto r = MakeOffscreenRenderer(1080, 1920, world.engine().contentDir(), &error);
+    ASSERT_TRUE(r) << error;
+    world.engine().drawer().Draw(world.engine(), *r);
+    Texture shot(1, 1);
+    ASSERT_TRUE(r->CaptureFrame(shot));
+    EXPECT_TRUE(Near(At(shot, 540, 100), {255, 0, 0}));  // 100 px below the top edge
+    EXPECT_TRUE(Near(At(shot, 540, 1820), {128, 128, 128}, 4));
+    EXPECT_TRUE(Near(At(shot, 540, 960), {0, 255, 0}));
+    EXPECT_TRUE(Near(At(shot, 600, 960), {0, 0, 0}));  // the wide bar is cut at the mask's edge
+    EXPECT_TRUE(Near(At(shot, 540, 1000), {0, 0, 0}));
+}
+
+// The game's main menu as the headless screenshot shows it: the play button stands where the scene puts it.
+TEST(OffscreenScene, MainMenuShowsThePlayButtonInItsPlace) {
+    testing::TestWorld world;
+    world.Load("Main");
+    world.Seconds(3);
+    GameObject& play = world.At("Canvas/MainMenu/PlayButton");
+    ASSERT_TRUE(play.activeInHierarchy());
+    auto* image = play.Get<Image>();
+    ASSERT_TRUE(image && image->sprite);
+    std::string error;
+    auto r = MakeOffscreenRenderer(1080, 1920, world.engine().contentDir(), &error);
+    ASSERT_TRUE(r) << error;
+    world.engine().drawer().Draw(world.engine(), *r);
+    Texture shot(1, 1);
+    ASSERT_TRUE(r->CaptureFrame(shot));
+
+    // The sprite's own pixels, from its atlas page, at a few points of the button.
+    std::ifstream in(world.engine().contentDir() / image->sprite->page, std::ios::binary);
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
+    DecodedImage page;
+    ASSERT_TRUE(DecodePng(file, page, &error)) << error;
+    RectF box = play.rect().ComputeWorld().rect;  // y up
+    const SpriteAsset& s = *image->sprite;
+    int checked = 0;
+    for (float fx : {0.3f, 0.5f, 0.7f})
+        for (float fy : {0.4f, 0.5f, 0.6f}) {
+            int sx = s.x + static_cast<int>(fx * s.w), sy = s.y + static_cast<int>(fy * s.h);
+            const uint8_t* p = &page.pixels[(static_cast<size_t>(sy) * page.width + sx) * 4];
+            if (p[3] != 255) continue;
+            int x = static_cast<int>(box.x + fx * box.w),
+                y = static_cast<int>(1920 - (box.y + box.h) + fy * box.h);
+            EXPECT_TRUE(Near(At(shot, x, y), {p[0], p[1], p[2]}, 24)) << "at " << fx << ", " << fy;
+            ++checked;
+        }
+    EXPECT_GE(checked, 3);
+}
+
+}  // namespace
+}  // namespace velmora
