@@ -1,0 +1,45 @@
+// The committed scenes and shared animators are what tools/scenes/make_all.sh generates today.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/test_world.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(GeneratedScenes, TheCommittedFilesAreUpToDate) {
+    if (std::system("python3 -c pass >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    testing::TempDir out;
+    const fs::path source = VELMORA_SOURCE_DIR;
+    const std::string cmd =
+        "sh '" + (source / "tools/scenes/make_all.sh").string() + "' '" + out.path().string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    int compared = 0;
+    for (const char* folder : {"scenes", "animators"}) {
+        for (auto& e : fs::directory_iterator(out.path() / folder)) {
+            const fs::path committed = source / "content" / folder / e.path().filename();
+            ASSERT_TRUE(fs::exists(committed))
+                << committed << " is generated but not in content/ (run make_all.sh)";
+            EXPECT_EQ(ReadAll(e.path()), ReadAll(committed))
+                << committed << " is out of date: run tools/scenes/make_all.sh and commit the result";
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 0);
+}
+
+}  // namespace
+}  // namespace velmora
