@@ -198,12 +198,12 @@ def background(sprite, name="Background", color=None):
     return obj(name, rect=STRETCH, components=[image(sprite, color, raycast=False)])
 
 
-def title_banner(value, y=-190, width=860, name="Title"):
-    """A scene title on the header ribbon at the top of the screen."""
-    return obj(name, rect=rect("top", pos=(0, y), size=(width, 150)),
+def title_banner(value, y=-190, width=700, name="Title"):
+    """A scene title on the header ribbon at the top of the screen (clear of the corner buttons)."""
+    return obj(name, rect=rect("top", pos=(0, y), size=(width, 140)),
                components=[image("ui/popup_header", raycast=False)],
-               children=[obj("Text", rect=rect("stretch", pos=(0, 6)),
-                             components=[text(value, 66, WHITE, bold=True)])])
+               children=[obj("Text", rect=rect("stretch", pos=(0, 6), size=(-60, 0)),
+                             components=[text(value, 60, WHITE, bold=True)])])
 
 
 def home_button(name="HomeButton", pos=(110, -110)):
@@ -258,7 +258,7 @@ def message_popup(ok_calls=None):
             components=[image("ui/popup_header", raycast=False)],
             children=[obj("TextHeader", rect=rect("stretch", pos=(0, 6), size=(-60, 0)),
                           components=[text("Message", 60, WHITE, bold=True)])]),
-        obj("ContentHolder", rect=rect("stretch", pos=(0, -10), size=(-80, -300)), children=[
+        obj("ContentHolder", rect=rect("stretch", pos=(0, 20), size=(-80, -300)), children=[
             obj("TextBG", rect=rect("center", size=(780, 400)), components=[image("ui/popup_text_bg", raycast=False)],
                 children=[obj("TextMessage", rect=rect("stretch", size=(-80, -60)),
                               components=[text("", 48, INK)])])]),

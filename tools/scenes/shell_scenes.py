@@ -30,6 +30,7 @@ SOUNDS = [
     ("Successful", "successful", "success", False, 0.9),
 ]
 
+PLUM = [0.55, 0.2, 0.5, 1]
 LOGO_TIME = 2.2  # how long the studio logo shows before the splash opens
 
 
@@ -91,7 +92,7 @@ def splash(content):
                 obj("StarsHolder", rect=STRETCH, children=stars),
             ]),
         obj("LoadingText", rect=rect("bottom", pos=(0, 450), size=(900, 90)),
-            components=[text("Loading...", 54, WHITE, bold=True)]),
+            components=[text("Loading...", 54, PLUM, bold=True)]),
         obj("SplashScene", components=[comp("SplashScene", StarsHolder="ProgressBar/StarsHolder")]),
     ]
     write_scene("Splash", objects, comment="Counts the launch, lights sixteen stars and opens Main.", content_dir=content)
@@ -145,8 +146,12 @@ def interstitial_popup():
     close = [menu_call("ChangePopUpType", 1)]
     body = [
         header_text("New game!"),
-        obj("GameImage", rect=rect("center", pos=(0, 50), size=(640, 360)),
-            components=[comp("RawImage", color=[0.93, 0.86, 0.96, 1])]),
+        # The promoted game's picture arrives with the remote document; until then the frame shows a line.
+        obj("GameImageFrame", rect=rect("center", pos=(0, 40), size=(700, 420)),
+            components=[image("ui/popup_text_bg", raycast=False)],
+            children=[obj("Text", rect=rect("stretch", size=(-80, -60)),
+                          components=[text("A brand new game from Quillbrook!", 50, INK)]),
+                      obj("GameImage", rect=rect("center", size=(640, 360)), components=[comp("RawImage")])]),
         button_obj("ButtonPlay", rect("bottom", pos=(0, 105), size=(460, 150)), "ui/button_wide", [click_sound()],
                    caption="PLAY", caption_size=60),
         close_button(path, close),
