@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/game_classes.h"
+#include "backends/sim/simulated_outside.h"
 #include "platform/audio_device.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
@@ -13,6 +14,8 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/random.h"
+#include "platform/settings.h"
+#include "platform/web_client.h"
 #include "platform/ui/engine_classes.h"
 
 namespace velmora {
@@ -52,8 +55,15 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
     } else {
         clock_ = std::make_unique<SystemClock>();
     }
-    const Culture* culture = Culture::Find(options_.culture.empty() ? "invariant" : options_.culture);
-    if (!culture) throw std::runtime_error("unknown culture \"" + options_.culture + "\" (invariant or en-US)");
+    fs::path settingsFile = options_.settingsFile.empty() ? options_.contentDir / Settings::kDefaultFile : options_.settingsFile;
+    Settings settings = Settings::Load(settingsFile);
+    settings.ExpandDataFolder(dataDir_.string());
+    std::string cultureName = options_.culture.empty() ? settings.culture : options_.culture;
+    const Culture* culture = Culture::Find(cultureName);
+    if (!culture) throw std::runtime_error("unknown culture \"" + cultureName + "\" (invariant or en-US)");
+    // No real web client yet: the remote document arrives with the promotion config; until then every
+    // request fails at once, as it does with --offline.
+    outside_ = std::make_unique<SimulatedOutside>(std::move(settings), log_.get(), std::make_unique<OfflineWebClient>());
 
     RegisterAllClasses(registry_);
     registry_.ResetStatics();
@@ -68,12 +78,16 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
     s.culture = culture;
     s.renderer = renderer;
     s.audio = audio;
+    outside_->FillServices(s);
     engine_ = std::make_unique<Engine>(s, registry_, assets_, options_.contentDir);
+    outside_->AttachEngine(engine_.get());
     InstallPointerDispatch(*engine_);
 }
 
 App::~App() {
     if (!shutDown_ && engine_) Shutdown();
+    if (outside_) outside_->AttachEngine(nullptr);
+    engine_.reset();
 }
 
 void App::Boot() {

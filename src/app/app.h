@@ -23,6 +23,7 @@ class ManualClock;
 class Renderer;
 class AudioDevice;
 struct Settings;
+class SimulatedOutside;
 
 struct AppOptions {
     bool headless = false;
@@ -59,6 +60,7 @@ public:
     Log& log() { return *log_; }
     PreferenceStore& prefs() { return *prefs_; }
     ManualClock* manualClock() { return manualClock_; }
+    SimulatedOutside& outside() { return *outside_; }
     const AppOptions& options() const { return options_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     static const char* kFirstScene;
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<Random> random_;
     std::unique_ptr<FileSystem> files_;
     std::unique_ptr<Clock> clock_;
+    std::unique_ptr<SimulatedOutside> outside_;
     ManualClock* manualClock_ = nullptr;
     ClassRegistry registry_;
     AssetCatalog assets_;

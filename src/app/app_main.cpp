@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/headless_driver.h"
 #include "app/window_main.h"
+#include "backends/sim/simulated_outside.h"
 #include "backends/sdl/sdl_backend.h"
 #include "platform/audio_device.h"
 #include "platform/engine.h"
@@ -111,6 +112,7 @@ int Headless(const AppOptions& options) {
     App app(options, offscreen.get(), &audio);
     DriverHooks hooks;
     hooks.offscreen = offscreen.get();
+    hooks.setNetwork = [&app](bool on) { app.outside().device.SetNetwork(on); };
     app.Boot();
     if (options.script.empty()) return RunHeadless(app, std::cin, "stdin", std::cout, std::cerr, hooks);
     std::ifstream script(options.script);
