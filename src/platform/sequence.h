@@ -9,6 +9,8 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace velmora {
@@ -81,12 +83,56 @@ struct WaitEndOfFrame {
     void await_resume() const noexcept {}
 };
 
-// Resumes at the first sequence pass at which the condition holds (for example a finished web request).
+// Resumes at the first sequence pass at which the condition holds (for example a finished web request):
+//
+//   co_await WaitUntil{[&] { return done; }};    // a condition capturing by reference
+//   co_await WaitUntil{&request->done};          // a flag that outlives the wait
+//   auto loaded = [req] { return req->done; };   // a condition holding values: name it first,
+//   co_await WaitUntil{loaded};
+//
+// GCC 12 destroys the temporaries of a co_await expression twice, so a lambda that captures values
+// (a shared_ptr, a string) written inside the co_await frees them twice. WaitUntil itself is therefore
+// trivially destructible (its condition lives on the heap until the wait begins), and a temporary
+// condition that is not trivially destructible is refused at compile time. Await a WaitUntil once,
+// where it is made.
 struct WaitUntil {
-    std::function<bool()> ready;
-    bool await_ready() const { return ready(); }
-    void await_suspend(Sequence::Handle h) const { h.promise().wait = {WaitKind::Until, 0, 0, ready}; }
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    WaitUntil(F&& condition) {
+        static_assert(!std::is_rvalue_reference_v<F&&> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "a condition written inside co_await may capture by reference only; "
+                      "name a lambda that captures values before the co_await");
+        fn_ = new std::function<bool()>(std::forward<F>(condition));
+    }
+    explicit WaitUntil(const bool* flag) : flag_(flag) {}
+
+    bool await_ready() const {
+        if (flag_) return *flag_;
+        bool ready = false;
+        try {
+            ready = (*fn_)();
+        } catch (...) {
+            delete fn_;
+            throw;
+        }
+        if (ready) delete fn_;
+        return ready;
+    }
+    void await_suspend(Sequence::Handle h) const {
+        if (flag_) {
+            const bool* flag = flag_;
+            h.promise().wait = {WaitKind::Until, 0, 0, [flag] { return *flag; }};
+            return;
+        }
+        std::unique_ptr<std::function<bool()>> owned(fn_);
+        h.promise().wait = {WaitKind::Until, 0, 0, std::move(*owned)};
+    }
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()>* fn_ = nullptr;
+    const bool* flag_ = nullptr;
 };
+static_assert(std::is_trivially_destructible_v<WaitUntil>);
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
 // The web client: text and texture downloads by address (HTTPS GET). A download runs outside the frame
 // loop; its completion is handed to the main thread through the engine's event queue, so a sequence waits
-// for it with `co_await WaitUntil{[req] { return req->done; }}` and reads the request afterwards.
+// for it with `co_await WaitUntil{&req->done};` (req held in the sequence) and reads the request afterwards.
 //
 // Every address passes one rule before anything is sent: https only, except plain http to 127.0.0.1
 // when the settings allow it (local test servers). A refused address completes the request at once

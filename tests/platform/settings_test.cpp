@@ -1,0 +1,188 @@
+// The settings file: every bad value is refused with the file and the key, and the SDK key is never quoted.
+#include "platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/test_world.h"
+
+namespace velmora {
+namespace {
+
+using nlohmann::json;
+
+const std::string kKey =
+    "Qx7Rk2Lm9Vb4Np6Tz1Wc8Hd3Fg5Js0Ya7Ue2Io9Pl4Kj6Mn1Bv3Cx8Zq5Ws0Ed7Rf2Tg9Yh4Uj6Ik1Ol3Pa8Sd";
+
+json Valid() {
+    return json{{"sdk_key", kKey},
+                {"ad_units",
+                 {{"interstitial", "0123456789abcdef"},
+                  {"rewarded", "fedcba9876543210"},
+                  {"banner", "00ff00ff00ff00ff"}}},
+                {"privacy_policy_url", "https://www.velmora.example/privacy"},
+                {"store_url", "https://store.velmora.example/app"},
+                {"remote_document_url", "https://config.velmora.example/promo.json"},
+                {"allow_loopback_http", false},
+                {"culture", "invariant"},
+                {"ads",
+                 {{"init_seconds", 0.5},
+                  {"load_seconds", 1},
+                  {"show_seconds", 3},
+                  {"fill", {{"interstitial", 1}, {"rewarded", 0.5}, {"banner", 0}}}}},
+                {"device",
+                 {{"platform", "android"},
+                  {"pictures_folder", "{data}/Pictures"},
+                  {"gallery_folder", "{data}/DCIM/"},
+                  {"storage_permission", "ask"}}}};
+}
+
+TEST(Settings, AValidFileIsReadWhole) {
+    Settings s = Settings::Parse(Valid().dump(), "my.json");
+    EXPECT_EQ(s.sdkKey, kKey);
+    EXPECT_EQ(s.adUnits.rewarded, "fedcba9876543210");
+    EXPECT_EQ(s.remoteDocumentUrl, "https://config.velmora.example/promo.json");
+    EXPECT_FLOAT_EQ(s.ads.fillRewarded, 0.5f);
+    EXPECT_FLOAT_EQ(s.ads.fillBanner, 0.f);
+    EXPECT_EQ(s.device.platform, "android");
+    EXPECT_EQ(s.device.storagePermission, "ask");
+    s.ExpandDataFolder("/home/p/.local/share/velmora/");
+    EXPECT_EQ(s.device.picturesFolder, "/home/p/.local/share/velmora/Pictures");
+    EXPECT_EQ(s.device.galleryFolder, "/home/p/.local/share/velmora/DCIM/");
+}
+
+TEST(Settings, OptionalBlocksTakeTheirDefaults) {
+    json j = Valid();
+    for (const char* k : {"ads", "device", "culture", "allow_loopback_http"}) j.erase(k);
+    Settings s = Settings::Parse(j.dump(), "my.json");
+    EXPECT_FALSE(s.allowLoopbackHttp);
+    EXPECT_EQ(s.culture, "invariant");
+    EXPECT_EQ(s.device.platform, "other");
+    EXPECT_EQ(s.device.storagePermission, "granted");
+    EXPECT_FLOAT_EQ(s.ads.fillInterstitial, 1.f);
+}
+
+TEST(Settings, PlainHttpToTheLoopbackOnlyWhenAllowed) {
+    json j = Valid();
+    j["remote_document_url"] = "http://127.0.0.1:8123/promo.json";
+    EXPECT_THROW(Settings::Parse(j.dump(), "my.json"), std::runtime_error);
+    j["allow_loopback_http"] = true;
+    EXPECT_EQ(Settings::Parse(j.dump(), "my.json").remoteDocumentUrl, "http://127.0.0.1:8123/promo.json");
+    j["remote_document_url"] = "http://localhost:8123/promo.json";
+    EXPECT_THROW(Settings::Parse(j.dump(), "my.json"), std::runtime_error);
+}
+
+TEST(Settings, TheShippedFileIsValid) {
+    Settings s = Settings::Load(std::filesystem::path(VELMORA_CONTENT_DIR) / "settings.json");
+    EXPECT_FALSE(s.allowLoopbackHttp);
+    EXPECT_EQ(s.device.platform, "other");
+    EXPECT_NE(s.device.picturesFolder.find("{data}"), std::string::npos);
+}
+
+TEST(Settings, AMissingFileIsNamed) {
+    try {
+        Settings::Load("/nonexistent/velmora/settings.json");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/velmora/settings.json"), std::string::npos);
+    }
+}
+
+struct BadCase {
+    const char* name;
+    std::function<void(json&)> edit;
+    std::string key;  // the message names it
+};
+
+std::vector<BadCase> BadCases() {
+    return {
+        {"KeyMissing", [](json& j) { j.erase("sdk_key"); }, "sdk_key"},
+        {"KeyShort", [](json& j) { j["sdk_key"] = kKey.substr(1); }, "sdk_key"},
+        {"KeyLong", [](json& j) { j["sdk_key"] = kKey + "Z"; }, "sdk_key"},
+        {"KeyWithADash", [](json& j) { j["sdk_key"] = kKey.substr(0, 40) + "-" + kKey.substr(41); },
+         "sdk_key"},
+        {"KeyNotText", [](json& j) { j["sdk_key"] = 12345; }, "sdk_key"},
+        {"KeyWrapped", [](json& j) { j["sdk_key"] = json::array({kKey}); }, "sdk_key"},
+        {"UnitsMissing", [](json& j) { j.erase("ad_units"); }, "ad_units"},
+        {"UnitUppercase", [](json& j) { j["ad_units"]["banner"] = "00FF00FF00FF00FF"; }, "ad_units.banner"},
+        {"UnitShort", [](json& j) { j["ad_units"]["rewarded"] = "fedcba987654321"; }, "ad_units.rewarded"},
+        {"UnitNotHex", [](json& j) { j["ad_units"]["interstitial"] = "0123456789abcdeg"; },
+         "ad_units.interstitial"},
+        {"UnitMissing", [](json& j) { j["ad_units"].erase("banner"); }, "ad_units.banner"},
+        {"UnitUnknown", [](json& j) { j["ad_units"]["video"] = "0123456789abcdef"; }, "ad_units.video"},
+        // A secret pasted into the wrong key is not quoted either.
+        {"KeyInAUnit", [](json& j) { j["ad_units"]["banner"] = kKey; }, "ad_units.banner"},
+        {"KeyAsAnAddress", [](json& j) { j["store_url"] = kKey; }, "store_url"},
+        {"PrivacyOverHttp", [](json& j) { j["privacy_policy_url"] = "http://www.velmora.example/privacy"; },
+         "privacy_policy_url"},
+        {"StoreMissing", [](json& j) { j.erase("store_url"); }, "store_url"},
+        {"DocumentLoopbackNotAllowed",
+         [](json& j) { j["remote_document_url"] = "http://127.0.0.1/promo.json"; }, "remote_document_url"},
+        {"DocumentWithUser",
+         [](json& j) { j["remote_document_url"] = "https://me@config.velmora.example/promo.json"; },
+         "remote_document_url"},
+        {"DocumentWithSpace",
+         [](json& j) { j["remote_document_url"] = "https://config.velmora.example/promo .json"; },
+         "remote_document_url"},
+        {"LoopbackNotBool", [](json& j) { j["allow_loopback_http"] = "yes"; }, "allow_loopback_http"},
+        {"CultureUnknown", [](json& j) { j["culture"] = "fr-FR"; }, "culture"},
+        {"FillAboveOne", [](json& j) { j["ads"]["fill"]["banner"] = 1.5; }, "ads.fill.banner"},
+        {"LatencyNegative", [](json& j) { j["ads"]["load_seconds"] = -1; }, "ads.load_seconds"},
+        {"LatencyText", [](json& j) { j["ads"]["init_seconds"] = "soon"; }, "ads.init_seconds"},
+        {"AdsUnknownKey", [](json& j) { j["ads"]["latency"] = 1; }, "ads.latency"},
+        {"PlatformUnknown", [](json& j) { j["device"]["platform"] = "ios"; }, "device.platform"},
+        {"PermissionUnknown", [](json& j) { j["device"]["storage_permission"] = "maybe"; },
+         "device.storage_permission"},
+        {"FolderWithNewline", [](json& j) { j["device"]["gallery_folder"] = "/sdcard\n/DCIM"; },
+         "device.gallery_folder"},
+        {"DeviceNotObject", [](json& j) { j["device"] = "android"; }, "device"},
+        {"TopLevelTypo", [](json& j) { j["sdk_keys"] = kKey; }, "sdk_keys"},
+    };
+}
+
+class BadSettings : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadSettings, AreRefusedNamingFileAndKeyWithoutTheKeyValue) {
+    json j = Valid();
+    GetParam().edit(j);
+    try {
+        Settings::Parse(j.dump(), "content/settings.json");
+        FAIL() << "accepted";
+    } catch (const std::runtime_error& e) {
+        std::string what = e.what();
+        EXPECT_EQ(what.rfind("content/settings.json: ", 0), 0u) << what;
+        EXPECT_NE(what.find(": " + GetParam().key + ": "), std::string::npos) << what;
+        // No stretch of the key's value reaches the message.
+        for (size_t i = 0; i + 12 <= kKey.size(); i += 6)
+            EXPECT_EQ(what.find(kKey.substr(i, 12)), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadSettings, ::testing::ValuesIn(BadCases()),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Settings, BrokenJsonSaysWhereButNotWhat) {
+    // The parser's own message quotes what it read; here that would be the key.
+    std::vector<std::string> texts = {
+        R"({"sdk_key": ")" + kKey,                           // unterminated text
+        R"({"sdk_key": ")" + kKey + R"(" "ad_units": {}})",  // missing comma after the key
+        R"({"sdk_key": )" + kKey + "}",                      // the key without quotes
+    };
+    for (const std::string& t : texts) {
+        try {
+            Settings::Parse(t, "content/settings.json");
+            FAIL() << t;
+        } catch (const std::runtime_error& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("content/settings.json: not valid JSON near line 1"), std::string::npos)
+                << what;
+            for (size_t i = 0; i + 12 <= kKey.size(); i += 6)
+                EXPECT_EQ(what.find(kKey.substr(i, 12)), std::string::npos) << what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmora
