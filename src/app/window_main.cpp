@@ -67,6 +67,8 @@ class TestScript {
     bool active() const { return active_; }
 
     // Runs commands until one asks for frames; returns the frames to run before the next command.
+    int backs = 0;  // frames that saw the back key
+
     void Next(SDL_Window* window, App& app, SdlRenderer& renderer, bool paused, Texture& capture) {
         if (framesLeft_ > 0) {
             --framesLeft_;
@@ -124,13 +126,22 @@ class TestScript {
                 const Letterbox& b = renderer.letterbox();
                 std::cout << "{\"scene\": \"" << app.engine().CurrentSceneName()
                           << "\", \"frame\": " << app.engine().time().frameCount
-                          << ", \"paused\": " << (paused ? "true" : "false") << ", \"output\": [" << b.outputW
-                          << ", " << b.outputH << "], \"view\": [" << b.offsetX << ", " << b.offsetY << ", "
-                          << b.viewW << ", " << b.viewH << "]}" << std::endl;
+                          << ", \"paused\": " << (paused ? "true" : "false") << ", \"backs\": " << backs
+                          << ", \"output\": [" << b.outputW << ", " << b.outputH << "], \"view\": ["
+                          << b.offsetX << ", " << b.offsetY << ", " << b.viewW << ", " << b.viewH << "]}"
+                          << std::endl;
             } else {
                 std::cerr << "velmora: window test: unknown command \"" << cmd << "\"\n";
             }
         }
+    }
+
+    // The last line a test reads: how the window ended and whether the quit hooks had run.
+    void Ended(const char* how, App& app) {
+        if (!active_) return;
+        std::cout << "{\"ended\": \"" << how << "\", \"frame\": " << app.engine().time().frameCount
+                  << ", \"quitHooksRan\": " << (app.engine().quitHooksRan() ? "true" : "false") << "}"
+                  << std::endl;
     }
 
   private:
@@ -226,11 +237,14 @@ int RunWindowed(const AppOptions& options) {
         }
         if (close) {
             app.Shutdown();
+            script.Ended("close", app);
             return 0;
         }
 
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = std::min(static_cast<float>(now - last) / static_cast<float>(freq), 0.25f);
+        // A test script runs at a fixed step, as fast as the window can draw.
+        if (script.active()) dt = 1.f / 60.f;
         last = now;
         if (events.paused()) {
             // In the background the game does not run; the window still shows its last picture.
@@ -246,11 +260,13 @@ int RunWindowed(const AppOptions& options) {
         }
         std::vector<PointerEvent> pointer = events.TakeFrameEvents();
         bool back = events.TakeBack();
+        script.backs += back ? 1 : 0;
         app.Step(dt, pointer, back);
         if (script.active()) script.Next(window.get(), app, *renderer, false, capture);
         renderer->Present();
         if (app.engine().quitRequested()) {
             app.Shutdown();
+            script.Ended("quit", app);
             return 0;
         }
 
@@ -266,7 +282,7 @@ int RunWindowed(const AppOptions& options) {
         // second rather than spin.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
         double rest = 1.0 / 60.0 - spent;
-        if (rest > (vsync ? 0.004 : 0.001)) SDL_Delay(static_cast<Uint32>(rest * 1000));
+        if (!script.active() && rest > (vsync ? 0.004 : 0.001)) SDL_Delay(static_cast<Uint32>(rest * 1000));
     }
 }
 
