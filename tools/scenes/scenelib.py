@@ -312,7 +312,10 @@ def event_system(drag_threshold=None):
 
 CURTAIN_TIME = 0.6
 
-# The curtain slides down from above the screen to cover it, and back up to uncover it.
+# The curtain slides down from above the screen to cover it, and back up to uncover it. Its default state
+# is "Departing": an animator starts afresh from its default state when its object comes on, and in a
+# freshly loaded scene that happens just after the MenuManager (on "Canvas", created first) has asked for
+# "Departing"; the opening must survive it. Closing always plays its state after switching the curtain on.
 CURTAIN = {
     "comment": "Loading curtain: Arrival closes and then loads LoadingTransition, Arriving only closes, "
                "Departing opens and switches the curtain off.",
