@@ -39,7 +39,11 @@ void Scheduler::Start(Component& owner, Sequence seq) {
     if (!seq.valid()) return;
     Running r{seq.Release(), owner.LifeTokenOf(), &owner};
     r.h.promise().scheduler = this;
-    if (Resume(r)) seqs_.push_back(r);
+    // Not in the list yet while its first step runs: a stop made in that step must still find it.
+    starting_.push_back(&r);
+    bool alive = Resume(r);
+    starting_.pop_back();
+    if (alive) seqs_.push_back(r);
 }
 
 void Scheduler::CallLater(Component& owner, std::string operation, float seconds) {
@@ -47,6 +51,8 @@ void Scheduler::CallLater(Component& owner, std::string operation, float seconds
 }
 
 void Scheduler::StopAll(const Component& owner) {
+    for (Running* r : starting_)
+        if (r->comp == &owner) r->dead = true;
     for (auto& r : seqs_)
         if (r.comp == &owner && !r.dead) {
             r.dead = true;

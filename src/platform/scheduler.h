@@ -54,6 +54,7 @@ private:
     Engine& engine_;
     std::vector<Running> seqs_;
     std::vector<Delayed> calls_;
+    std::vector<Running*> starting_;  // sequences running their first step, innermost last
     bool running_ = false;
 };
 

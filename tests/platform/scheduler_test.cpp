@@ -1,0 +1,243 @@
+// The scheduler: where in the frame each kind of wait resumes, calls by name after scaled time, and how a
+// sequence ends (a failing step, stopping itself, its condition released).
+#include "platform/scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/class_registry.h"
+#include "platform/renderer.h"
+#include "platform/sequence.h"
+#include "support/test_world.h"
+
+namespace velmora {
+namespace {
+
+std::vector<std::string>* gTrace = nullptr;
+
+void Note(const std::string& what) {
+    if (gTrace) gTrace->push_back(what);
+}
+
+class Tracer : public Component {
+    VELMORA_COMPONENT(Tracer)
+  public:
+    static void Bind(ClassBinder<Tracer>& b) {
+        b.Field("label", &Tracer::label);
+        b.Op("Ping", &Tracer::Ping).Op("Boom", &Tracer::Boom).Op("Count", &Tracer::Count);
+    }
+    std::string label;
+    std::function<void(Tracer&)> onFrame;  // what this frame's hook does, once
+    int counted = 0;
+
+    void OnFrame() override {
+        Note(label + ":frame");
+        if (auto fn = std::exchange(onFrame, nullptr)) fn(*this);
+    }
+    void Ping() { Note(label + ":ping " + std::to_string(engine().time().frameCount)); }
+    void Boom() { throw std::runtime_error("boom"); }
+    Sequence Count(int n) {
+        for (int i = 0; i < n; ++i) {
+            ++counted;
+            co_await WaitNextFrame{};
+        }
+    }
+
+    Sequence NextFrame() {
+        Note(label + ":start");
+        co_await WaitNextFrame{};
+        Note(label + ":next " + std::to_string(engine().time().frameCount));
+    }
+    Sequence EndOfFrame() {
+        co_await WaitEndOfFrame{};
+        Note(label + ":eof " + std::to_string(engine().time().frameCount));
+    }
+    Sequence FailAfter(float s) {
+        co_await WaitSeconds(s);
+        Note(label + ":failing");
+        throw std::runtime_error("step broke");
+    }
+    Sequence Tick(int times) {
+        for (int i = 0; i < times; ++i) {
+            co_await WaitNextFrame{};
+            Note(label + ":tick");
+        }
+    }
+    Sequence StopSelf(bool waitFirst) {
+        if (waitFirst) co_await WaitNextFrame{};
+        StopAllSequences();
+        Note(label + ":after-stop");  // the step goes on to its next wait
+        co_await WaitNextFrame{};
+        Note(label + ":never");
+    }
+};
+
+class TraceRenderer : public NullRenderer {
+  public:
+    void BeginFrame(Color) override { Note("draw"); }
+};
+
+nlohmann::json TwoTracers() {
+    return nlohmann::json::parse(R"({"objects": [
+        {"name": "A", "components": [{"class": "Tracer", "label": "a"}]},
+        {"name": "B", "components": [{"class": "Tracer", "label": "b"}]}]})");
+}
+
+struct SchedulerTest : ::testing::Test {
+    std::vector<std::string> trace;
+    TraceRenderer renderer;
+    testing::TestWorld world{{.scenes = {{"Two", TwoTracers()}}}};
+    Tracer* a = nullptr;
+    Tracer* b = nullptr;
+    void SetUp() override {
+        world.registry.Register<Tracer>();
+        world.Load("Two");
+        world.engine().services().renderer = &renderer;
+        a = world.At("A").Get<Tracer>();
+        b = world.At("B").Get<Tracer>();
+        world.Frames(1);
+        gTrace = &trace;
+    }
+    void TearDown() override { gTrace = nullptr; }
+    long long frame() { return world.engine().time().frameCount; }
+};
+
+TEST_F(SchedulerTest, WaitingOneFrameResumesNextFrameAfterTheEveryFrameHooks) {
+    a->onFrame = [](Tracer& t) { t.StartSequence(t.NextFrame()); };
+    long long f = frame() + 1;
+    world.Frames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:frame", "a:start", "b:frame", "draw", "a:frame", "b:frame",
+                                               "a:next " + std::to_string(f + 1), "draw"}));
+}
+
+TEST_F(SchedulerTest, WaitingForTheEndOfTheFrameResumesAfterDrawingInTheSameFrame) {
+    a->onFrame = [](Tracer& t) { t.StartSequence(t.EndOfFrame()); };
+    long long f = frame() + 1;
+    world.Frames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:frame", "b:frame", "draw", "a:eof " + std::to_string(f),
+                                               "a:frame", "b:frame", "draw"}));
+}
+
+TEST_F(SchedulerTest, ACallByNameWaitsScaledGameTime) {
+    world.engine().time().timeScale = 0.5f;
+    a->CallLater("Ping", 0.5f);
+    world.Seconds(0.9f);
+    EXPECT_TRUE(std::none_of(trace.begin(), trace.end(), [](auto& l) { return l.rfind("a:ping", 0) == 0; }));
+    world.engine().time().timeScale = 0;
+    world.Seconds(5);
+    EXPECT_TRUE(std::none_of(trace.begin(), trace.end(), [](auto& l) { return l.rfind("a:ping", 0) == 0; }));
+    world.engine().time().timeScale = 0.5f;
+    world.Seconds(0.2f);
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](auto& l) { return l.rfind("a:ping", 0) == 0; }),
+              1);
+}
+
+TEST_F(SchedulerTest, ACallByAMisspeltNameIsAFailureOfThatCallOnly) {
+    a->CallLater("Pnig", 0.1f);
+    a->CallLater("Ping", 0.1f);
+    world.Seconds(0.2f);
+    EXPECT_TRUE(world.LogHas("Failure in Tracer.Pnig: Tracer has no operation \"Pnig\""));
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](auto& l) { return l.rfind("a:ping", 0) == 0; }),
+              1);
+}
+
+TEST_F(SchedulerTest, ASequenceStartedByNameTakesItsArgument) {
+    a->StartSequence("Count", Value(3));
+    EXPECT_EQ(a->counted, 1);
+    world.Frames(5);
+    EXPECT_EQ(a->counted, 3);
+    EXPECT_EQ(world.engine().scheduler().sequenceCount(), 0u);
+}
+
+TEST_F(SchedulerTest, AFailingStepEndsOnlyItsOwnSequence) {
+    a->StartSequence(a->FailAfter(0.05f));
+    a->StartSequence(a->Tick(10));
+    b->StartSequence(b->Tick(10));
+    world.Frames(12);
+    EXPECT_TRUE(world.LogHas("Failure in Tracer sequence: step broke"));
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:failing"), 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:tick"), 10);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "b:tick"), 10);
+}
+
+TEST_F(SchedulerTest, ASequenceThatStopsItsComponentsSequencesEndsAtItsNextWait) {
+    for (bool waitFirst : {true, false}) {
+        trace.clear();
+        a->StartSequence(a->Tick(5));
+        b->StartSequence(b->Tick(5));
+        a->StartSequence(a->StopSelf(waitFirst));
+        world.Frames(4);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:after-stop"), 1) << waitFirst;
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:never"), 0) << waitFirst;
+        // Its sibling on the same component stops with it; the other component's goes on.
+        EXPECT_LE(std::count(trace.begin(), trace.end(), "a:tick"), 1) << waitFirst;
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "b:tick"), 4) << waitFirst;
+        world.Frames(2);
+        EXPECT_EQ(world.engine().scheduler().sequenceCount(), 0u) << waitFirst;
+    }
+}
+
+// A sequence that waits on a condition, in each of the forms sequences use.
+class Waiter : public Component {
+    VELMORA_COMPONENT(Waiter)
+  public:
+    static void Bind(ClassBinder<Waiter>&) {}
+    bool flag = false;
+    int stage = 0;
+    Sequence Run(std::shared_ptr<int> token) {
+        co_await WaitUntil{[&] { return flag; }};
+        stage = 1;
+        auto tokenIsTwo = [token] { return *token == 2; };  // holds a value: named before the wait
+        co_await WaitUntil{tokenIsTwo};
+        stage = 2;
+        co_await WaitUntil{&flag};  // already true: runs straight on
+        stage = 3;
+        flag = false;
+        co_await WaitUntil{&flag};
+        stage = 4;
+    }
+};
+
+TEST(WaitUntil, ResumesWhenTheConditionHoldsAndReleasesWhatItHeld) {
+    testing::TestWorld world{
+        {.scenes = {{"W", nlohmann::json::parse(
+                              R"({"objects": [{"name": "W", "components": [{"class": "Waiter"}]}]})")}}}};
+    world.registry.Register<Waiter>();
+    world.Load("W");
+    auto* w = world.At("W").Get<Waiter>();
+    auto token = std::make_shared<int>(0);
+    w->StartSequence(w->Run(token));
+    world.Frames(2);
+    EXPECT_EQ(w->stage, 0);
+    w->flag = true;
+    world.Frames(1);
+    EXPECT_EQ(w->stage, 1);
+    *token = 2;
+    world.Frames(1);
+    EXPECT_EQ(w->stage, 3);
+    w->flag = true;
+    world.Frames(1);
+    EXPECT_EQ(w->stage, 4);
+    world.Frames(1);
+    EXPECT_EQ(token.use_count(), 1);  // the sequence's frame and its conditions are gone
+}
+
+TEST(WaitUntil, AWaitingSequenceEndsWithItsObjectAndReleasesWhatItHeld) {
+    testing::TestWorld world{
+        {.scenes = {{"W", nlohmann::json::parse(
+                              R"({"objects": [{"name": "W", "components": [{"class": "Waiter"}]}]})")}}}};
+    world.registry.Register<Waiter>();
+    world.Load("W");
+    auto* w = world.At("W").Get<Waiter>();
+    auto token = std::make_shared<int>(0);
+    w->flag = true;
+    w->StartSequence(w->Run(token));
+    world.Frames(1);
+    ASSERT_EQ(w->stage, 1);
+    EXPECT_GT(token.use_count(), 1);
+    world.engine().Destroy(world.At("W"));
+    world.Frames(1);
+    EXPECT_EQ(token.use_count(), 1);
+}
+
+}  // namespace
+}  // namespace velmora
