@@ -39,7 +39,8 @@ void CharacterBody::OnCreated() {
 void WardrobeLook::Bind(ClassBinder<WardrobeLook>& b) {
     using W = WardrobeLook;
     b.Field("Character", &W::Character);
-    b.Field("PamPams", &W::PamPams).Field("Pants", &W::Pants).Field("Dress", &W::Dress);
+    b.Field("PamPamLeft", &W::PamPamLeft).Field("PamPamRight", &W::PamPamRight);
+    b.Field("Pants", &W::Pants).Field("Dress", &W::Dress);
     b.Field("LeftSock", &W::LeftSock).Field("RightSock", &W::RightSock);
     b.Field("LeftShoe", &W::LeftShoe).Field("RightShoe", &W::RightShoe);
 }
@@ -53,8 +54,8 @@ void WardrobeLook::OnCreated() {
     PutListItem(e, *Character.sockRight, RightSock, G::currentSocks, "WardrobeLook", "RightSock");
     PutListItem(e, *Character.shoeLeft, LeftShoe, G::currentShoes, "WardrobeLook", "LeftShoe");
     PutListItem(e, *Character.shoeRight, RightShoe, G::currentShoes, "WardrobeLook", "RightShoe");
-    PutListItem(e, *Character.PamPamLeft, PamPams, G::currentPamPam, "WardrobeLook", "PamPams");
-    PutListItem(e, *Character.PamPamRight, PamPams, G::currentPamPam, "WardrobeLook", "PamPams");
+    PutListItem(e, *Character.PamPamLeft, PamPamLeft, G::currentPamPam, "WardrobeLook", "PamPamLeft");
+    PutListItem(e, *Character.PamPamRight, PamPamRight, G::currentPamPam, "WardrobeLook", "PamPamRight");
 }
 
 void TintChildren::Bind(ClassBinder<TintChildren>&) {}

@@ -36,7 +36,8 @@ class WardrobeLook : public Component {
   public:
     static void Bind(ClassBinder<WardrobeLook>& b);
     CharacterStruct Character;  // the wardrobe girl's slots
-    std::vector<const SpriteAsset*> PamPams, Pants, Dress, LeftSock, RightSock, LeftShoe, RightShoe;
+    std::vector<const SpriteAsset*> PamPamLeft, PamPamRight, Pants, Dress, LeftSock, RightSock, LeftShoe,
+        RightShoe;
     void OnCreated() override;
 };
 
