@@ -34,6 +34,7 @@ TEST_F(MainMenuScene, APopUpClosesByAnimationAndSwitchesOffAfterItsCloseTime) {
     world.Seconds(0.5f);
     menus().ClosePopUpMenu(popUp);
     EXPECT_FALSE(IsOpen(*popUp));  // cleared in the same call
+    EXPECT_EQ(popUp->Get<Animator>()->CurrentState(), "Close");
     world.Seconds(1.1f);
     EXPECT_TRUE(popUp->activeSelf());  // its closing animation is still on screen
     world.Seconds(0.15f);

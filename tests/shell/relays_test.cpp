@@ -15,10 +15,29 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
+void PrintTo(const Look& l, std::ostream* os) {
+    *os << "{hair " << l.hair << ", pompoms " << l.pamPam << ", shirt " << l.shirt << ", pants " << l.pants
+        << ", dress " << l.dress << ", socks " << l.socks << ", shoes " << l.shoes << ", dress worn "
+        << l.dressActive << "}";
+}
+
 Look Current() {
     using G = GlobalVariables;
     return {G::currentHair,  G::currentPamPam, G::currentShirt, G::currentPants,
             G::currentDress, G::currentSocks,  G::currentShoes, G::DressActive};
+}
+
+// Bare menu scenes, so that nothing but the relays touches the look.
+nlohmann::json BareMenuScene() {
+    return nlohmann::json::parse(R"({"objects": [
+        {"name": "Canvas", "components": [{"class": "MenuManager"}], "children": [
+            {"name": "LoadingMenu", "children": [{"name": "AnimationHolder",
+                "components": [{"class": "Animator", "controller": "curtain"}, {"class": "AnimEvents"}]}]}]},
+        {"name": "EventSystem", "components": [{"class": "EventSystem"}]}]})");
+}
+
+nlohmann::json BareCurtain() {
+    return nlohmann::json::parse(R"({"states": {"Departing": {"duration": 0.1}}})");
 }
 
 TEST(ItemRelays, EachWritesItsArgumentIntoOneFieldAndNothingElse) {
@@ -39,8 +58,9 @@ TEST(ItemRelays, EachWritesItsArgumentIntoOneFieldAndNothingElse) {
         {"ChangeCurrentHair", Value(1000), {1000, 0, 0, 0, 0, 0, 0, true}},
         {"ChangeCurrentShoes", Value(-1), {0, 0, 0, 0, 0, 0, -1, true}},
     };
-    testing::TestWorld world;
-    world.Load("DressUp");
+    testing::TestWorld world{
+        {.scenes = {{"First", BareMenuScene()}}, .animators = {{"curtain", BareCurtain()}}}};
+    world.Load("First");
     for (auto& c : cases) {
         world.registry.ResetStatics();
         const int shoesOfMenuManager = MenuManager::currentShoes;
@@ -51,15 +71,17 @@ TEST(ItemRelays, EachWritesItsArgumentIntoOneFieldAndNothingElse) {
 }
 
 TEST(ItemRelays, TheLookOutlivesTheSceneChange) {
-    testing::TestWorld world;
-    world.Load("DressUp");
+    testing::TestWorld world{{.scenes = {{"First", BareMenuScene()}, {"Second", BareMenuScene()}},
+                              .animators = {{"curtain", BareCurtain()}}}};
+    world.Load("First");
     world.Frames(2);
     auto& menus = testing::Menus(world);
     menus.ChangeCurrentHair(4);
     menus.ChangeCurrentBag(6);
     menus.ChangeActiveDress(false);
-    menus.LoadSceneForward(3);
-    ASSERT_TRUE(testing::RunUntilScene(world, "BoySelection", 4));
+    menus.LoadScene("Second");
+    world.Frames(3);
+    ASSERT_EQ(world.engine().CurrentSceneName(), "Second");
     EXPECT_EQ(Current(), (Look{4, 0, 0, 0, 0, 6, 0, false}));
 }
 
