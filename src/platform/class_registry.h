@@ -52,6 +52,14 @@ struct ClassInfo {
 
 enum class Settable { Yes, No };
 
+// The value a class-wide field had when it was first registered in this process. Later registries (each
+// test world, a relaunch) restore that value, not whatever an earlier run left in the field.
+template <class V>
+const V& ProgramStartValue(V* field) {
+    static std::map<const V*, V> first;
+    return first.try_emplace(field, *field).first->second;
+}
+
 template <class T>
 class ClassBinder {
 public:
@@ -75,7 +83,7 @@ public:
     // A class-wide field; its value at registration is its program-start value, restored by ResetStatics.
     template <class V>
     ClassBinder& Static(const char* name, V* ptr) {
-        V initial = *ptr;
+        V initial = ProgramStartValue(ptr);
         info_.statics.push_back(StaticInfo{name, [ptr] { return Codec<V>::Get(*ptr); },
                                            [ptr, initial] { *ptr = initial; }});
         return *this;
