@@ -34,6 +34,8 @@ public:
     void SetEnabled(bool on);
     bool IsActiveAndEnabled() const;
     bool IsAlive() const { return life_->alive; }
+    // The component has had its OnEnabled since it last became active (false before its creation).
+    bool HasBeenEnabled() const { return enabledNotified_; }
 
     // Hooks, named for the moments the engine calls them.
     virtual void OnCreated() {}      // when the object is created (or first becomes active)

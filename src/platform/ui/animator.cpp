@@ -37,10 +37,16 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
     for (auto& [key, val] : j.items())
         if (key != "flag" && key != "states" && key != "default" && key != "onTrue" && key != "onFalse")
             ctx.Fail("unknown key \"" + key + "\" in animator controller \"" + name + "\"");
-    c.flag = j.value("flag", "");
-    if (j.contains("default")) c.defaultState = j["default"].get<std::string>();
-    if (j.contains("onTrue")) c.onFlag[true] = j["onTrue"].get<std::string>();
-    if (j.contains("onFalse")) c.onFlag[false] = j["onFalse"].get<std::string>();
+    // A mistyped value is broken content like any other: it names the file and the place.
+    auto text = [&ctx](const nlohmann::json& obj, const char* key, const char* what) {
+        if (!obj.contains(key)) return std::string();
+        if (!obj[key].is_string()) ctx.Fail("\"" + std::string(key) + "\" is " + what);
+        return obj[key].get<std::string>();
+    };
+    c.flag = text(j, "flag", "the name of a flag");
+    c.defaultState = text(j, "default", "the name of a state");
+    if (j.contains("onTrue")) c.onFlag[true] = text(j, "onTrue", "the name of a state");
+    if (j.contains("onFalse")) c.onFlag[false] = text(j, "onFalse", "the name of a state");
     if (!j.contains("states") || !j["states"].is_object()) ctx.Fail("animator controller \"" + name + "\" needs \"states\"");
     for (auto& [sname, sj] : j["states"].items()) {
         ctx.place = base + ".states." + sname;
@@ -52,8 +58,9 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
                 ctx.Fail("unknown key \"" + key + "\" in a state");
         if (!sj.contains("duration") || !sj["duration"].is_number()) ctx.Fail("a state needs a \"duration\"");
         s.duration = sj["duration"].get<float>();
+        if (sj.contains("loop") && !sj["loop"].is_boolean()) ctx.Fail("\"loop\" is true or false");
         s.loop = sj.value("loop", false);
-        s.next = sj.value("next", "");
+        s.next = text(sj, "next", "the name of a state");
         if (sj.contains("tracks")) {
             for (auto& [tkey, tj] : sj["tracks"].items()) {
                 ctx.place = base + ".states." + sname + ".tracks." + tkey;
@@ -74,7 +81,8 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
                     if (!k.is_array() || k.size() != 2 || !k[0].is_number()) ctx.Fail("a key is [time, value]");
                     Vec2 v;
                     const auto& kv = k[1];
-                    if (kv.is_array() && kv.size() == 2) v = {kv[0].get<float>(), kv[1].get<float>()};
+                    if (kv.is_array() && kv.size() == 2 && kv[0].is_number() && kv[1].is_number())
+                        v = {kv[0].get<float>(), kv[1].get<float>()};
                     else if (kv.is_boolean()) v = {kv.get<bool>() ? 1.f : 0.f, 0};
                     else if (kv.is_number()) v = {kv.get<float>(), kv.get<float>()};
                     else ctx.Fail("a key's value is a number, true/false or [x, y]");
@@ -129,6 +137,7 @@ void Animator::Play(std::string state) {
     state_ = std::move(state);
     t_ = 0;
     fresh_ = true;
+    if (!HasBeenEnabled()) playedWhileOff_ = true;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
@@ -145,6 +154,11 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::OnEnabled() {
+    // A state asked for while the animator was off (say by a behaviour created just before it) plays.
+    if (playedWhileOff_) {
+        playedWhileOff_ = false;
+        return;
+    }
     // An object that comes back on starts its controller afresh, as when it first appeared.
     flags_.clear();
     state_.clear();

@@ -82,6 +82,7 @@ private:
     std::string state_;
     float t_ = 0;
     bool fresh_ = false;  // a just-played state fires its events at time 0
+    bool playedWhileOff_ = false;  // a state asked for before the animator came on is kept
     std::map<std::string, bool> flags_;
 };
 
