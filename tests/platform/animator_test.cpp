@@ -1,0 +1,154 @@
+// The animator: states play from their start, events fire once each for keys inside the interval just
+// played and never across a jump, the flag picks states, tracks move what they name.
+#include "platform/ui/animator.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/class_registry.h"
+#include "platform/ui/canvas_group.h"
+#include "support/test_world.h"
+
+namespace velmora {
+namespace {
+
+class EventProbe : public Component {
+    VELMORA_COMPONENT(EventProbe)
+  public:
+    static void Bind(ClassBinder<EventProbe>& b) { b.Op("Hit", &EventProbe::Hit); }
+    std::vector<int> hits;
+    int jumpOn = -1;  // the event that makes the animator jump to "Close"
+    void Hit(int n) {
+        hits.push_back(n);
+        if (n == jumpOn) gameObject().Get<Animator>()->Play("Close");
+    }
+};
+
+// Times are sixteenths of a second, exact in binary, so a frame of 1/16 s lands on every key.
+nlohmann::json PanelScene() {
+    return nlohmann::json::parse(R"({
+      "objects": [{"name": "Panel", "components": [{"class": "Animator", "controller": "panel"}, {"class": "EventProbe"}],
+                   "children": [{"name": "Child"}]}],
+      "animators": {"panel": {"flag": "IsOpen", "onTrue": "Open", "onFalse": "Close", "default": "Closed", "states": {
+        "Closed": {"duration": 0, "tracks": {"scale": [[0, 0.5]]}},
+        "Open": {"duration": 0.25, "next": "Idle",
+                 "tracks": {"scale": [[0, 0.75], [0.25, 1.0]], "alpha": [[0, 0], [0.25, 1]], "Child:position": [[0, [0, -200]], [0.25, [0, 0]]]},
+                 "events": [{"time": 0, "class": "EventProbe", "call": "Hit", "arg": 0},
+                            {"time": 0.125, "class": "EventProbe", "call": "Hit", "arg": 1},
+                            {"time": 0.25, "class": "EventProbe", "call": "Hit", "arg": 2}]},
+        "Idle": {"duration": 1, "loop": true, "events": [{"time": 0.5, "class": "EventProbe", "call": "Hit", "arg": 50}]},
+        "Close": {"duration": 0.25, "tracks": {"alpha": [[0, 1], [0.25, 0]], "Child:active": [[0, true], [0.25, false]]},
+                  "events": [{"time": 0.1875, "class": "EventProbe", "call": "Hit", "arg": 20}]}}}}})");
+}
+
+struct AnimatorTest : ::testing::Test {
+    testing::TestWorld world{{.scenes = {{"Panel", PanelScene()}}}};
+    Animator* anim = nullptr;
+    EventProbe* probe = nullptr;
+    static constexpr float kDt = 1.f / 16.f;
+    void SetUp() override {
+        world.registry.Register<EventProbe>();
+        world.Load("Panel");
+        anim = world.At("Panel").Get<Animator>();
+        probe = world.At("Panel").Get<EventProbe>();
+    }
+    void Frames(int n) { world.Frames(n, kDt); }
+};
+
+TEST_F(AnimatorTest, TheDefaultStatePlaysWhenTheObjectAppears) {
+    EXPECT_EQ(anim->CurrentState(), "Closed");
+    EXPECT_FLOAT_EQ(world.At("Panel").rect().localScale.x, 0.5f);  // laid out before the first frame
+}
+
+TEST_F(AnimatorTest, TheFlagPicksTheStateAndEventsFireOnceEach) {
+    anim->SetBool("IsOpen", true);
+    EXPECT_TRUE(anim->GetBool("IsOpen"));
+    EXPECT_EQ(anim->CurrentState(), "Open");
+    Frames(1);
+    EXPECT_EQ(probe->hits, std::vector<int>{0});
+    Frames(1);
+    EXPECT_EQ(probe->hits, (std::vector<int>{0, 1}));
+    Frames(2);
+    EXPECT_EQ(probe->hits, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(anim->CurrentState(), "Idle");  // the state's successor
+    anim->SetBool("IsOpen", true);            // no change, no replay
+    EXPECT_EQ(anim->CurrentState(), "Idle");
+    anim->SetBool("Other", false);
+    EXPECT_EQ(anim->CurrentState(), "Idle");
+    anim->SetBool("IsOpen", false);
+    EXPECT_EQ(anim->CurrentState(), "Close");
+    Frames(4);
+    EXPECT_EQ(probe->hits, (std::vector<int>{0, 1, 2, 20}));
+}
+
+TEST_F(AnimatorTest, PlayStartsFromTheBeginningAgain) {
+    anim->Play("Open");
+    Frames(3);
+    ASSERT_EQ(probe->hits, (std::vector<int>{0, 1}));
+    anim->Play("Open");
+    EXPECT_FLOAT_EQ(anim->StateTime(), 0.f);
+    Frames(1);
+    EXPECT_EQ(probe->hits, (std::vector<int>{0, 1, 0}));
+    EXPECT_THROW(anim->Play("Opne"), std::invalid_argument);
+    EXPECT_EQ(anim->CurrentState(), "Open");
+}
+
+TEST_F(AnimatorTest, AJumpNeverFiresTheEventsItSkips) {
+    anim->Play("Open");
+    Frames(1);
+    anim->Play("Close");
+    Frames(4);
+    EXPECT_EQ(probe->hits, (std::vector<int>{0, 20}));
+}
+
+TEST_F(AnimatorTest, AnEventThatJumpsEndsTheEventsOfThatInterval) {
+    probe->jumpOn = 1;
+    anim->Play("Open");
+    world.Frames(1, 0.25f);  // one long frame covers all three keys
+    EXPECT_EQ(probe->hits, (std::vector<int>{0, 1}));
+    EXPECT_EQ(anim->CurrentState(), "Close");
+}
+
+TEST_F(AnimatorTest, ALoopingStateFiresItsEventsOncePerLoop) {
+    anim->Play("Idle");
+    Frames(32);  // two seconds
+    EXPECT_EQ(probe->hits, (std::vector<int>{50, 50}));
+}
+
+TEST_F(AnimatorTest, TracksMoveScaleFadeAndSwitchWhatTheyName) {
+    anim->Play("Open");
+    Frames(2);  // halfway
+    GameObject& panel = world.At("Panel");
+    EXPECT_FLOAT_EQ(panel.rect().localScale.x, 0.875f);
+    ASSERT_NE(panel.Get<CanvasGroup>(), nullptr);
+    EXPECT_FLOAT_EQ(panel.Get<CanvasGroup>()->alpha, 0.5f);
+    EXPECT_FLOAT_EQ(world.At("Panel/Child").rect().anchoredPosition.y, -100.f);
+    anim->Play("Close");
+    Frames(1);
+    EXPECT_TRUE(world.At("Panel/Child").activeSelf());
+    Frames(4);
+    EXPECT_FALSE(world.At("Panel/Child").activeSelf());
+    EXPECT_FLOAT_EQ(panel.Get<CanvasGroup>()->alpha, 0.f);
+}
+
+TEST_F(AnimatorTest, StoppedGameTimeHoldsTheAnimation) {
+    anim->Play("Open");
+    world.engine().time().timeScale = 0;
+    Frames(10);
+    EXPECT_EQ(probe->hits, std::vector<int>{0});  // the start, and nothing further
+    EXPECT_FLOAT_EQ(anim->StateTime(), 0.f);
+    world.engine().time().timeScale = 1;
+    Frames(4);
+    EXPECT_EQ(probe->hits, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(AnimatorTest, ComingBackOnStartsTheControllerAfresh) {
+    anim->SetBool("IsOpen", true);
+    Frames(2);
+    world.At("Panel").SetActive(false);
+    world.At("Panel").SetActive(true);
+    EXPECT_EQ(anim->CurrentState(), "Closed");
+    EXPECT_FALSE(anim->GetBool("IsOpen"));
+}
+
+}  // namespace
+}  // namespace velmora
