@@ -29,14 +29,16 @@ from scenelib import (CONTENT, INK, SCENE_NUMBERS, STRETCH, WHITE, background, b
 # number, the panel animator and tab image fields of DressUpLogic, and the slots (with their change
 # operations) that one item button dresses.
 CATEGORIES = [
-    ("hair", "ShowHairs", "ChangeCurrentHair", "Hair", [("frontHair", "ChangeFrontHair"), ("backHair", "ChangeBackHair")]),
+    ("hair", "ShowHairs", "ChangeCurrentHair", "Hair",
+     [("frontHair", "ChangeFrontHair"), ("backHair", "ChangeBackHair")]),
     ("dress", "ShowDresses", "ChangeCurrentDress", "Dress", [("dress", "ChangeDress")]),
     ("shirt", "ShowShirts", "ChangeCurrentShirt", "Shirt", [("shirt", "ChangeShirt")]),
     ("pants", "ShowPants", "ChangeCurrentPants", "Pants", [("pants", "ChangePants")]),
     ("headWear", "ShowHeadWears", "ChangeCurrentHeadWear", "HeadWear",
      [("PamPamLeft", "ChangePamPamLeft"), ("PamPamRight", "ChangePamPamRight")]),
     ("bag", "ShowBags", "ChangeCurrentBag", "Bag", [("sockLeft", "ChangeSockLeft"), ("sockRight", "ChangeSockRight")]),
-    ("shoes", "ShowShoes", "ChangeCurrentShoes", "Shoes", [("shoeLeft", "ChangeLeftShoe"), ("shoeRight", "ChangeRightShoe")]),
+    ("shoes", "ShowShoes", "ChangeCurrentShoes", "Shoes",
+     [("shoeLeft", "ChangeLeftShoe"), ("shoeRight", "ChangeRightShoe")]),
 ]
 
 # The shortest lists the game's rules allow: girl 1 starts with hair 11 and the girls with shirts 0 to 5;
@@ -168,7 +170,7 @@ def girl_figure(name, layout, sprites, rect_, slot_components=None, disabled=(),
     return obj(name, rect=r, components=components, children=kids)
 
 
-def girl_look(wardrobe, girl, hair=None, shirt=None, pants=0, dress=None, pompom=0, socks=0, shoes=0):
+def girl_look(wardrobe, girl, hair=None, shirt=None, pants=0, dress=0, pompom=0, socks=0, shoes=0):
     """Slot -> sprite for one girl's look by item numbers (hair and shirt default to her own)."""
     g = wardrobe["girls"][girl]
     hair = g["hair"] if hair is None else hair
@@ -179,8 +181,8 @@ def girl_look(wardrobe, girl, hair=None, shirt=None, pants=0, dress=None, pompom
             "PamPamLeft": item_list(wardrobe, "PamPamLeft")[pompom],
             "PamPamRight": item_list(wardrobe, "PamPamRight")[pompom],
             "sockLeft": item_list(wardrobe, "sockLeft")[socks], "sockRight": item_list(wardrobe, "sockRight")[socks],
-            "shoeLeft": item_list(wardrobe, "shoeLeft")[shoes], "shoeRight": item_list(wardrobe, "shoeRight")[shoes]}
-    look["dress"] = item_list(wardrobe, "dress")[dress or 0]
+            "shoeLeft": item_list(wardrobe, "shoeLeft")[shoes], "shoeRight": item_list(wardrobe, "shoeRight")[shoes],
+            "dress": item_list(wardrobe, "dress")[dress]}
     return look
 
 
@@ -199,10 +201,12 @@ def back_popup(question, back_to):
     body = [
         obj("HeaderHolder", rect=rect("top", pos=(0, 0), size=(700, 140)),
             components=[image("ui/popup_header", raycast=False)],
-            children=[obj("Text", rect=rect("stretch", pos=(0, 6)), components=[text("Leaving?", 60, WHITE, bold=True)])]),
+            children=[obj("Text", rect=rect("stretch", pos=(0, 6)),
+                          components=[text("Leaving?", 60, WHITE, bold=True)])]),
         obj("Question", rect=rect("center", pos=(0, 40), size=(760, 260)), components=[text(question, 54, INK)]),
         button_obj("ButtonYes", rect("bottom", pos=(-170, 110), size=(280, 130)), "ui/button_yes",
-                   [click_sound(), menu_call("ChangePopUpType", 1), menu_call("LoadSceneBackward", SCENE_NUMBERS[back_to])]),
+                   [click_sound(), menu_call("ChangePopUpType", 1),
+                    menu_call("LoadSceneBackward", SCENE_NUMBERS[back_to])]),
         button_obj("ButtonNo", rect("bottom", pos=(170, 110), size=(280, 130)), "ui/button_no",
                    [click_sound(), menu_call("ClosePopUpMenu", path), menu_call("ChangePopUpType", 1)]),
     ]
@@ -233,7 +237,8 @@ def girl_selection(content, wardrobe, layout):
         # The cell's own image is invisible: it catches the finger for dragging, and the carousel tints it
         # to shade the girl, which TintChildren passes on to her layers.
         cells.append(obj("Girl%d" % i, components=[image(color=[1, 1, 1, 0], raycast=True), comp("TintChildren")],
-                         children=[image_obj("Podium", "dressup/podium", rect("center", pos=(0, -430), size=(440, 100))),
+                         children=[image_obj("Podium", "dressup/podium",
+                                             rect("center", pos=(0, -430), size=(440, 100))),
                                    figure, select]))
     n = len(cells)
     snap = comp("ScrollRectSnapController", cellSizeX=CELL[0], cellSizeY=CELL[1], spacing=CELL_SPACING,
@@ -280,7 +285,8 @@ def _panel_animator():
     here = [x, y]
     return {"default": "Away",
             "states": {"Away": {"duration": 0, "tracks": {"position": [[0, away]]}},
-                       "Arive": {"duration": 0.3, "tracks": {"position": [[0, away], [0.22, [x - 24, y]], [0.3, here]]}},
+                       "Arive": {"duration": 0.3,
+                                 "tracks": {"position": [[0, away], [0.22, [x - 24, y]], [0.3, here]]}},
                        "Depart": {"duration": 0.25, "tracks": {"position": [[0, here], [0.25, away]]}}}}
 
 
@@ -362,10 +368,12 @@ def dress_up(content, wardrobe, layout):
                                         Shirt=slot("shirt"), Character=own),
                                    comp("WardrobeLook", Character=character,
                                         PamPamLeft=item_list(wardrobe, "PamPamLeft"),
-                                        PamPamRight=item_list(wardrobe, "PamPamRight"), Pants=item_list(wardrobe, "pants"),
-                                        Dress=item_list(wardrobe, "dress"),
-                                        LeftSock=item_list(wardrobe, "sockLeft"), RightSock=item_list(wardrobe, "sockRight"),
-                                        LeftShoe=item_list(wardrobe, "shoeLeft"), RightShoe=item_list(wardrobe, "shoeRight"))])
+                                        PamPamRight=item_list(wardrobe, "PamPamRight"),
+                                        Pants=item_list(wardrobe, "pants"), Dress=item_list(wardrobe, "dress"),
+                                        LeftSock=item_list(wardrobe, "sockLeft"),
+                                        RightSock=item_list(wardrobe, "sockRight"),
+                                        LeftShoe=item_list(wardrobe, "shoeLeft"),
+                                        RightShoe=item_list(wardrobe, "shoeRight"))])
     logic = {"class": "DressUpLogic", "Character": character}
     tabs, panels = [], []
     for i, cat in enumerate(CATEGORIES):
@@ -380,7 +388,8 @@ def dress_up(content, wardrobe, layout):
         logic["category%sAnimator" % field] = "%s/Panels/Category%s" % (WARDROBE_PATH, field)
         logic["category%sButton" % field] = "%s/Tabs/Tab%s" % (WARDROBE_PATH, field)
     wardrobe_obj = obj("Wardrobe", rect=STRETCH, components=[logic],
-                       children=[obj("Panels", rect=STRETCH, children=panels), obj("Tabs", rect=STRETCH, children=tabs)])
+                       children=[obj("Panels", rect=STRETCH, children=panels),
+                                 obj("Tabs", rect=STRETCH, children=tabs)])
     children = [background("bg/dressup"),
                 image_obj("Podium", "dressup/podium", rect("center", pos=(0, -330), size=(620, 142))),
                 girl, wardrobe_obj, home_button(),
