@@ -6,6 +6,7 @@
 
 #include "app/game_classes.h"
 #include "backends/sim/simulated_outside.h"
+#include "dressup/fps_counter.h"
 #include "platform/audio_device.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
@@ -67,6 +68,7 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
 
     RegisterAllClasses(registry_);
     registry_.ResetStatics();
+    FPS_Counter::SetShown(options_.showFps);
     assets_.LoadFrom(options_.contentDir);
 
     Services s;
