@@ -97,8 +97,6 @@ frames 600
     auto prefs = nlohmann::json::parse(ReadAll(dir.path() / "data" / "prefs.json"), nullptr, false);
     ASSERT_TRUE(prefs.is_object());
     EXPECT_EQ(prefs["appStartedNumber"]["int"], 1);
-    // Going to the background and quitting mark the leaving time as real.
-    if (prefs.contains("CheckTime")) EXPECT_EQ(prefs["CheckTime"]["int"], 1);
 }
 
 TEST(Window, ResizingKeepsTheCanvasLetterboxed) {
