@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 #include "backends/sdl/sdl_backend.h"
 #include "backends/sdl/sdl_events.h"
 #include "backends/sdl/sdl_renderer.h"
+#include "platform/assets.h"
 #include "platform/audio_device.h"
 #include "platform/engine.h"
 #include "platform/png_codec.h"
@@ -48,6 +50,24 @@ void FirstSize(int& w, int& h) {
     w = h * kCanvasW / kCanvasH;
 }
 
+// Every sprite the atlas manifests name.
+std::vector<const SpriteAsset*> AllSprites(const AssetCatalog& assets, const std::filesystem::path& content) {
+    std::vector<const SpriteAsset*> out;
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (auto& e : std::filesystem::directory_iterator(content / "art" / "atlas", ec))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        std::ifstream in(f);
+        auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) continue;
+        for (auto& [name, rect] : doc["sprites"].items())
+            if (const SpriteAsset* s = assets.FindSprite(name)) out.push_back(s);
+    }
+    return out;
+}
+
 // Commands a test hands the window (see window_main.h).
 class TestScript {
   public:
@@ -65,9 +85,15 @@ class TestScript {
         active_ = true;
     }
     bool active() const { return active_; }
+    bool fixedStep() const { return active_ && !realtime; }
+    bool vsyncOn = false;
+    std::string rendererName;
 
     // Runs commands until one asks for frames; returns the frames to run before the next command.
     int backs = 0;  // frames that saw the back key
+    // "realtime": from here on the window runs at its own pace with real frame times (for measuring).
+    bool realtime = false;
+    std::vector<double> frameMs;  // time from one frame's start to the next, while realtime
 
     void Next(SDL_Window* window, App& app, SdlRenderer& renderer, bool paused, Texture& capture) {
         if (framesLeft_ > 0) {
@@ -122,6 +148,22 @@ class TestScript {
                 } else {
                     std::cerr << "velmora: window test: no frame to capture\n";
                 }
+            } else if (cmd == "realtime") {
+                realtime = true;
+                frameMs.clear();
+            } else if (cmd == "stats") {
+                std::vector<double> v = frameMs;
+                std::sort(v.begin(), v.end());
+                auto pct = [&](double p) {
+                    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(p * v.size()))];
+                };
+                double sum = 0;
+                for (double d : v) sum += d;
+                std::cout << "{\"frames\": " << v.size()
+                          << ", \"fps\": " << (sum > 0 ? 1000.0 * v.size() / sum : 0)
+                          << ", \"p50Ms\": " << pct(0.5) << ", \"p99Ms\": " << pct(0.99)
+                          << ", \"vsync\": " << (vsyncOn ? "true" : "false") << ", \"renderer\": \""
+                          << rendererName << "\"}" << std::endl;
             } else if (cmd == "report") {
                 const Letterbox& b = renderer.letterbox();
                 std::cout << "{\"scene\": \"" << app.engine().CurrentSceneName()
@@ -194,7 +236,12 @@ int RunWindowed(const AppOptions& options) {
     }
 
     App app(options, renderer.get(), audio.get());
+    // Every page of the game is decoded in the background from the start, so that no scene waits for its
+    // art while playing; the first scene's pages go first as soon as it asks for them.
+    renderer->sprites().Prefetch({}, AllSprites(app.engine().assets(), content), 0);
     TestScript script(std::getenv("VELMORA_WINDOW_TEST_SCRIPT"));
+    script.vsyncOn = vsync;
+    script.rendererName = info.name ? info.name : "";
     Texture capture(1, 1, Texture::Format::RGB24);
 
     SdlEventTranslator events;
@@ -244,7 +291,8 @@ int RunWindowed(const AppOptions& options) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = std::min(static_cast<float>(now - last) / static_cast<float>(freq), 0.25f);
         // A test script runs at a fixed step, as fast as the window can draw.
-        if (script.active()) dt = 1.f / 60.f;
+        if (script.fixedStep()) dt = 1.f / 60.f;
+        if (script.realtime) script.frameMs.push_back(dt * 1000.0);
         last = now;
         if (events.paused()) {
             // In the background the game does not run; the window still shows its last picture.
@@ -282,7 +330,8 @@ int RunWindowed(const AppOptions& options) {
         // second rather than spin.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
         double rest = 1.0 / 60.0 - spent;
-        if (!script.active() && rest > (vsync ? 0.004 : 0.001)) SDL_Delay(static_cast<Uint32>(rest * 1000));
+        if (!script.fixedStep() && rest > (vsync ? 0.004 : 0.001))
+            SDL_Delay(static_cast<Uint32>(rest * 1000));
     }
 }
 

@@ -49,20 +49,29 @@ void CollectNames(const nlohmann::json& j, const AssetCatalog& assets,
 }
 }  // namespace
 
-std::vector<const SpriteAsset*> SpritesInLoadedScenes(Engine& engine) {
-    std::vector<const SpriteAsset*> out;
+SceneSprites SpritesInLoadedScenes(Engine& engine) {
+    SceneSprites out;
     std::unordered_set<const SpriteAsset*> seen;
+    auto add = [&](const SpriteAsset* s) {
+        if (s && seen.insert(s).second) out.active.push_back(s);
+    };
+    // What the first frame draws: the pictures on active objects.
+    engine.ForEachObject(true, [&](GameObject& o) {
+        if (auto* i = o.Get<Image>(); i && i->enabled()) add(i->sprite);
+        if (auto* r = o.Get<RawImage>(); r && r->enabled() && !r->texture) add(r->sprite);
+        if (auto* p = o.Get<ParticleSystem>(); p && p->enabled()) add(p->texture);
+    });
+    // Everything else any component refers to: hidden pop-ups, lists of items to put on.
     const ClassRegistry& registry = engine.registry();
-    auto visit = [&](GameObject& o) {
+    engine.ForEachObject(false, [&](GameObject& o) {
         for (auto& c : o.components()) {
             const ClassInfo* info = registry.InfoOf(*c);
             if (!info) continue;
             for (const FieldInfo& f : info->fields)
-                if (f.get && MayHoldSprites(f.type)) CollectNames(f.get(*c), engine.assets(), seen, out);
+                if (f.get && MayHoldSprites(f.type))
+                    CollectNames(f.get(*c), engine.assets(), seen, out.inactive);
         }
-    };
-    engine.ForEachObject(true, visit);
-    engine.ForEachObject(false, visit);
+    });
     return out;
 }
 

@@ -13,16 +13,20 @@ class Engine;
 class Renderer;
 struct SpriteAsset;
 
-// What a renderer may also offer: told, when a scene comes in, every sprite the loaded scenes refer to
-// (those on active objects first), it can start decoding their pages before they are drawn.
+// Every sprite the loaded scenes' components refer to, each once: those on active objects (about to be
+// drawn) and those on inactive ones (pop-ups, lists of items to put on).
+struct SceneSprites {
+    std::vector<const SpriteAsset*> active, inactive;
+};
+SceneSprites SpritesInLoadedScenes(Engine& engine);
+
+// What a renderer may also offer: told, when a scene comes in, which sprites it may draw, it can start
+// decoding their pages before the first of them is drawn.
 class SpritePrefetch {
   public:
     virtual ~SpritePrefetch() = default;
-    virtual void PrefetchSprites(const std::vector<const SpriteAsset*>& sprites) = 0;
+    virtual void PrefetchSprites(const SceneSprites& sprites) = 0;
 };
-
-// Every sprite the loaded scenes' components refer to, those of active objects first, each once.
-std::vector<const SpriteAsset*> SpritesInLoadedScenes(Engine& engine);
 
 class SceneDrawer {
   public:

@@ -164,6 +164,34 @@ TEST_F(Offscreen, RuntimeTextureIsUploadedAgainWhenItChanges) {
     }
 }
 
+// A picture drawn the same way frame after frame is baked into a copy of its size and tint; the copy must
+// look like the picture drawn directly.
+TEST_F(Offscreen, BakedCopiesLookLikeTheDirectDrawing) {
+    Texture first(1, 1, Texture::Format::RGB24);
+    auto frame = [&] {
+        r->BeginFrame(blue);
+        r->DrawSprite(solid, {10, 10, 30, 30}, {0.5f, 1, 1, 1});
+        r->DrawSprite(edge, {50, 10, 40, 40}, {1, 1, 1, 0.5f});
+        r->DrawRect({0, 100, 100, 50}, {1, 1, 0, 0.25f});
+        r->DrawText({"Ab", {0, 150, 100, 50}, 30, {0, 1, 0, 0.8f}, TextAlign::MiddleCenter, false, true});
+        r->EndFrame();
+    };
+    frame();
+    ASSERT_TRUE(r->CaptureFrame(first));
+    frame();
+    frame();
+    EXPECT_GT(r->bakedBytes(), 0u);
+    const Texture& later = Capture();
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (!Near(At(later, x, y), At(first, x, y), 40)) ++differ;
+    EXPECT_LT(differ, 60);  // a pixel's shift at the edges of the text and sprites, no more
+    EXPECT_TRUE(Near(At(later, 25, 25), {128, 0, 0}));
+    EXPECT_TRUE(Near(At(later, 80, 30), {0, 128, 128}, 4));
+    EXPECT_TRUE(Near(At(later, 50, 120), {64, 64, 191}, 4));
+}
+
 // Columns and rows holding ink that is not the background.
 struct Ink {
     int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;

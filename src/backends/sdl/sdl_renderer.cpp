@@ -16,6 +16,8 @@ namespace velmora {
 
 namespace {
 
+constexpr uint64_t kSolidId = ~uint64_t{0};  // the identity of baked solid colours
+
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
 }
@@ -66,11 +68,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Opt
     : renderer_(renderer), surface_(surface), options_(options) {
     box_ = Letterbox::Fit(options.canvasW, options.canvasH, options.canvasW, options.canvasH);
     sprites_ = std::make_unique<SpriteCache>(renderer_, options.contentDir, options.sprites);
+    bake_ = options.bakedBytes > 0;
     text_ = std::make_unique<TextCache>(renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [t, rt] : textures_) SDL_DestroyTexture(rt.texture);
+    for (auto& [k, b] : baked_) SDL_DestroyTexture(b.texture);
     sprites_.reset();
     text_.reset();
     SDL_DestroyRenderer(renderer_);
@@ -91,6 +95,8 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     bool bars = box_.viewW != box_.outputW || box_.viewH != box_.outputH;
+    clear_ = clear;
+    clearPending_ = false;
     if (bars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -98,12 +104,54 @@ void SdlRenderer::BeginFrame(Color clear) {
         SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
         SDL_RenderFillRect(renderer_, &view);
     } else {
-        SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-        SDL_RenderClear(renderer_);
+        clearPending_ = true;
     }
     // Nothing spills into the bars.
     clips_.push_back({box_.offsetX, box_.offsetY, box_.offsetX + box_.viewW, box_.offsetY + box_.viewH});
     ApplyClip();
+}
+
+void SdlRenderer::BeforeDraw(const SDL_Rect* cover) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (cover && clips_.size() == 1 && cover->x <= 0 && cover->y <= 0 &&
+        cover->x + cover->w >= box_.outputW && cover->y + cover->h >= box_.outputH)
+        return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
+    SDL_RenderClear(renderer_);
+    ApplyClip();
+}
+
+SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key) {
+    size_t bytes = static_cast<size_t>(key.w) * key.h * 4;
+    if (bakedBytes_ + bytes > options_.bakedBytes) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+    if (!t) return nullptr;
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    Uint8 r = key.tint >> 24, g = key.tint >> 16, b = key.tint >> 8, a = key.tint;
+    if (source) {
+        // Scaled and tinted once, straight into the copy, alpha and all.
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, r, g, b);
+        SDL_SetTextureAlphaMod(source, a);
+        SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    ApplyClip();
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    baked_[key] = {t, frame_, bytes};
+    bakedBytes_ += bytes;
+    return t;
 }
 
 void SdlRenderer::ApplyClip() {
@@ -130,9 +178,42 @@ void SdlRenderer::PopClip() {
     ApplyClip();
 }
 
-bool SdlRenderer::Copy(SDL_Texture* t, const RectF& dst, const Color& tint, bool opaque) {
+bool SdlRenderer::Copy(SDL_Texture* t, uint64_t id, const RectF& dst, const Color& tint, bool opaque) {
     if (!t || clips_.back().Empty() || tint.a <= 0.001f) return false;
     RectF o = box_.ToOutput(dst);
+    if (bake_ && id && o.w > 0 && o.h > 0) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        SDL_Rect at{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
+                    static_cast<int>(std::lround(o.w)), static_cast<int>(std::lround(o.h))};
+        uint32_t tint32 = uint32_t{Byte(tint.r)} << 24 | uint32_t{Byte(tint.g)} << 16 |
+                          uint32_t{Byte(tint.b)} << 8 | Byte(tint.a);
+        bool solid = opaque && (tint32 & 0xFF) == 0xFF;
+        SDL_Texture* use = nullptr;
+        if (at.w == tw && at.h == th && tint32 == 0xFFFFFFFFu) {
+            use = t;  // already one to one
+        } else if (at.w > 0 && at.h > 0) {
+            BakeKey key{id, at.w, at.h, tint32};
+            if (auto it = baked_.find(key); it != baked_.end()) {
+                it->second.lastUse = frame_;
+                use = it->second.texture;
+            } else if (auto s = seen_.find(key); s != seen_.end() && s->second + 1 >= frame_) {
+                use = Bake(t, key);
+            } else {
+                seen_[key] = frame_;
+            }
+        }
+        if (use) {
+            BeforeDraw(solid ? &at : nullptr);
+            SDL_SetTextureColorMod(use, 255, 255, 255);
+            SDL_SetTextureAlphaMod(use, 255);
+            SDL_SetTextureBlendMode(use, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, use, nullptr, &at);
+            ++drawCalls_;
+            return true;
+        }
+    }
+    BeforeDraw(nullptr);
     int flip = SDL_FLIP_NONE;
     if (o.w < 0) {
         o.x += o.w;
@@ -165,7 +246,7 @@ void SdlRenderer::DrawSprite(const SpriteAsset& sprite, const RectF& dst, const 
     // The texture holds only the sprite's visible part: place that part inside the sprite's box.
     float sx = dst.w / sprite.w, sy = dst.h / sprite.h;
     RectF part{dst.x + r->ox * sx, dst.y + r->oy * sy, r->w * sx, r->h * sy};
-    Copy(r->texture, part, tint, r->opaque);
+    Copy(r->texture, r->id, part, tint, r->opaque);
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, const RectF& dst, const Color& tint) {
@@ -197,15 +278,40 @@ void SdlRenderer::DrawTexture(const Texture& texture, const RectF& dst, const Co
     SDL_SetTextureScaleMode(rt.texture, texture.Filter() == Texture::FilterMode::Point ? SDL_ScaleModeNearest
                                                                                        : SDL_ScaleModeLinear);
     rt.lastUse = frame_;
-    Copy(rt.texture, dst, tint, format == SDL_PIXELFORMAT_RGB24);
+    Copy(rt.texture, 0, dst, tint, format == SDL_PIXELFORMAT_RGB24);
 }
 
 void SdlRenderer::DrawRect(const RectF& dst, const Color& color) {
     if (clips_.empty() || clips_.back().Empty() || color.a <= 0.001f) return;
     RectF o = box_.ToOutput(dst);
+    SDL_FRect r{std::min(o.x, o.x + o.w), std::min(o.y, o.y + o.h), std::fabs(o.w), std::fabs(o.h)};
+    if (color.a < 0.999f && bake_) {
+        // Blended fills are slow in software: a baked copy of the colour is drawn instead.
+        SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                    static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
+        if (at.w <= 0 || at.h <= 0) return;
+        uint32_t c = uint32_t{Byte(color.r)} << 24 | uint32_t{Byte(color.g)} << 16 |
+                     uint32_t{Byte(color.b)} << 8 | Byte(color.a);
+        BakeKey key{kSolidId, at.w, at.h, c};
+        SDL_Texture* use = nullptr;
+        if (auto it = baked_.find(key); it != baked_.end()) {
+            it->second.lastUse = frame_;
+            use = it->second.texture;
+        } else {
+            use = Bake(nullptr, key);
+        }
+        if (use) {
+            BeforeDraw(nullptr);
+            SDL_RenderCopy(renderer_, use, nullptr, &at);
+            ++drawCalls_;
+            return;
+        }
+    }
+    SDL_Rect cover{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                   static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
+    BeforeDraw(color.a >= 0.999f ? &cover : nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, color.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-    SDL_FRect r{std::min(o.x, o.x + o.w), std::min(o.y, o.y + o.h), std::fabs(o.w), std::fabs(o.h)};
     SDL_RenderFillRectF(renderer_, &r);
     ++drawCalls_;
 }
@@ -235,7 +341,7 @@ void SdlRenderer::DrawText(const TextDraw& t) {
     // Back to canvas units for Copy, which places in output pixels.
     RectF dst{(x - box_.offsetX) / box_.scale, (y - box_.offsetY) / box_.scale, bw / box_.scale,
               bh / box_.scale};
-    Copy(b->texture, dst, t.color, false);
+    Copy(b->texture, b->id, dst, t.color, false);
 }
 
 void SdlRenderer::EndFrame() {
@@ -244,8 +350,21 @@ void SdlRenderer::EndFrame() {
         ApplyClip();
         DrawText({overlay_, {16, 16, 600, 60}, 36, Color{1, 1, 1, 0.9f}, TextAlign::UpperLeft, false, true});
     }
+    BeforeDraw(nullptr);  // a frame with nothing drawn still shows the clear colour
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
+    // Baked copies not drawn this frame go; so do sightings older than the last frame.
+    for (auto it = baked_.begin(); it != baked_.end();) {
+        if (it->second.lastUse < frame_) {
+            bakedBytes_ -= it->second.bytes;
+            SDL_DestroyTexture(it->second.texture);
+            it = baked_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = seen_.begin(); it != seen_.end();)
+        it = it->second < frame_ ? seen_.erase(it) : std::next(it);
     sprites_->EndFrame(frame_);
     text_->EndFrame(frame_);
     // Runtime textures not drawn this frame go: their owners may be gone.
@@ -307,9 +426,9 @@ bool SdlRenderer::CaptureFrame(Texture& out) {
     return true;
 }
 
-void SdlRenderer::PrefetchSprites(const std::vector<const SpriteAsset*>& sprites) {
-    for (const SpriteAsset* s : sprites)
-        if (s) sprites_->Prefetch(*s, frame_);
+void SdlRenderer::PrefetchSprites(const SceneSprites& sprites) {
+    // The drawing of this frame comes next: count it as the frame these sprites are used in.
+    sprites_->Prefetch(sprites.active, sprites.inactive, frame_ + 1);
 }
 
 std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
@@ -332,7 +451,10 @@ std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
     o.canvasH = height;
     o.contentDir = contentDir;
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    o.sprites.workers = static_cast<int>(std::min(2u, cores));
+    // Pages come in on several threads at once, so a scene's first frame waits only for its slowest page.
+    o.sprites.workers = static_cast<int>(std::clamp(cores - 1, 1u, 8u));
+    o.sprites.decodeBytes = size_t{40} << 20;
+    o.bakedBytes = size_t{24} << 20;
     auto out = std::make_unique<SdlRenderer>(r, surface, o);
     if (!out->text().ok()) std::cerr << "velmora: no text will be drawn (" << out->text().error() << ")\n";
     return out;

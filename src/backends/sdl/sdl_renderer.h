@@ -17,6 +17,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace velmora {
 
@@ -28,6 +29,7 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         int canvasW = 1080, canvasH = 1920;
         std::filesystem::path contentDir;
         SpriteCache::Limits sprites;
+        size_t bakedBytes = 0;  // room for baked copies (0: none are made; a GPU needs none)
     };
     // Takes over renderer (and surface, the software renderer's target, when given).
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options);
@@ -52,12 +54,13 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     bool CaptureFrame(Texture& out) override;
     int DrawCallsLastFrame() const override { return drawCallsLast_; }
 
-    void PrefetchSprites(const std::vector<const SpriteAsset*>& sprites) override;
+    void PrefetchSprites(const SceneSprites& sprites) override;
 
     SDL_Renderer* sdl() const { return renderer_; }
     SpriteCache& sprites() { return *sprites_; }
     TextCache& text() { return *text_; }
     uint64_t frame() const { return frame_; }
+    size_t bakedBytes() const { return bakedBytes_; }
 
   private:
     struct ClipRect {
@@ -65,7 +68,38 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         bool Empty() const { return x1 <= x0 || y1 <= y0; }
     };
     void ApplyClip();
-    bool Copy(SDL_Texture* t, const RectF& dst, const Color& tint, bool opaque);
+    // Draws texture t (id: its identity for baked copies, 0 for none) into dst, in canvas pixels.
+    bool Copy(SDL_Texture* t, uint64_t id, const RectF& dst, const Color& tint, bool opaque);
+    // The clear of the frame waits for the first draw: one that covers the canvas with opaque pixels
+    // makes it needless.
+    void BeforeDraw(const SDL_Rect* cover);
+
+    // The software renderer is quick only at copying pixels one to one with no tint. A picture drawn at the
+    // same size and tint on consecutive frames is therefore baked once into a copy of that size and tint.
+    struct BakeKey {
+        uint64_t id;
+        int w, h;
+        uint32_t tint;
+        bool operator==(const BakeKey&) const = default;
+    };
+    struct BakeHash {
+        size_t operator()(const BakeKey& k) const {
+            return std::hash<uint64_t>()(k.id * 1000003u ^ (uint64_t(k.w) << 40) ^ (uint64_t(k.h) << 20) ^
+                                         k.tint);
+        }
+    };
+    struct Baked {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUse = 0;
+        size_t bytes = 0;
+    };
+    SDL_Texture* Bake(SDL_Texture* source, const BakeKey& key);
+    std::unordered_map<BakeKey, Baked, BakeHash> baked_;
+    std::unordered_map<BakeKey, uint64_t, BakeHash> seen_;
+    size_t bakedBytes_ = 0;
+    bool bake_ = false;
+    bool clearPending_ = false;
+    Color clear_;
     struct RuntimeTexture {
         SDL_Texture* texture = nullptr;
         uint64_t revision = 0;

@@ -64,6 +64,13 @@ bool ReadCuts(const std::vector<uint8_t>& file, Cut* cuts, size_t cutCount, char
     }
     png_infop info = png_create_info_struct(png);
     png_bytep row = nullptr;
+    if (info) {
+        // The pages are our own files: skip the checksums, which cost a tenth of the decoding.
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+    }
     if (!info || setjmp(png_jmpbuf(png))) {
         if (row) png_free(png, row);
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
@@ -337,12 +344,14 @@ void SpriteCache::WorkerLoop() {
     std::unique_lock<std::mutex> lock(mu_);
     for (;;) {
         std::shared_ptr<Job> job;
+        ++idle_;
         workCv_.wait(lock, [&] {
             if (stop_) return true;
             for (auto& j : queue_)
                 if (MayStart(*j)) return true;
             return false;
         });
+        --idle_;
         if (stop_) return;
         for (auto it = queue_.begin(); it != queue_.end(); ++it)
             if (MayStart(**it)) {
@@ -361,15 +370,22 @@ const SpriteCache::Ready* SpriteCache::Get(const SpriteAsset& sprite, uint64_t f
     std::unique_lock<std::mutex> lock(mu_);
     if (s.state == State::Absent) Enqueue(s, true);
     while (s.state == State::Queued) {
-        // Read the page here rather than wait for a worker to get to it.
         auto it = std::find_if(queue_.begin(), queue_.end(), [&](const std::shared_ptr<Job>& j) {
             return std::find(j->slots.begin(), j->slots.end(), &s) != j->slots.end();
         });
         if (it != queue_.end()) {
             std::shared_ptr<Job> job = *it;
-            queue_.erase(it);
-            RunJob(lock, job);
-            continue;
+            // With a worker free to take it, the page goes to the front of the queue and this thread waits;
+            // otherwise it reads the page itself rather than wait for the busy workers.
+            if (idle_ > 0 && MayStart(*job)) {
+                queue_.erase(it);
+                queue_.push_front(job);
+                workCv_.notify_all();
+            } else {
+                queue_.erase(it);
+                RunJob(lock, job);
+                continue;
+            }
         }
         doneCv_.wait(lock);
     }
@@ -400,6 +416,7 @@ void SpriteCache::Upload(Slot& s) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         s.ready.texture = t;
+        s.ready.id = ++nextId_;
     }
     std::vector<uint32_t>().swap(s.pixels);
     std::lock_guard<std::mutex> lock(mu_);
@@ -407,13 +424,25 @@ void SpriteCache::Upload(Slot& s) {
     s.uploaded = true;
 }
 
-void SpriteCache::Prefetch(const SpriteAsset& sprite, uint64_t frame) {
-    Slot& s = SlotOf(sprite);
+void SpriteCache::Prefetch(const std::vector<const SpriteAsset*>& now,
+                           const std::vector<const SpriteAsset*>& later, uint64_t frame) {
+    std::vector<Slot*> a, b;
+    for (const SpriteAsset* s : now)
+        if (s) a.push_back(&SlotOf(*s));
+    for (const SpriteAsset* s : later)
+        if (s) b.push_back(&SlotOf(*s));
+    // One hold of the lock for the whole batch, so no worker starts a page before all its sprites are in.
     std::lock_guard<std::mutex> lock(mu_);
-    if (s.state != State::Absent) return;
-    if (resident_ + queued_ + inFlight_ + Estimate(sprite) > prefetchLimit_) return;
-    s.lastUse = frame;
-    Enqueue(s, false);
+    for (Slot* s : a) {
+        s->lastUse = std::max(s->lastUse, frame);
+        if (s->state == State::Absent) Enqueue(*s, true);
+    }
+    for (Slot* s : b) {
+        if (s->state != State::Absent) continue;
+        if (resident_ + queued_ + inFlight_ + Estimate(*s->asset) > prefetchLimit_) continue;
+        s->lastUse = std::max(s->lastUse, frame);
+        Enqueue(*s, false);
+    }
 }
 
 void SpriteCache::Evict(Slot& s) {

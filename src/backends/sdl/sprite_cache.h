@@ -30,6 +30,7 @@ class SpriteCache {
         int ox = 0, oy = 0, w = 0, h = 0;  // trimmed region, in the sprite's pixels, top-left origin
         bool opaque = false;               // every pixel of the region is fully opaque
         bool empty = false;                // nothing visible at all
+        uint64_t id = 0;                   // new for every texture made, so copies made from it can tell
     };
 
     struct Limits {
@@ -46,8 +47,10 @@ class SpriteCache {
     // The sprite, ready to draw; waits for its page when it is not decoded yet. nullptr when the page
     // cannot be read (the reason is logged once per page to standard error).
     const Ready* Get(const SpriteAsset& sprite, uint64_t frame);
-    // Starts decoding the sprite's page in the background, unless the budget is already spoken for.
-    void Prefetch(const SpriteAsset& sprite, uint64_t frame);
+    // Starts decoding the sprites' pages in the background: all of `now` (they are about to be drawn), and
+    // of `later` as many as the prefetch limit leaves room for. Sprites of one page share one read.
+    void Prefetch(const std::vector<const SpriteAsset*>& now, const std::vector<const SpriteAsset*>& later,
+                  uint64_t frame);
     // Lets sprites go, oldest drawn first, until the budget holds again.
     void EndFrame(uint64_t frame);
 
@@ -96,6 +99,8 @@ class SpriteCache {
     size_t queued_ = 0;    // estimated bytes of sprites waiting for their page
     size_t inFlight_ = 0;  // untrimmed bytes being cut out right now
     int decodes_ = 0;
+    int idle_ = 0;  // workers waiting for a page
+    uint64_t nextId_ = 0;
     bool stop_ = false;
     std::vector<std::thread> workers_;
 };

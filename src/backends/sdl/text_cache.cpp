@@ -187,6 +187,7 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, b
                     block.w = width;
                     block.h = height;
                     block.bytes = static_cast<size_t>(width) * height * 4;
+                    block.id = ++nextId_;
                     bytes_ += block.bytes;
                 }
                 SDL_FreeSurface(all);

@@ -27,6 +27,7 @@ class TextCache {
         int w = 0, h = 0;  // pixels
         uint64_t lastUse = 0;
         size_t bytes = 0;
+        uint64_t id = 0;  // new for every block rendered
     };
 
     explicit TextCache(SDL_Renderer* renderer, std::string regularFont = kRegularFont,
@@ -65,6 +66,7 @@ class TextCache {
     std::unordered_map<std::string, Block> blocks_;
     size_t bytes_ = 0;
     uint64_t frame_ = 0;
+    uint64_t nextId_ = uint64_t{1} << 62;  // apart from the sprites' ids
     bool ttfInit_ = false;
 };
 

@@ -1,0 +1,124 @@
+// Frame, scene-load and start-up costs of the game drawn through the off-screen renderer (SDL's software
+// renderer on a 1080 x 1920 surface), as the headless driver runs it. Build in Release to compare with
+// the budgets.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "app/app.h"
+#include "backends/sdl/sdl_renderer.h"
+#include "platform/audio_device.h"
+#include "platform/engine.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& DataDir() {
+    static fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(std::random_device{}()));
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+struct Game {
+    NullAudioDevice audio;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<App> app;
+
+    explicit Game(const std::string& scene) {
+        std::string error;
+        renderer = MakeOffscreenRenderer(1080, 1920, VELMORA_DEFAULT_CONTENT_DIR, &error);
+        if (!renderer) throw std::runtime_error(error);
+        AppOptions o;
+        o.headless = true;
+        o.scene = scene;
+        o.dataDir = DataDir();
+        o.seed = 7;
+        o.seedGiven = true;
+        o.offline = true;
+        app = std::make_unique<App>(o, renderer.get(), &audio);
+    }
+};
+
+// Budget: the steady frame (update and draw) of the busiest scene under 5 ms, median.
+void BM_Frame(benchmark::State& state, const std::string& scene) {
+    Game g(scene);
+    g.app->Boot();
+    // Past the opening curtain and animations, with every page decoded.
+    for (int i = 0; i < 240; ++i) g.app->Step(1.f / 60.f);
+    if (g.app->engine().CurrentSceneName() != scene) {
+        state.SkipWithError(("the scene moved on to " + g.app->engine().CurrentSceneName()).c_str());
+        return;
+    }
+    for (auto _ : state) g.app->Step(1.f / 60.f);
+    state.counters["draws"] = g.renderer->DrawCallsLastFrame();
+    state.counters["spriteMB"] = static_cast<double>(g.renderer->sprites().residentBytes()) / (1 << 20);
+}
+
+// Budget: loading any scene under 100 ms of main-thread time, from nothing decoded to its first frame drawn.
+void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
+    double build = 0, first = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<Game>(scene);
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        g->app->Boot();
+        auto t1 = std::chrono::steady_clock::now();
+        g->app->Step(1.f / 60.f);
+        auto t2 = std::chrono::steady_clock::now();
+        build += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        first += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+    // Building the scene, and its first frame (which waits for the pages it draws).
+    state.counters["buildMs"] = build / state.iterations();
+    state.counters["firstFrameMs"] = first / state.iterations();
+}
+
+// Budget: start-up to the first drawn frame under 40 ms (here without the process's own start; the
+// measuring script in tools/perf times the whole process).
+void BM_StartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        auto g = std::make_unique<Game>("");
+        g->app->Boot();
+        g->app->Step(1.f / 60.f);
+        benchmark::DoNotOptimize(g->renderer->DrawCallsLastFrame());
+        // Tearing down is not part of starting.
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+
+const char* const kScenes[] = {"Bench", "Main", "GirlSelection", "DressUp", "BoySelection", "Contest"};
+
+int Register() {
+    for (const char* s : kScenes) {
+        benchmark::RegisterBenchmark((std::string("BM_Frame/") + s).c_str(), BM_Frame, std::string(s))
+            ->Unit(benchmark::kMillisecond)
+            ->ComputeStatistics("median", [](const std::vector<double>& v) {
+                std::vector<double> c = v;
+                std::nth_element(c.begin(), c.begin() + c.size() / 2, c.end());
+                return c[c.size() / 2];
+            });
+        benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + s).c_str(), BM_SceneLoad, std::string(s))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
+    benchmark::RegisterBenchmark("BM_StartUp", BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(10);
+    return 0;
+}
+const int kRegistered = Register();
+
+}  // namespace
+}  // namespace velmora
