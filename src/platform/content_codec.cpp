@@ -78,14 +78,16 @@ void Codec<Handle<GameObject>>::Set(Handle<GameObject>& v, const nlohmann::json&
         return;
     }
     if (!j.is_string()) ctx.Fail("expected an object path, found " + j.dump());
-    std::string path = j.get<std::string>();
-    std::string place = ctx.place;
-    ContentContext* c = &ctx;
-    ctx.deferred.push_back([&v, path, place, c] {
-        GameObject* obj = c->resolve(path);
-        c->place = place;
-        if (!obj) c->Fail("no object at path \"" + path + "\"");
-        v = obj->handle();
+    ctx.DeferObject(j.get<std::string>(), [&v](GameObject& obj, ContentContext&) { v = obj.handle(); });
+}
+
+void ContentContext::DeferObject(std::string path, std::function<void(GameObject&, ContentContext&)> assign) {
+    std::string at = place;
+    deferred.push_back([this, path = std::move(path), at, assign = std::move(assign)] {
+        place = at;
+        GameObject* obj = resolve(path);
+        if (!obj) Fail("no object at path \"" + path + "\"");
+        assign(*obj, *this);
     });
 }
 
@@ -119,15 +121,8 @@ Value ArgFromJson(ArgKind kind, const nlohmann::json& j, ContentContext& ctx, Va
         case ArgKind::Object: {
             if (j.is_null()) return Value(Handle<GameObject>());
             if (!j.is_string()) ctx.Fail("expected an object path argument, found " + j.dump());
-            std::string path = j.get<std::string>();
-            std::string place = ctx.place;
-            ContentContext* c = &ctx;
-            ctx.deferred.push_back([deferredTarget, path, place, c] {
-                GameObject* obj = c->resolve(path);
-                c->place = place;
-                if (!obj) c->Fail("no object at path \"" + path + "\"");
-                *deferredTarget = Value(obj->handle());
-            });
+            ctx.DeferObject(j.get<std::string>(),
+                            [deferredTarget](GameObject& obj, ContentContext&) { *deferredTarget = Value(obj.handle()); });
             return Value(Handle<GameObject>());
         }
     }

@@ -41,6 +41,9 @@ struct ContentContext {
     std::vector<std::function<void()>> deferred;
 
     [[noreturn]] void Fail(const std::string& what) const { throw ContentError(file + ": " + place + ": " + what); }
+    // Resolves the path once the tree exists and hands the object over; a missing object fails with the
+    // place the path was written at.
+    void DeferObject(std::string path, std::function<void(GameObject&, ContentContext&)> assign);
 };
 
 std::string PathOf(const GameObject* obj);  // "" for none
@@ -138,14 +141,9 @@ struct Codec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         }
         if (!j.is_string()) ctx.Fail("expected the path of an object with " + std::string(C::kTypeName));
         std::string path = j.get<std::string>();
-        std::string place = ctx.place;
-        ContentContext* c = &ctx;
-        ctx.deferred.push_back([&v, path, place, c] {
-            GameObject* obj = c->resolve(path);
-            c->place = place;
-            if (!obj) c->Fail("no object at path \"" + path + "\"");
-            Component* comp = FirstComponentWhere(*obj, [](Component& k) { return dynamic_cast<C*>(&k) != nullptr; });
-            if (!comp) c->Fail("the object \"" + path + "\" has no " + std::string(C::kTypeName));
+        ctx.DeferObject(path, [&v, path](GameObject& obj, ContentContext& c) {
+            Component* comp = FirstComponentWhere(obj, [](Component& k) { return dynamic_cast<C*>(&k) != nullptr; });
+            if (!comp) c.Fail("the object \"" + path + "\" has no " + std::string(C::kTypeName));
             v = HandleOf(static_cast<C*>(comp));
         });
     }

@@ -111,21 +111,31 @@ void CollectSubtree(GameObject& o, std::vector<Handle<GameObject>>& out) {
 }
 }  // namespace
 
-void Engine::DestroyNow(GameObject& obj) {
+void Engine::ForEachComponentBelow(GameObject& obj, const std::function<void(Component&)>& fn) {
     std::vector<Handle<GameObject>> subtree;
     CollectSubtree(obj, subtree);
     for (auto& h : subtree) {
         if (!h) continue;
-        for (auto& c : h->components()) {
-            Component* comp = c.get();
-            if (comp->enabledNotified_) {
-                comp->enabledNotified_ = false;
-                Guard(std::string(comp->ClassName()) + ".OnDisabled", [comp] { comp->OnDisabled(); });
-            }
-            if (comp->created_) Guard(std::string(comp->ClassName()) + ".OnDestroyed", [comp] { comp->OnDestroyed(); });
-            scheduler_.StopAll(*comp);
-        }
+        // A hook may add components: walk a copy of the list.
+        std::vector<Handle<Component>> comps;
+        for (auto& c : h->components()) comps.push_back(HandleOf(c.get()));
+        for (auto& c : comps)
+            if (Component* comp = c.get()) fn(*comp);
     }
+}
+
+void Engine::RunDisabledHook(Component& comp) {
+    if (!comp.enabledNotified_) return;
+    comp.enabledNotified_ = false;
+    Guard(std::string(comp.ClassName()) + ".OnDisabled", [&comp] { comp.OnDisabled(); });
+}
+
+void Engine::DestroyNow(GameObject& obj) {
+    ForEachComponentBelow(obj, [this](Component& comp) {
+        RunDisabledHook(comp);
+        if (comp.created_) Guard(std::string(comp.ClassName()) + ".OnDestroyed", [&comp] { comp.OnDestroyed(); });
+        scheduler_.StopAll(comp);
+    });
     if (!obj.IsAlive()) return;
     auto& list = obj.parent_ ? obj.parent_->children_ : obj.scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -165,27 +175,20 @@ GameObject* Walk(GameObject* cur, std::string_view rest, bool activeOnly) {
 }
 }  // namespace
 
-GameObject* Engine::Find(std::string_view path) const {
+GameObject* Engine::FindPath(std::string_view path, bool activeOnly) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (Scene* s : LoadedScenes())
-        if (GameObject* r = s->FindRoot(first, true))
-            if (GameObject* found = Walk(r, rest, true)) return found;
+        if (GameObject* r = s->FindRoot(first, activeOnly))
+            if (GameObject* found = Walk(r, rest, activeOnly)) return found;
     return nullptr;
 }
 
-GameObject* Engine::FindAny(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (Scene* s : LoadedScenes())
-        if (GameObject* r = s->FindRoot(first, false))
-            if (GameObject* found = Walk(r, rest, false)) return found;
-    return nullptr;
-}
+GameObject* Engine::Find(std::string_view path) const { return FindPath(path, true); }
+
+GameObject* Engine::FindAny(std::string_view path) const { return FindPath(path, false); }
 
 namespace {
 void ForEachIn(GameObject& o, bool activeOnly, const std::function<void(GameObject&)>& fn) {
@@ -229,18 +232,7 @@ void Engine::RunCreationHooks(GameObject& obj) {
 void Engine::OnActivated(GameObject& obj) { RunCreationHooks(obj); }
 
 void Engine::OnDeactivated(GameObject& obj) {
-    std::vector<Handle<GameObject>> subtree;
-    CollectSubtree(obj, subtree);
-    for (auto& h : subtree) {
-        if (!h) continue;
-        for (auto& c : h->components()) {
-            Component* comp = c.get();
-            if (comp->enabledNotified_) {
-                comp->enabledNotified_ = false;
-                Guard(std::string(comp->ClassName()) + ".OnDisabled", [comp] { comp->OnDisabled(); });
-            }
-        }
-    }
+    ForEachComponentBelow(obj, [this](Component& comp) { RunDisabledHook(comp); });
     frameListDirty_ = true;
 }
 

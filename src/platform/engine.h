@@ -129,6 +129,9 @@ public:
 
 private:
     void RunCreationHooks(GameObject& obj);
+    void ForEachComponentBelow(GameObject& obj, const std::function<void(Component&)>& fn);
+    void RunDisabledHook(Component& comp);
+    GameObject* FindPath(std::string_view path, bool activeOnly) const;
     void CollectBehaviours();
     void ApplyPendingLoad();
     void ApplyDestroys();

@@ -120,14 +120,18 @@ void Scheduler::RunDue() {
             case WaitKind::None: ready = true; break;
         }
         if (!seqs_[i].owner->alive) ready = true;  // lets Resume end it
-        if (!ready) continue;
-        Running r = seqs_[i];
-        bool alive = Resume(r);
-        seqs_[i].h = r.h;
-        seqs_[i].dead = seqs_[i].dead || !alive;
+        if (ready) ResumeAt(i);
     }
     running_ = false;
     Compact();
+}
+
+void Scheduler::ResumeAt(size_t i) {
+    // Resuming may start sequences and grow the list: work on a copy, then write back by index.
+    Running r = seqs_[i];
+    bool alive = Resume(r);
+    seqs_[i].h = r.h;
+    seqs_[i].dead = seqs_[i].dead || !alive;
 }
 
 void Scheduler::RunEndOfFrame() {
@@ -135,10 +139,7 @@ void Scheduler::RunEndOfFrame() {
     size_t m = seqs_.size();
     for (size_t i = 0; i < m; ++i) {
         if (seqs_[i].dead || seqs_[i].h.promise().wait.kind != WaitKind::EndOfFrame) continue;
-        Running r = seqs_[i];
-        bool alive = Resume(r);
-        seqs_[i].h = r.h;
-        seqs_[i].dead = seqs_[i].dead || !alive;
+        ResumeAt(i);
     }
     running_ = false;
     Compact();

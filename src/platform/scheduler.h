@@ -49,6 +49,7 @@ private:
     };
     // Resumes one sequence; returns false when it has ended (finished, failed or owner gone).
     bool Resume(Running& r);
+    void ResumeAt(size_t index);
     void Compact();
 
     Engine& engine_;
