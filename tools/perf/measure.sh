@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Measures Velmora against its performance budgets (release build, headless, 1080 x 1920):
+#   start-up to the first drawn frame < 40 ms     (whole process, median of 20 runs)
+#   peak memory < 80 MB                           (/usr/bin/time, every scene and a run from the intro)
+#   steady frame of the busiest scene < 5 ms      (bench/frame_bench.cpp, median of 5 repetitions)
+#   scene load < 100 ms of main-thread time       (the same benchmark: CPU time of the main thread)
+#   windowed run keeps 60 fps with vsync          (on a virtual display when there is no real one)
+#
+# Usage: tools/perf/measure.sh [BUILD_DIR]   (default build/release; configured and built when missing)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build/release}
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target velmora velmora_bench >/dev/null
+exe=$build/velmora
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== start-up to the first drawn frame (whole process, 20 runs)"
+printf 'frames 1\n' > "$work/one.txt"
+python3 - "$exe" "$work" <<'PY'
+import statistics, subprocess, sys, time
+exe, work = sys.argv[1], sys.argv[2]
+runs = []
+for i in range(21):
+    t = time.perf_counter()
+    subprocess.run([exe, "--headless", "--script", f"{work}/one.txt", "--data-dir", f"{work}/start", "--offline",
+                    "--log", f"{work}/start.log"], check=True, stdout=subprocess.DEVNULL)
+    runs.append((time.perf_counter() - t) * 1000)
+runs = runs[1:]  # the first run warms the file cache
+print(f"median {statistics.median(runs):.1f} ms, best {min(runs):.1f} ms, worst {max(runs):.1f} ms")
+PY
+
+echo "== peak memory (maximum resident set)"
+printf 'wait 3\nscreenshot %s/shot.png\n' "$work" > "$work/scene.txt"
+for scene in Intro Splash Main GirlSelection DressUp BoySelection Contest LoadingTransition Bench; do
+  [ -f "content/scenes/$scene.json" ] || continue
+  kb=$(/usr/bin/time -f %M "$exe" --headless --scene "$scene" --script "$work/scene.txt" --data-dir "$work/mem" \
+        --offline --log "$work/mem.log" 2>&1 >/dev/null | tail -1)
+  printf '%-18s %6.1f MB\n' "$scene" "$(awk "BEGIN{print $kb/1024}")"
+done
+printf 'wait 20\nscreenshot %s/shot.png\n' "$work" > "$work/run.txt"
+kb=$(/usr/bin/time -f %M "$exe" --headless --script "$work/run.txt" --data-dir "$work/mem2" --offline \
+      --log "$work/mem.log" 2>&1 >/dev/null | tail -1)
+printf '%-18s %6.1f MB\n' "from the intro" "$(awk "BEGIN{print $kb/1024}")"
+
+echo "== frames and scene loads through the off-screen renderer"
+"$build/velmora_bench" --benchmark_filter='BM_Frame|BM_SceneLoad|BM_StartUp' --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '_median|BM_StartUp.*median' || true
+
+echo "== windowed pace (vsync; a virtual display when none is set)"
+printf 'frames 60\nrealtime\nframes 600\nstats\nclose\nframes 600\n' > "$work/window.txt"
+run=(env SDL_AUDIODRIVER=dummy VELMORA_WINDOW_TEST_SCRIPT="$work/window.txt" "$exe" --scene DressUp
+     --data-dir "$work/win" --offline --log "$work/win.log")
+if [ -n "${DISPLAY:-}" ]; then
+  "${run[@]}" 2>/dev/null | grep fps || true
+elif command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s '-screen 0 1280x1024x24' "${run[@]}" 2>/dev/null | grep fps || true
+else
+  echo "no display and no xvfb-run: skipped"
+fi
