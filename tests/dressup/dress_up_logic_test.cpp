@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/animator.h"
 #include "platform/ui/image.h"
 #include "support/test_world.h"
@@ -111,7 +113,7 @@ TEST_F(Wardrobe, OpeningACategoryClosesTheOneOpenBefore) {
     std::string open = "Dress";
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        (logic->*k.open)();
+        std::invoke(k.open, *logic);
         EXPECT_EQ(logic->currentCategory, k.number);
         EXPECT_EQ(Panel(open).CurrentState(), "Depart");
         EXPECT_FLOAT_EQ(TabAlpha(open), 0.5f);
@@ -193,13 +195,13 @@ TEST_F(Wardrobe, EachChangePutsItsSpriteOnItsOwnSlot) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.slot);
-        (logic->*k.change)(Sprite(k.slot, 2));
+        std::invoke(k.change, *logic, Sprite(k.slot, 2));
         for (const char* s : kSlots)
             EXPECT_EQ(Slot(s).sprite, Sprite(s, std::string(s) == k.slot ? 2 : 0)) << s;
         if (k.animates) {
             EXPECT_EQ(SlotAnimator(k.slot).CurrentState(), "ChangeItem");
         }
-        (logic->*k.change)(Sprite(k.slot, 0));
+        std::invoke(k.change, *logic, Sprite(k.slot, 0));
     }
 }
 
