@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -367,6 +371,13 @@ void SdlRenderer::EndFrame() {
         it = it->second < frame_ ? seen_.erase(it) : std::next(it);
     sprites_->EndFrame(frame_);
     text_->EndFrame(frame_);
+#ifdef __GLIBC__
+    // Pages read since the last frame leave freed buffers behind in the allocator: give them back.
+    if (int decodes = sprites_->pageDecodes(); decodes != trimmedAtDecodes_) {
+        trimmedAtDecodes_ = decodes;
+        malloc_trim(0);
+    }
+#endif
     // Runtime textures not drawn this frame go: their owners may be gone.
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.lastUse < frame_) {
@@ -434,6 +445,11 @@ void SdlRenderer::PrefetchSprites(const SceneSprites& sprites) {
 std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
                                                    const std::filesystem::path& contentDir,
                                                    std::string* error) {
+#ifdef __GLIBC__
+    // Picture buffers come and go in hundreds of kilobytes: keep each in its own mapping, handed back to
+    // the system when freed, rather than let the allocator hold on to them.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     // No video subsystem: the software renderer draws straight into a surface.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
@@ -453,8 +469,8 @@ std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     // Pages come in on several threads at once, so a scene's first frame waits only for its slowest page.
     o.sprites.workers = static_cast<int>(std::clamp(cores - 1, 1u, 8u));
-    o.sprites.decodeBytes = size_t{40} << 20;
-    o.bakedBytes = size_t{24} << 20;
+    o.sprites.decodeBytes = size_t{24} << 20;
+    o.bakedBytes = size_t{16} << 20;
     auto out = std::make_unique<SdlRenderer>(r, surface, o);
     if (!out->text().ok()) std::cerr << "velmora: no text will be drawn (" << out->text().error() << ")\n";
     return out;

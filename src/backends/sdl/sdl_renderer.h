@@ -120,6 +120,7 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     uint64_t frame_ = 0;
     int drawCalls_ = 0, drawCallsLast_ = 0;
     bool readable_ = false;
+    int trimmedAtDecodes_ = 0;
 };
 
 // Builds the off-screen renderer; nullptr and *error when SDL cannot make it.

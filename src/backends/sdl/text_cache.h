@@ -50,6 +50,7 @@ class TextCache {
     // Exposed for tests: the lines the text breaks into.
     std::vector<std::string> BreakLines(const std::string& text, int pixelSize, bool bold, int wrapWidth);
     size_t cachedBlocks() const { return blocks_.size(); }
+    size_t bytes() const { return bytes_; }
 
   private:
     TTF_Font* Font(int pixelSize, bool bold);
