@@ -30,8 +30,9 @@ BOXES["sockRight"] = _mirror_box(BOXES["sockLeft"])
 BOXES["shoeRight"] = _mirror_box(BOXES["shoeLeft"])
 BOXES["PamPamRight"] = _mirror_box(BOXES["PamPamLeft"])
 
-# back to front
-ORDER = ["backHair", "body", "sockLeft", "sockRight", "shoeLeft", "shoeRight", "pants", "shirt", "dress",
+# back to front. Shoes go over the pants: boots are worn over the legs of trousers, and a sneaker's top
+# covers the hem.
+ORDER = ["backHair", "body", "sockLeft", "sockRight", "pants", "shoeLeft", "shoeRight", "shirt", "dress",
          "frontHair", "PamPamLeft", "PamPamRight"]
 
 # ------------------------------------------------------------------ head
