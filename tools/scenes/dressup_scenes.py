@@ -19,9 +19,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenelib import (CONTENT, INK, SCENE_NUMBERS, STRETCH, WHITE, background, button, button_obj, call,  # noqa: E402
-                      click_sound, comp, content_dir_from_args, event_system, home_button, image, image_obj,
-                      menu_call, menu_canvas, obj, popup, rect, text, title_banner, write_scene)
+from scenelib import (CONTENT, HEADER_SIZE, INK, SCENE_NUMBERS, STRETCH, background, button,  # noqa: E402
+                      button_obj, call, click_sound, comp, content_dir_from_args, event_system, header_ribbon,
+                      home_button, image, image_obj, menu_call, menu_canvas, obj, popup, rect, text, title_banner,
+                      write_scene)
 
 # ---------------------------------------------------------------- the wardrobe's lists
 
@@ -199,10 +200,7 @@ def back_popup(question, back_to):
     """"PopUpBack", the pop-up the back key opens: yes leaves for the scene before, no closes it."""
     path = "Canvas/PopUpBack"
     body = [
-        obj("HeaderHolder", rect=rect("top", pos=(0, 0), size=(700, 140)),
-            components=[image("ui/popup_header", raycast=False)],
-            children=[obj("Text", rect=rect("stretch", pos=(0, 6)),
-                          components=[text("Leaving?", 60, WHITE, bold=True)])]),
+        header_ribbon("HeaderHolder", "Leaving?", rect("top", pos=(0, 0), size=HEADER_SIZE)),
         obj("Question", rect=rect("center", pos=(0, 40), size=(760, 260)), components=[text(question, 54, INK)]),
         button_obj("ButtonYes", rect("bottom", pos=(-170, 110), size=(280, 130)), "ui/button_yes",
                    [click_sound(), menu_call("ChangePopUpType", 1),

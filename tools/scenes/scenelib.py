@@ -198,12 +198,27 @@ def background(sprite, name="Background", color=None):
     return obj(name, rect=STRETCH, components=[image(sprite, color, raycast=False)])
 
 
-def title_banner(value, y=-190, width=700, name="Title"):
+# The header ribbon (ui/popup_header, 700 x 140) carries its text on the pink band in the middle, which
+# is 540 wide and 100 high and sits 10 px above the sprite's centre; the ribbon's tails take the rest.
+HEADER_SIZE = (700, 140)
+HEADER_TEXT_SIZE = 52  # "Choose your girl", the longest title, fits the band at this size
+
+
+def header_label(name, value):
+    """The text on a header ribbon: kept to the band, inside its stitched seam."""
+    return obj(name, rect=rect("stretch", pos=(0, 10), size=(-200, -40)),
+               components=[text(value, HEADER_TEXT_SIZE, WHITE, bold=True)])
+
+
+def header_ribbon(name, value, rect_, text_name="Text"):
+    """A header ribbon with its text."""
+    return obj(name, rect=rect_, components=[image("ui/popup_header", raycast=False)],
+               children=[header_label(text_name, value)])
+
+
+def title_banner(value, y=-190, name="Title"):
     """A scene title on the header ribbon at the top of the screen (clear of the corner buttons)."""
-    return obj(name, rect=rect("top", pos=(0, y), size=(width, 140)),
-               components=[image("ui/popup_header", raycast=False)],
-               children=[obj("Text", rect=rect("stretch", pos=(0, 6), size=(-60, 0)),
-                             components=[text(value, 60, WHITE, bold=True)])])
+    return header_ribbon(name, value, rect("top", pos=(0, y), size=HEADER_SIZE))
 
 
 def home_button(name="HomeButton", pos=(110, -110)):
@@ -254,10 +269,7 @@ def message_popup(ok_calls=None):
     PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage."""
     calls = [click_sound(), menu_call("ClosePopUpMenu", MESSAGE_POPUP)] + list(ok_calls or [])
     body = [
-        obj("HeaderHolder", rect=rect("top", pos=(0, 0), size=(700, 140)),
-            components=[image("ui/popup_header", raycast=False)],
-            children=[obj("TextHeader", rect=rect("stretch", pos=(0, 6), size=(-60, 0)),
-                          components=[text("Message", 60, WHITE, bold=True)])]),
+        header_ribbon("HeaderHolder", "Message", rect("top", pos=(0, 0), size=HEADER_SIZE), text_name="TextHeader"),
         obj("ContentHolder", rect=rect("stretch", pos=(0, 20), size=(-80, -300)), children=[
             obj("TextBG", rect=rect("center", size=(780, 400)), components=[image("ui/popup_text_bg", raycast=False)],
                 children=[obj("TextMessage", rect=rect("stretch", size=(-80, -60)),

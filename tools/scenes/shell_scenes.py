@@ -12,10 +12,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenelib import (DIM, GOLD, INK, MESSAGE_POPUP, SCENE_NUMBERS, STRETCH, WHITE, background, button,  # noqa: E402
-                      button_obj, call, click_sound, close_button, comp, content_dir_from_args, event_system,
-                      home_button, image, image_obj, menu_call, menu_canvas, next_button, obj, panel, popup, rect,
-                      text, title_banner, write_scene, write_shared_animators)
+from scenelib import (DIM, GOLD, HEADER_SIZE, INK, MESSAGE_POPUP, SCENE_NUMBERS, STRETCH, WHITE,  # noqa: E402
+                      background, button, button_obj, call, click_sound, close_button, comp, content_dir_from_args,
+                      event_system, header_ribbon, home_button, image, image_obj, menu_call, menu_canvas, next_button,
+                      obj, panel, popup, rect, text, title_banner, write_scene, write_shared_animators)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -111,10 +111,7 @@ def loading_transition(content):
 
 
 def header_text(value):
-    return obj("HeaderHolder", rect=rect("top", pos=(0, 0), size=(700, 140)),
-               components=[image("ui/popup_header", raycast=False)],
-               children=[obj("TextHeader", rect=rect("stretch", pos=(0, 6), size=(-60, 0)),
-                             components=[text(value, 60, WHITE, bold=True)])])
+    return header_ribbon("HeaderHolder", value, rect("top", pos=(0, 0), size=HEADER_SIZE), text_name="TextHeader")
 
 
 def body_text(value, y=40, height=300, size=50):
