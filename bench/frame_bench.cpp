@@ -64,7 +64,7 @@ void BM_Frame(benchmark::State& state, const std::string& scene) {
 
 // Budget: loading any scene under 100 ms of main-thread time, from nothing decoded to its first frame drawn.
 void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
-    double build = 0, first = 0;
+    double build = 0, first = 0, waited = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto g = std::make_unique<Game>(scene);
@@ -76,6 +76,7 @@ void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
         auto t2 = std::chrono::steady_clock::now();
         build += std::chrono::duration<double, std::milli>(t1 - t0).count();
         first += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        waited += g->renderer->sprites().waitedMs();
         state.PauseTiming();
         g.reset();
         state.ResumeTiming();
@@ -83,6 +84,7 @@ void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
     // Building the scene, and its first frame (which waits for the pages it draws).
     state.counters["buildMs"] = build / state.iterations();
     state.counters["firstFrameMs"] = first / state.iterations();
+    state.counters["pageWaitMs"] = waited / state.iterations();
 }
 
 // Budget: start-up to the first drawn frame under 40 ms (here without the process's own start; the

@@ -19,18 +19,33 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "== start-up to the first drawn frame (whole process, 20 runs)"
-printf 'frames 1\n' > "$work/one.txt"
+# The driver prints the scene line once the first frame is drawn: the time to that line is the start-up.
+printf 'frames 1\nscene\n' > "$work/one.txt"
+python3 - "$exe" "$work" <<'PY'
+import statistics, subprocess, sys, time
+exe, work = sys.argv[1], sys.argv[2]
+first, whole = [], []
+for i in range(21):
+    t = time.perf_counter()
+    p = subprocess.Popen([exe, "--headless", "--script", f"{work}/one.txt", "--data-dir", f"{work}/start", "--offline",
+                          "--log", f"{work}/start.log"], stdout=subprocess.PIPE)
+    p.stdout.readline()
+    first.append((time.perf_counter() - t) * 1000)
+    p.wait()
+    whole.append((time.perf_counter() - t) * 1000)
+first, whole = first[1:], whole[1:]  # the first run warms the file cache
+print(f"first frame: median {statistics.median(first):.1f} ms, best {min(first):.1f} ms; "
+      f"whole run with quitting: median {statistics.median(whole):.1f} ms")
+PY
 python3 - "$exe" "$work" <<'PY'
 import statistics, subprocess, sys, time
 exe, work = sys.argv[1], sys.argv[2]
 runs = []
-for i in range(21):
+for i in range(11):
     t = time.perf_counter()
-    subprocess.run([exe, "--headless", "--script", f"{work}/one.txt", "--data-dir", f"{work}/start", "--offline",
-                    "--log", f"{work}/start.log"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run([exe, "--help"], check=True, stdout=subprocess.DEVNULL)
     runs.append((time.perf_counter() - t) * 1000)
-runs = runs[1:]  # the first run warms the file cache
-print(f"median {statistics.median(runs):.1f} ms, best {min(runs):.1f} ms, worst {max(runs):.1f} ms")
+print(f"of which loading the program and its libraries (--help): median {statistics.median(runs[1:]):.1f} ms")
 PY
 
 echo "== peak memory (maximum resident set)"

@@ -21,6 +21,10 @@ namespace velmora {
 namespace {
 
 constexpr uint64_t kSolidId = ~uint64_t{0};  // the identity of baked solid colours
+// A large blended picture is baked the first time it is drawn: scaling it into a copy and copying that is
+// cheaper for the software renderer than one scaled, blended draw. Opaque and small ones wait to be seen
+// twice (an opaque scaled draw is cheap, and a fresh copy's memory is not).
+constexpr int kBakeAtOnce = 256 * 256;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
@@ -201,7 +205,8 @@ bool SdlRenderer::Copy(SDL_Texture* t, uint64_t id, const RectF& dst, const Colo
             if (auto it = baked_.find(key); it != baked_.end()) {
                 it->second.lastUse = frame_;
                 use = it->second.texture;
-            } else if (auto s = seen_.find(key); s != seen_.end() && s->second + 1 >= frame_) {
+            } else if (auto s = seen_.find(key); (!solid && at.w * at.h >= kBakeAtOnce) ||
+                                                 (s != seen_.end() && s->second + 1 >= frame_)) {
                 use = Bake(t, key);
             } else {
                 seen_[key] = frame_;

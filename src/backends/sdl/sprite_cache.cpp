@@ -4,6 +4,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +30,7 @@ size_t Estimate(const SpriteAsset& s) {
 // Where one wanted sprite's rows go while its page is read.
 struct Cut {
     int x = 0, y = 0, w = 0, h = 0;  // clamped to the page
-    std::vector<uint8_t> rgba;       // w * h * 4, untrimmed
+    PixelBuffer<uint8_t> rgba;       // w * h * 4, untrimmed
 };
 
 struct PngInput {
@@ -54,8 +56,8 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // Reads the page row by row as 8-bit RGBA and copies the rows the cuts need; stops after the last one, so
 // a sprite near the top of a page costs less than the whole page. Interlaced pictures are read whole.
 // Plain data only between setjmp and the end: libpng reports errors by longjmp.
-bool ReadCuts(const std::vector<uint8_t>& file, Cut* cuts, size_t cutCount, char* error, int* outW,
-              int* outH) {
+bool ReadCuts(const std::vector<uint8_t>& file, Cut* cuts, size_t cutCount, char* error, int* outW, int* outH,
+              const std::atomic<bool>& stop) {
     PngInput in{file.data(), file.size(), 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
     if (!png) {
@@ -105,6 +107,7 @@ bool ReadCuts(const std::vector<uint8_t>& file, Cut* cuts, size_t cutCount, char
     }
     row = static_cast<png_bytep>(png_malloc(png, static_cast<size_t>(w) * 4));
     for (int y = 0; y <= lastRow; ++y) {
+        if ((y & 63) == 0 && stop.load(std::memory_order_relaxed)) png_error(png, "stopped");
         png_read_row(png, row, nullptr);
         for (size_t i = 0; i < cutCount; ++i) {
             Cut& c = cuts[i];
@@ -120,9 +123,9 @@ bool ReadCuts(const std::vector<uint8_t>& file, Cut* cuts, size_t cutCount, char
 
 // Trims a cut to its visible pixels and turns it into ARGB8888. Fully transparent pixels next to visible
 // ones take their neighbour's colour, so filtering at the edges does not darken them.
-void Trim(const Cut& c, std::vector<uint32_t>& out, SpriteCache::Ready& r) {
+void Trim(const Cut& c, PixelBuffer<uint32_t>& out, SpriteCache::Ready& r) {
     int x0 = c.w, y0 = c.h, x1 = -1, y1 = -1;
-    auto alpha = [&](int x, int y) { return c.rgba[(static_cast<size_t>(y) * c.w + x) * 4 + 3]; };
+    auto alpha = [&](int x, int y) { return c.rgba.data()[(static_cast<size_t>(y) * c.w + x) * 4 + 3]; };
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x)
             if (alpha(x, y)) {
@@ -134,14 +137,14 @@ void Trim(const Cut& c, std::vector<uint32_t>& out, SpriteCache::Ready& r) {
     if (x1 < 0) {
         r.empty = true;
         r.w = r.h = 0;
-        out.clear();
+        out.Clear();
         return;
     }
     r.ox = x0;
     r.oy = y0;
     r.w = x1 - x0 + 1;
     r.h = y1 - y0 + 1;
-    out.assign(static_cast<size_t>(r.w) * r.h, 0);
+    out.Allocate(static_cast<size_t>(r.w) * r.h);
     bool opaque = true;
     for (int y = 0; y < r.h; ++y) {
         const uint8_t* src = c.rgba.data() + (static_cast<size_t>(y + y0) * c.w + x0) * 4;
@@ -153,18 +156,18 @@ void Trim(const Cut& c, std::vector<uint32_t>& out, SpriteCache::Ready& r) {
     }
     r.opaque = opaque;
     if (opaque) return;
-    std::vector<uint32_t> copy = out;
+    // The neighbours are read from the untrimmed cut, which still holds every pixel as it came.
+    const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
     for (int y = 0; y < r.h; ++y)
         for (int x = 0; x < r.w; ++x) {
-            uint32_t& p = out[static_cast<size_t>(y) * r.w + x];
+            uint32_t& p = out.data()[static_cast<size_t>(y) * r.w + x];
             if (p >> 24) continue;
-            const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
             for (int k = 0; k < 4; ++k) {
-                int nx = x + dx[k], ny = y + dy[k];
-                if (nx < 0 || ny < 0 || nx >= r.w || ny >= r.h) continue;
-                uint32_t q = copy[static_cast<size_t>(ny) * r.w + nx];
-                if (q >> 24) {
-                    p = q & 0x00FFFFFFu;
+                int nx = x + x0 + dx[k], ny = y + y0 + dy[k];
+                if (nx < 0 || ny < 0 || nx >= c.w || ny >= c.h) continue;
+                const uint8_t* q = c.rgba.data() + (static_cast<size_t>(ny) * c.w + nx) * 4;
+                if (q[3]) {
+                    p = (uint32_t{q[0]} << 16) | (uint32_t{q[1]} << 8) | q[2];
                     break;
                 }
             }
@@ -183,6 +186,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, fs::path contentDir, const Limi
 }
 
 SpriteCache::~SpriteCache() {
+    stopping_ = true;  // pages being read are given up
     {
         std::lock_guard<std::mutex> lock(mu_);
         stop_ = true;
@@ -270,8 +274,8 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
         } else {
             // Each cut gets its pixels before the read; a cut outside the page stays empty.
             for (auto& c : cuts)
-                c.rgba.assign(static_cast<size_t>(std::max(0, c.w)) * std::max(0, c.h) * 4, 0);
-            ok = ReadCuts(file, cuts.data(), cuts.size(), error, &pw, &ph);
+                c.rgba.Allocate(static_cast<size_t>(std::max(0, c.w)) * std::max(0, c.h) * 4);
+            ok = ReadCuts(file, cuts.data(), cuts.size(), error, &pw, &ph, stopping_);
             if (!ok && std::strcmp(error, "interlaced") == 0) {
                 // Interlaced pages are rare: read them whole.
                 DecodedImage img;
@@ -287,7 +291,7 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
                         c.y = std::max(c.y, 0);
                         c.w = cw;
                         c.h = ch;
-                        c.rgba.assign(static_cast<size_t>(cw) * ch * 4, 0);
+                        c.rgba.Allocate(static_cast<size_t>(cw) * ch * 4);
                         for (int y = 0; y < ch; ++y)
                             std::memcpy(
                                 c.rgba.data() + static_cast<size_t>(y) * cw * 4,
@@ -300,18 +304,18 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
     }
     file.clear();
     file.shrink_to_fit();
-    std::vector<std::vector<uint32_t>> pixels(slots.size());
+    std::vector<PixelBuffer<uint32_t>> pixels(slots.size());
     std::vector<Ready> ready(slots.size());
     if (ok)
         for (size_t i = 0; i < cuts.size(); ++i) {
             Trim(cuts[i], pixels[i], ready[i]);
-            std::vector<uint8_t>().swap(cuts[i].rgba);
+            cuts[i].rgba.Clear();
         }
 
     lock.lock();
     inFlight_ -= transient;
     ++decodes_;
-    if (!ok && !reported_[job->page]) {
+    if (!ok && !stopping_ && !reported_[job->page]) {
         reported_[job->page] = true;
         std::cerr << "velmora: cannot read the atlas page " << job->page << ": " << error << '\n';
     }
@@ -340,26 +344,31 @@ bool SpriteCache::MayStart(const Job& job) const {
     return inFlight_ + need <= decodeLimit_;
 }
 
+std::deque<std::shared_ptr<SpriteCache::Job>>::iterator SpriteCache::NextJob() {
+    // Pages a frame waits for come first; reading ahead waits while any of them is queued.
+    bool demandWaiting = false;
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        if (!(*it)->demand) continue;
+        if (MayStart(**it)) return it;
+        demandWaiting = true;
+    }
+    if (demandWaiting) return queue_.end();
+    for (auto it = queue_.begin(); it != queue_.end(); ++it)
+        if (MayStart(**it)) return it;
+    return queue_.end();
+}
+
 void SpriteCache::WorkerLoop() {
     std::unique_lock<std::mutex> lock(mu_);
     for (;;) {
-        std::shared_ptr<Job> job;
         ++idle_;
-        workCv_.wait(lock, [&] {
-            if (stop_) return true;
-            for (auto& j : queue_)
-                if (MayStart(*j)) return true;
-            return false;
-        });
+        workCv_.wait(lock, [&] { return stop_ || NextJob() != queue_.end(); });
         --idle_;
         if (stop_) return;
-        for (auto it = queue_.begin(); it != queue_.end(); ++it)
-            if (MayStart(**it)) {
-                job = *it;
-                queue_.erase(it);
-                break;
-            }
-        if (job) RunJob(lock, job);
+        auto it = NextJob();
+        std::shared_ptr<Job> job = *it;
+        queue_.erase(it);
+        RunJob(lock, job);
     }
 }
 
@@ -367,6 +376,7 @@ const SpriteCache::Ready* SpriteCache::Get(const SpriteAsset& sprite, uint64_t f
     Slot& s = SlotOf(sprite);
     s.lastUse = frame;
     if (s.uploaded) return &s.ready;
+    auto start = std::chrono::steady_clock::now();
     std::unique_lock<std::mutex> lock(mu_);
     if (s.state == State::Absent) Enqueue(s, true);
     while (s.state == State::Queued) {
@@ -389,8 +399,9 @@ const SpriteCache::Ready* SpriteCache::Get(const SpriteAsset& sprite, uint64_t f
         }
         doneCv_.wait(lock);
     }
-    if (s.state == State::Failed) return nullptr;
     lock.unlock();
+    waitedMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (s.state == State::Failed) return nullptr;
     Upload(s);
     return s.uploaded ? &s.ready : nullptr;
 }
@@ -408,7 +419,7 @@ void SpriteCache::Upload(Slot& s) {
             }
             resident_ -= s.bytes;
             s.bytes = 0;
-            std::vector<uint32_t>().swap(s.pixels);
+            s.pixels.Clear();
             s.state = State::Failed;
             return;
         }
@@ -418,7 +429,7 @@ void SpriteCache::Upload(Slot& s) {
         s.ready.texture = t;
         s.ready.id = ++nextId_;
     }
-    std::vector<uint32_t>().swap(s.pixels);
+    s.pixels.Clear();
     std::lock_guard<std::mutex> lock(mu_);
     s.state = State::Uploaded;
     s.uploaded = true;
@@ -448,7 +459,7 @@ void SpriteCache::Prefetch(const std::vector<const SpriteAsset*>& now,
 void SpriteCache::Evict(Slot& s) {
     if (s.ready.texture) SDL_DestroyTexture(s.ready.texture);
     s.ready = Ready{};
-    std::vector<uint32_t>().swap(s.pixels);
+    s.pixels.Clear();
     resident_ -= s.bytes;
     s.bytes = 0;
     s.uploaded = false;

@@ -3,6 +3,7 @@
 // cut out trimmed to its visible pixels, and the page itself is let go at once, so memory holds only the
 // sprites in use. A sprite becomes a texture the first time it is drawn. A memory budget bounds what is
 // kept: when it is exceeded, the sprites drawn longest ago go first (never one drawn this frame).
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -21,6 +22,24 @@ struct SDL_Texture;
 namespace velmora {
 
 struct SpriteAsset;
+
+// Pixels that are written before they are read: no time spent clearing them first.
+template <class T>
+struct PixelBuffer {
+    std::unique_ptr<T[]> data_;
+    size_t size_ = 0;
+    void Allocate(size_t n) {
+        data_.reset(n ? new T[n] : nullptr);
+        size_ = n;
+    }
+    void Clear() {
+        data_.reset();
+        size_ = 0;
+    }
+    T* data() { return data_.get(); }
+    const T* data() const { return data_.get(); }
+    size_t size() const { return size_; }
+};
 
 class SpriteCache {
   public:
@@ -56,6 +75,8 @@ class SpriteCache {
 
     size_t residentBytes() const;
     int pageDecodes() const;
+    // Time the drawing thread spent getting sprites that were not ready (waiting or reading pages itself).
+    double waitedMs() const { return waitedMs_; }
     size_t budgetBytes() const { return budget_; }
 
   private:
@@ -63,7 +84,7 @@ class SpriteCache {
     struct Slot {
         const SpriteAsset* asset = nullptr;
         State state = State::Absent;
-        std::vector<uint32_t> pixels;  // ARGB8888, while decoded but not yet a texture
+        PixelBuffer<uint32_t> pixels;  // ARGB8888, while decoded but not yet a texture
         Ready ready;
         uint64_t lastUse = 0;
         size_t bytes = 0;
@@ -78,8 +99,9 @@ class SpriteCache {
     };
 
     Slot& SlotOf(const SpriteAsset& sprite);
-    void Enqueue(Slot& slot, bool demand);  // with mu_ held
-    bool MayStart(const Job& job) const;    // with mu_ held
+    void Enqueue(Slot& slot, bool demand);                 // with mu_ held
+    bool MayStart(const Job& job) const;                   // with mu_ held
+    std::deque<std::shared_ptr<Job>>::iterator NextJob();  // with mu_ held; end() when none may start
     void RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job> job);
     void WorkerLoop();
     void Upload(Slot& slot);
@@ -100,8 +122,10 @@ class SpriteCache {
     size_t inFlight_ = 0;  // untrimmed bytes being cut out right now
     int decodes_ = 0;
     int idle_ = 0;  // workers waiting for a page
+    double waitedMs_ = 0;
     uint64_t nextId_ = 0;
     bool stop_ = false;
+    std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
 };
 
