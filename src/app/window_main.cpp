@@ -229,6 +229,8 @@ int RunWindowed(const AppOptions& options) {
     ro.sprites.prefetchBytes = size_t{256} << 20;
     ro.sprites.decodeBytes = size_t{96} << 20;
     ro.sprites.workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    // Without a GPU the window draws in software, which wants steady pictures baked (see SdlRenderer).
+    if (info.flags & SDL_RENDERER_SOFTWARE) ro.bakedBytes = size_t{64} << 20;
     // The renderer goes before the window (declared after it).
     auto renderer = std::make_unique<SdlRenderer>(sdlRenderer, nullptr, ro);
 

@@ -307,6 +307,28 @@ TEST(OffscreenScene, SceneTreeIsDrawnWhereItsLayoutPutsIt) {
     EXPECT_TRUE(Near(At(shot, 540, 1000), {0, 0, 0}));
 }
 
+// What a scene coming in tells the renderer to decode: the pictures shown now, then every other sprite a
+// component refers to (hidden objects, lists).
+TEST(OffscreenScene, SceneSpritesSplitIntoShownNowAndLater) {
+    testing::TestWorld world{{.scenes = {{"S", nlohmann::json::parse(R"({"objects": [
+        {"name": "Shown", "components": [{"class": "Image", "sprite": "t/a"}]},
+        {"name": "Off", "components": [{"class": "Image", "enabled": false, "sprite": "t/b"}]},
+        {"name": "Hidden", "active": false, "components": [{"class": "Image", "sprite": "t/c"}],
+         "children": [{"name": "Deep", "components": [{"class": "Image", "sprite": "t/a"}]}]}
+      ]})")}},
+                              .sprites = {"t/a", "t/b", "t/c"}}};
+    world.Load("S");
+    SceneSprites s = SpritesInLoadedScenes(world.engine());
+    auto names = [](const std::vector<const SpriteAsset*>& v) {
+        std::vector<std::string> out;
+        for (auto* a : v) out.push_back(a->name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(s.active), (std::vector<std::string>{"t/a"}));
+    EXPECT_EQ(names(s.inactive), (std::vector<std::string>{"t/b", "t/c"}));
+}
+
 // The game's main menu as the headless screenshot shows it: the play button stands where the scene puts it.
 TEST(OffscreenScene, MainMenuShowsThePlayButtonInItsPlace) {
     testing::TestWorld world;
