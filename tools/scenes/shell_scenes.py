@@ -54,11 +54,12 @@ def intro(content):
     }
     objects = [
         background("intro/background"),
+        # "presents" is part of the logo, so that it fades in with it instead of showing first on its own.
         obj("Logo", rect=rect("center", pos=(0, 80), size=(640, 400)),
             components=[image("intro/logo", raycast=False), comp("CanvasGroup"),
-                        comp("Animator", controller="intro_logo"), comp("IntroLoading")]),
-        obj("Presents", rect=rect("center", pos=(0, -230), size=(700, 80)),
-            components=[text("presents", 44, INK)]),
+                        comp("Animator", controller="intro_logo"), comp("IntroLoading")],
+            children=[obj("Presents", rect=rect("center", pos=(0, -310), size=(700, 80)),
+                          components=[text("presents", 44, INK)])]),
         # These two survive every later scene load.
         obj("GlobalVariables", components=[comp("GlobalVariables")]),
         sound_manager(),
