@@ -1,0 +1,95 @@
+// The headless driver's screenshot is the real picture: in "Main" the play button shows its own sprite's
+// colours where the scene's layout puts it, and the frame around it shows something else.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/png_codec.h"
+#include "support/test_world.h"
+
+namespace velmora {
+namespace {
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+DecodedImage Decode(const std::filesystem::path& p) {
+    DecodedImage img;
+    std::string error;
+    EXPECT_TRUE(DecodePng(ReadBytes(p), img, &error)) << p << ": " << error;
+    return img;
+}
+
+TEST(HeadlessScreenshot, MainShowsThePlayButtonWhereTheSceneHasIt) {
+    testing::TempDir dir;
+    std::ofstream(dir.path() / "script.txt") << "wait 3\n"
+                                                "dump Canvas/MainMenu\n"
+                                                "dump Canvas/MainMenu/PlayButton Image\n"
+                                                "screenshot shot.png\n";
+    std::string cmd = "cd '" + dir.path().string() +
+                      "' && '" VELMORA_EXE
+                      "' --headless --scene Main --script script.txt --data-dir data --offline --log log.txt"
+                      " > out.txt 2> err.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(dir.path() / "err.txt").rdbuf();
+    std::ifstream out(dir.path() / "out.txt");
+    std::string menuLine, buttonLine;
+    std::getline(out, menuLine);
+    std::getline(out, buttonLine);
+    auto menu = nlohmann::json::parse(menuLine), button = nlohmann::json::parse(buttonLine);
+    // The menu fills the canvas, so the button's offsets are canvas pixels (y up).
+    ASSERT_EQ(menu["rect"]["anchorMin"], (nlohmann::json{0.0, 0.0}));
+    ASSERT_EQ(menu["rect"]["anchorMax"], (nlohmann::json{1.0, 1.0}));
+    ASSERT_EQ(button["rect"]["anchorMin"], button["rect"]["anchorMax"]);
+    float ax = button["rect"]["anchorMin"][0].get<float>() * 1080,
+          ay = button["rect"]["anchorMin"][1].get<float>() * 1920;
+    float x0 = ax + button["rect"]["offsetMin"][0].get<float>(),
+          y0 = ay + button["rect"]["offsetMin"][1].get<float>();
+    float x1 = ax + button["rect"]["offsetMax"][0].get<float>(),
+          y1 = ay + button["rect"]["offsetMax"][1].get<float>();
+    std::string spriteName = button["components"][0]["fields"]["sprite"];
+
+    DecodedImage shot = Decode(dir.path() / "shot.png");
+    ASSERT_EQ(shot.width, 1080);
+    ASSERT_EQ(shot.height, 1920);
+
+    // The sprite's pixels, from its atlas page.
+    nlohmann::json rect;
+    std::string page;
+    for (auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(VELMORA_CONTENT_DIR) / "art/atlas")) {
+        if (e.path().extension() != ".json") continue;
+        auto m = nlohmann::json::parse(std::ifstream(e.path()));
+        if (m["sprites"].contains(spriteName)) {
+            rect = m["sprites"][spriteName];
+            page = (e.path().parent_path() / m["image"].get<std::string>()).string();
+        }
+    }
+    ASSERT_FALSE(page.empty()) << spriteName;
+    DecodedImage atlas = Decode(page);
+    int checked = 0, differentOutside = 0;
+    for (float fx : {0.3f, 0.5f, 0.7f})
+        for (float fy : {0.35f, 0.5f, 0.65f}) {
+            int sx = rect["x"].get<int>() + static_cast<int>(fx * rect["w"].get<int>());
+            int sy = rect["y"].get<int>() + static_cast<int>(fy * rect["h"].get<int>());
+            const uint8_t* want = &atlas.pixels[(static_cast<size_t>(sy) * atlas.width + sx) * 4];
+            if (want[3] != 255) continue;
+            int x = static_cast<int>(x0 + fx * (x1 - x0)), y = static_cast<int>(1920 - y1 + fy * (y1 - y0));
+            const uint8_t* got = &shot.pixels[(static_cast<size_t>(y) * shot.width + x) * 4];
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 24) << "at " << fx << ", " << fy;
+            ++checked;
+            // The same point of the sprite, 300 pixels higher on screen, is not the button any more.
+            const uint8_t* above = &shot.pixels[(static_cast<size_t>(y - 300) * shot.width + x) * 4];
+            if (std::abs(above[0] - want[0]) + std::abs(above[1] - want[1]) + std::abs(above[2] - want[2]) >
+                30)
+                ++differentOutside;
+        }
+    EXPECT_GE(checked, 3);
+    EXPECT_GE(differentOutside, checked / 2);
+}
+
+}  // namespace
+}  // namespace velmora
