@@ -2,6 +2,8 @@
 // pressing the scenes' own buttons. Also through the headless driver, across two launches.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "shell/shell_world.h"
 #include "shell/splash_scene.h"
 #include "support/driver_run.h"
@@ -104,6 +106,32 @@ TEST(ChainThroughTheDriver, TheSoundSwitchHoldsAcrossLaunches) {
     ASSERT_EQ(next.json.size(), 2u) << next.out;
     EXPECT_EQ(next.json[0]["statics"]["soundOn"], 0);
     EXPECT_EQ(next.json[1]["components"][0]["fields"]["sprite"], "ui/icon_sound_off");
+}
+
+// The special offer comes back on the third launch by activation rather than through ShowPopUpMenu; its
+// close button still plays the closing animation before the pop-up goes off.
+TEST(ChainThroughTheDriver, TheThirdLaunchsSpecialOfferClosesByAnimation) {
+    testing::TempDir data;
+    {
+        std::ofstream prefs(data.path() / "prefs.json");
+        prefs << R"({"appStartedNumber": {"int": 2}})";
+    }
+    const std::string offer = "Canvas/PopUps/PopUpSpecialOffer";
+    std::string script = "until-scene Main 10\nwait 1\n";
+    script += "dump " + offer + " CanvasGroup\n";
+    script += "tap " + offer + "/AnimationHolder/Body/ButtonClose\nframes 2\n";
+    script += "dump " + offer + " CanvasGroup\n";
+    script += "wait 1.3\ndump " + offer + "\n";
+    auto run = testing::RunDriver(script, data.path(), kCoarseFrames);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.json.size(), 3u) << run.out;
+    EXPECT_TRUE(run.json[0]["activeSelf"]);
+    EXPECT_EQ(run.json[0]["components"][0]["fields"]["alpha"], 1.0);
+    EXPECT_TRUE(run.json[1]["activeSelf"]);
+    const double closing = run.json[1]["components"][0]["fields"]["alpha"];
+    EXPECT_GT(closing, 0.0);
+    EXPECT_LT(closing, 1.0);
+    EXPECT_FALSE(run.json[2]["activeSelf"]);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenelib import (DIM, GOLD, HEADER_SIZE, INK, MESSAGE_POPUP, SCENE_NUMBERS, STRETCH, WHITE,  # noqa: E402
                       background, button, button_obj, call, click_sound, close_button, comp, content_dir_from_args,
                       event_system, header_ribbon, home_button, image, image_obj, menu_call, menu_canvas, next_button,
-                      obj, panel, popup, rect, text, title_banner, write_scene, write_shared_animators)
+                      obj, panel, popup, rect, text, title_banner, write_scene, write_shared_animators, PANEL)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -135,8 +135,21 @@ def special_offer_popup():
                    [click_sound(), menu_call("ClosePopUpMenu", path)] + close),
         close_button(path, close),
     ]
-    # On in the content: the first frame switches it off, and the third launch brings it back.
-    return popup("PopUpSpecialOffer", body, active=True)
+    # On in the content: the first frame switches it off, and the third launch brings it back. It comes on
+    # by activation, not through ShowPopUpMenu, so its own controller raises "IsOpen" as it appears: its
+    # close buttons then play the closing animation like every other pop-up's.
+    return popup("PopUpSpecialOffer", body, active=True, controller="popup_shown")
+
+
+def popup_shown_animator():
+    """The panel controller for a pop-up that is switched on directly: it opens as it appears and sets its
+    own "IsOpen" flag, which ClosePopUpMenu then clears."""
+    c = {k: v for k, v in PANEL.items() if k != "comment"}
+    states = dict(c["states"])
+    states["Appear"] = dict(states["Open"], events=[{"time": 0, "class": "Menu", "call": "SetIsOpen", "arg": True}])
+    c["states"] = states
+    c["default"] = "Appear"
+    return c
 
 
 def interstitial_popup():
@@ -192,7 +205,8 @@ def main_scene(content):
     canvas = menu_canvas("Main", [background("bg/main"), menu], current_menu="Canvas/MainMenu",
                          disabled=["Canvas/PopUps/PopUpSpecialOffer"],
                          popups=[special_offer_popup(), interstitial_popup(), rate_popup()])
-    write_scene("Main", [canvas, event_system()], comment="The main menu.", content_dir=content)
+    write_scene("Main", [canvas, event_system()], animators={"popup_shown": popup_shown_animator()},
+                comment="The main menu.", content_dir=content)
 
 
 def stand_in(content, scene, title, backdrop, forward):
