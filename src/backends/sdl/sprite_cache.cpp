@@ -30,7 +30,7 @@ size_t Estimate(const SpriteAsset& s) {
 // Where one wanted sprite's rows go while its page is read.
 struct Cut {
     int x = 0, y = 0, w = 0, h = 0;  // clamped to the page
-    PixelBuffer<uint8_t> rgba;       // w * h * 4, untrimmed
+    PixelBuffer rgba;                // RGBA, w * h * 4; trimmed ARGB8888 in place afterwards
 };
 
 struct PngInput {
@@ -121,14 +121,16 @@ bool ReadCuts(const std::vector<uint8_t>& file, Cut* cuts, size_t cutCount, char
     return true;
 }
 
-// Trims a cut to its visible pixels and turns it into ARGB8888. Fully transparent pixels next to visible
-// ones take their neighbour's colour, so filtering at the edges does not darken them.
-void Trim(const Cut& c, PixelBuffer<uint32_t>& out, SpriteCache::Ready& r) {
+// Trims a cut to its visible pixels and turns it into ARGB8888, in place: each pixel moves only towards
+// the start of the block, after it has been read. Fully transparent pixels next to visible ones first take
+// their neighbour's colour, so filtering at the edges does not darken them.
+void Trim(Cut& c, SpriteCache::Ready& r) {
+    uint8_t* px = c.rgba.data();
+    auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * c.w + x) * 4; };
     int x0 = c.w, y0 = c.h, x1 = -1, y1 = -1;
-    auto alpha = [&](int x, int y) { return c.rgba.data()[(static_cast<size_t>(y) * c.w + x) * 4 + 3]; };
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x)
-            if (alpha(x, y)) {
+            if (at(x, y)[3]) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
@@ -137,41 +139,42 @@ void Trim(const Cut& c, PixelBuffer<uint32_t>& out, SpriteCache::Ready& r) {
     if (x1 < 0) {
         r.empty = true;
         r.w = r.h = 0;
-        out.Clear();
+        c.rgba.Clear();
         return;
     }
-    r.ox = x0;
-    r.oy = y0;
-    r.w = x1 - x0 + 1;
-    r.h = y1 - y0 + 1;
-    out.Allocate(static_cast<size_t>(r.w) * r.h);
-    bool opaque = true;
-    for (int y = 0; y < r.h; ++y) {
-        const uint8_t* src = c.rgba.data() + (static_cast<size_t>(y + y0) * c.w + x0) * 4;
-        uint32_t* dst = out.data() + static_cast<size_t>(y) * r.w;
-        for (int x = 0; x < r.w; ++x, src += 4) {
-            dst[x] = (uint32_t{src[3]} << 24) | (uint32_t{src[0]} << 16) | (uint32_t{src[1]} << 8) | src[2];
-            if (src[3] != 255) opaque = false;
-        }
-    }
-    r.opaque = opaque;
-    if (opaque) return;
-    // The neighbours are read from the untrimmed cut, which still holds every pixel as it came.
+    // Only pixels that had something visible lend their colour, so the order of this pass does not matter.
     const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
-    for (int y = 0; y < r.h; ++y)
-        for (int x = 0; x < r.w; ++x) {
-            uint32_t& p = out.data()[static_cast<size_t>(y) * r.w + x];
-            if (p >> 24) continue;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            uint8_t* p = at(x, y);
+            if (p[3]) continue;
             for (int k = 0; k < 4; ++k) {
-                int nx = x + x0 + dx[k], ny = y + y0 + dy[k];
+                int nx = x + dx[k], ny = y + dy[k];
                 if (nx < 0 || ny < 0 || nx >= c.w || ny >= c.h) continue;
-                const uint8_t* q = c.rgba.data() + (static_cast<size_t>(ny) * c.w + nx) * 4;
+                const uint8_t* q = at(nx, ny);
                 if (q[3]) {
-                    p = (uint32_t{q[0]} << 16) | (uint32_t{q[1]} << 8) | q[2];
+                    p[0] = q[0], p[1] = q[1], p[2] = q[2];
                     break;
                 }
             }
         }
+    r.ox = x0;
+    r.oy = y0;
+    r.w = x1 - x0 + 1;
+    r.h = y1 - y0 + 1;
+    bool opaque = true;
+    for (int y = 0; y < r.h; ++y) {
+        const uint8_t* src = at(x0, y + y0);
+        uint8_t* dst = px + static_cast<size_t>(y) * r.w * 4;
+        for (int x = 0; x < r.w; ++x, src += 4, dst += 4) {
+            uint8_t R = src[0], G = src[1], B = src[2], A = src[3];
+            uint32_t v = (uint32_t{A} << 24) | (uint32_t{R} << 16) | (uint32_t{G} << 8) | B;
+            std::memcpy(dst, &v, 4);
+            if (A != 255) opaque = false;
+        }
+    }
+    r.opaque = opaque;
+    c.rgba.Shrink(static_cast<size_t>(r.w) * r.h * 4);
 }
 
 }  // namespace
@@ -304,13 +307,9 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
     }
     file.clear();
     file.shrink_to_fit();
-    std::vector<PixelBuffer<uint32_t>> pixels(slots.size());
     std::vector<Ready> ready(slots.size());
     if (ok)
-        for (size_t i = 0; i < cuts.size(); ++i) {
-            Trim(cuts[i], pixels[i], ready[i]);
-            cuts[i].rgba.Clear();
-        }
+        for (size_t i = 0; i < cuts.size(); ++i) Trim(cuts[i], ready[i]);
 
     lock.lock();
     inFlight_ -= transient;
@@ -327,9 +326,9 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
             s.state = State::Failed;
             continue;
         }
-        s.pixels = std::move(pixels[i]);
+        s.pixels = std::move(cuts[i].rgba);
         s.ready = ready[i];
-        s.bytes = s.pixels.size() * 4;
+        s.bytes = s.pixels.size();
         resident_ += s.bytes;
         s.state = State::Ready;
     }

@@ -6,11 +6,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -23,22 +25,51 @@ namespace velmora {
 
 struct SpriteAsset;
 
-// Pixels that are written before they are read: no time spent clearing them first.
-template <class T>
-struct PixelBuffer {
-    std::unique_ptr<T[]> data_;
-    size_t size_ = 0;
-    void Allocate(size_t n) {
-        data_.reset(n ? new T[n] : nullptr);
-        size_ = n;
+// Pixels that are written before they are read (no time spent clearing them), in one block that can
+// shrink where it lies.
+class PixelBuffer {
+  public:
+    PixelBuffer() = default;
+    PixelBuffer(PixelBuffer&& o) noexcept : data_(o.data_), size_(o.size_) {
+        o.data_ = nullptr;
+        o.size_ = 0;
+    }
+    PixelBuffer& operator=(PixelBuffer&& o) noexcept {
+        if (this != &o) {
+            Clear();
+            std::swap(data_, o.data_);
+            std::swap(size_, o.size_);
+        }
+        return *this;
+    }
+    PixelBuffer(const PixelBuffer&) = delete;
+    PixelBuffer& operator=(const PixelBuffer&) = delete;
+    ~PixelBuffer() { Clear(); }
+    void Allocate(size_t bytes) {
+        Clear();
+        if (bytes == 0) return;
+        data_ = static_cast<uint8_t*>(std::malloc(bytes));
+        if (!data_) throw std::bad_alloc();
+        size_ = bytes;
+    }
+    void Shrink(size_t bytes) {
+        if (bytes >= size_) return;
+        if (bytes == 0) return Clear();
+        if (void* p = std::realloc(data_, bytes)) data_ = static_cast<uint8_t*>(p);
+        size_ = bytes;
     }
     void Clear() {
-        data_.reset();
+        std::free(data_);
+        data_ = nullptr;
         size_ = 0;
     }
-    T* data() { return data_.get(); }
-    const T* data() const { return data_.get(); }
+    uint8_t* data() { return data_; }
+    const uint8_t* data() const { return data_; }
     size_t size() const { return size_; }
+
+  private:
+    uint8_t* data_ = nullptr;
+    size_t size_ = 0;
 };
 
 class SpriteCache {
@@ -84,7 +115,7 @@ class SpriteCache {
     struct Slot {
         const SpriteAsset* asset = nullptr;
         State state = State::Absent;
-        PixelBuffer<uint32_t> pixels;  // ARGB8888, while decoded but not yet a texture
+        PixelBuffer pixels;  // ARGB8888, while decoded but not yet a texture
         Ready ready;
         uint64_t lastUse = 0;
         size_t bytes = 0;
