@@ -134,5 +134,24 @@ TEST(ChainThroughTheDriver, TheThirdLaunchsSpecialOfferClosesByAnimation) {
     EXPECT_FALSE(run.json[2]["activeSelf"]);
 }
 
+// While the curtain comes down the buttons below it are still uncovered: a second press of the play button
+// must not play "Arrival" again and throw the curtain back up to the top.
+TEST(ChainThroughTheDriver, ASecondPressWhileTheCurtainClosesLeavesItClosing) {
+    testing::TempDir data;
+    const std::string script =
+        "wait 1\n"
+        "tap Canvas/MainMenu/PlayButton\nframes 3\n"
+        "dump Canvas/LoadingMenu/AnimationHolder Animator\n"
+        "tap Canvas/MainMenu/PlayButton\nframes 1\n"
+        "dump Canvas/LoadingMenu/AnimationHolder Animator\n";
+    auto run = testing::RunDriver(script, data.path(), {"--scene", "Main", "--fixed-dt", "0.05"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.json.size(), 2u) << run.out;
+    const double before = run.json[0]["transform"]["localPosition"][1];
+    const double after = run.json[1]["transform"]["localPosition"][1];
+    EXPECT_LT(before, 1920.0);
+    EXPECT_LT(after, before);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -284,7 +284,10 @@ def loading_curtain():
     "AnimationHolder" closes it ("Arrival" then loads "LoadingTransition", "Arriving" only closes)
     and opens it ("Departing", then switches "LoadingMenu" off). It is on when the scene loads: the
     MenuManager's creation plays "Departing" over the new scene."""
-    return obj("LoadingMenu", rect=STRETCH, children=[
+    # The curtain comes down from the top, so the buttons below stay uncovered for a moment: its own
+    # clear image takes every press from the moment it is switched on, or a second press of the same
+    # button would play "Arrival" again and throw the curtain back up.
+    return obj("LoadingMenu", rect=STRETCH, components=[image(color=[1, 1, 1, 0], raycast=True)], children=[
         obj("AnimationHolder", rect=STRETCH,
             components=[image("ui/curtain", raycast=True), comp("Animator", controller="curtain"),
                         comp("AnimEvents")],
