@@ -150,5 +150,39 @@ TEST_F(AnimatorTest, ComingBackOnStartsTheControllerAfresh) {
     EXPECT_FALSE(anim->GetBool("IsOpen"));
 }
 
+// A panel that slides in and out: "Leave" starts from wherever the panel is, so sending it away halfway
+// through its arrival moves it on from there instead of jumping back to its resting place first.
+nlohmann::json SlideScene() {
+    return nlohmann::json::parse(R"({
+      "objects": [{"name": "Panel", "rect": {"pos": [600, 0]}, "components": [{"class": "Animator", "controller": "slide"}]}],
+      "animators": {"slide": {"states": {
+        "Arrive": {"duration": 0.25, "tracks": {"position": [[0, [600, 0]], [0.25, [0, 0]]]}},
+        "Leave": {"duration": 0.25, "tracks": {"position": [[0, "start"], [0.25, [600, 0]]], "alpha": [[0, "start"], [0.25, 0]]}}}}}})");
+}
+
+TEST(AnimatorStartKeys, AStartKeyTakesTheValueThePropertyHadWhenTheStatePlayed) {
+    testing::TestWorld world{{.scenes = {{"Slide", SlideScene()}}}};
+    world.Load("Slide");
+    GameObject& panel = world.At("Panel");
+    Animator* anim = panel.Get<Animator>();
+    anim->Play("Arrive");
+    world.Frames(2, 1.f / 16.f);  // halfway in
+    EXPECT_FLOAT_EQ(panel.rect().anchoredPosition.x, 300.f);
+    anim->Play("Leave");
+    world.Frames(1, 1.f / 16.f);  // a quarter of the way from 300 to 600, not from 0
+    EXPECT_FLOAT_EQ(panel.rect().anchoredPosition.x, 375.f);
+    ASSERT_NE(panel.Get<CanvasGroup>(), nullptr);  // no group before: it started fully shown
+    EXPECT_FLOAT_EQ(panel.Get<CanvasGroup>()->alpha, 0.75f);
+    world.Frames(3, 1.f / 16.f);
+    EXPECT_FLOAT_EQ(panel.rect().anchoredPosition.x, 600.f);
+}
+
+TEST(AnimatorStartKeys, AnyOtherWordIsBrokenContent) {
+    auto scene = SlideScene();
+    scene["animators"]["slide"]["states"]["Leave"]["tracks"]["position"][0][1] = "strat";
+    testing::TestWorld world{{.scenes = {{"Slide", scene}}}};
+    EXPECT_ANY_THROW(world.Load("Slide"));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -281,11 +281,14 @@ def _panel_animator():
     x, y = PANEL["pos"]
     away = [x + PANEL["away"], y]
     here = [x, y]
+    # Arrival and departure start from where the panel is ("start"): a tab pressed while another panel is
+    # still arriving sends that one away from there instead of snapping it into place first, and the open
+    # tab pressed again only nudges its panel.
     return {"default": "Away",
             "states": {"Away": {"duration": 0, "tracks": {"position": [[0, away]]}},
                        "Arive": {"duration": 0.3,
-                                 "tracks": {"position": [[0, away], [0.22, [x - 24, y]], [0.3, here]]}},
-                       "Depart": {"duration": 0.25, "tracks": {"position": [[0, here], [0.25, away]]}}}}
+                                 "tracks": {"position": [[0, "start"], [0.22, [x - 24, y]], [0.3, here]]}},
+                       "Depart": {"duration": 0.25, "tracks": {"position": [[0, "start"], [0.25, away]]}}}}
 
 
 ITEM_ANIMATOR = {"default": "Idle",

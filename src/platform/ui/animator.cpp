@@ -9,27 +9,29 @@
 
 namespace velmora {
 
-Vec2 AnimTrack::Sample(float t) const {
+Vec2 AnimTrack::Sample(float t, Vec2 start) const {
     if (keys.empty()) return {};
+    auto value = [&](size_t i) { return i < fromStart.size() && fromStart[i] ? start : keys[i].second; };
     if (property == Property::Active) {
-        Vec2 v = keys.front().second;
-        for (auto& [kt, kv] : keys)
-            if (kt <= t) v = kv;
+        Vec2 v = value(0);
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i].first <= t) v = value(i);
         return v;
     }
-    if (t <= keys.front().first) return keys.front().second;
+    if (t <= keys.front().first) return value(0);
     for (size_t i = 1; i < keys.size(); ++i) {
         if (t <= keys[i].first) {
             float t0 = keys[i - 1].first, t1 = keys[i].first;
             float u = t1 > t0 ? (t - t0) / (t1 - t0) : 1.f;
-            Vec2 a = keys[i - 1].second, b = keys[i].second;
+            Vec2 a = value(i - 1), b = value(i);
             return {Lerp(a.x, b.x, u), Lerp(a.y, b.y, u)};
         }
     }
-    return keys.back().second;
+    return value(keys.size() - 1);
 }
 
-AnimatorController AnimatorController::Parse(const std::string& name, const nlohmann::json& j, ContentContext& ctx) {
+AnimatorController AnimatorController::Parse(const std::string& name, const nlohmann::json& j,
+                                             ContentContext& ctx) {
     AnimatorController c;
     c.name = name;
     std::string base = ctx.place;
@@ -47,7 +49,8 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
     c.defaultState = text(j, "default", "the name of a state");
     if (j.contains("onTrue")) c.onFlag[true] = text(j, "onTrue", "the name of a state");
     if (j.contains("onFalse")) c.onFlag[false] = text(j, "onFalse", "the name of a state");
-    if (!j.contains("states") || !j["states"].is_object()) ctx.Fail("animator controller \"" + name + "\" needs \"states\"");
+    if (!j.contains("states") || !j["states"].is_object())
+        ctx.Fail("animator controller \"" + name + "\" needs \"states\"");
     for (auto& [sname, sj] : j["states"].items()) {
         ctx.place = base + ".states." + sname;
         AnimState s;
@@ -71,23 +74,38 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
                     tr.childPath = tkey.substr(0, colon);
                     prop = tkey.substr(colon + 1);
                 }
-                if (prop == "position") tr.property = AnimTrack::Property::Position;
-                else if (prop == "scale") tr.property = AnimTrack::Property::Scale;
-                else if (prop == "alpha") tr.property = AnimTrack::Property::Alpha;
-                else if (prop == "active") tr.property = AnimTrack::Property::Active;
-                else ctx.Fail("unknown track property \"" + prop + "\" (position, scale, alpha, active)");
+                if (prop == "position")
+                    tr.property = AnimTrack::Property::Position;
+                else if (prop == "scale")
+                    tr.property = AnimTrack::Property::Scale;
+                else if (prop == "alpha")
+                    tr.property = AnimTrack::Property::Alpha;
+                else if (prop == "active")
+                    tr.property = AnimTrack::Property::Active;
+                else
+                    ctx.Fail("unknown track property \"" + prop + "\" (position, scale, alpha, active)");
                 if (!tj.is_array() || tj.empty()) ctx.Fail("a track is a list of [time, value] keys");
                 for (auto& k : tj) {
-                    if (!k.is_array() || k.size() != 2 || !k[0].is_number()) ctx.Fail("a key is [time, value]");
+                    if (!k.is_array() || k.size() != 2 || !k[0].is_number())
+                        ctx.Fail("a key is [time, value]");
                     Vec2 v;
                     const auto& kv = k[1];
+                    bool start = kv.is_string() && kv.get<std::string>() == "start";
                     if (kv.is_array() && kv.size() == 2 && kv[0].is_number() && kv[1].is_number())
                         v = {kv[0].get<float>(), kv[1].get<float>()};
-                    else if (kv.is_boolean()) v = {kv.get<bool>() ? 1.f : 0.f, 0};
-                    else if (kv.is_number()) v = {kv.get<float>(), kv.get<float>()};
-                    else ctx.Fail("a key's value is a number, true/false or [x, y]");
+                    else if (kv.is_boolean())
+                        v = {kv.get<bool>() ? 1.f : 0.f, 0};
+                    else if (kv.is_number())
+                        v = {kv.get<float>(), kv.get<float>()};
+                    else if (!start)
+                        ctx.Fail("a key's value is a number, true/false, [x, y] or \"start\"");
+                    if (start) {
+                        tr.fromStart.resize(tr.keys.size(), false);
+                        tr.fromStart.push_back(true);
+                    }
                     tr.keys.push_back({k[0].get<float>(), v});
                 }
+                if (!tr.fromStart.empty()) tr.fromStart.resize(tr.keys.size(), false);
                 s.tracks.push_back(std::move(tr));
             }
         }
@@ -97,7 +115,8 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
             s.events.reserve(sj["events"].size());
             for (auto& ej : sj["events"]) {
                 ctx.place = base + ".states." + sname + ".events[" + std::to_string(i++) + "]";
-                if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number()) ctx.Fail("an event needs a \"time\"");
+                if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number())
+                    ctx.Fail("an event needs a \"time\"");
                 nlohmann::json call = ej;
                 call.erase("time");
                 s.events.emplace_back(ej["time"].get<float>(), BoundCall{});
@@ -108,7 +127,8 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
     }
     ctx.place = base;
     auto check = [&](const std::string& st, const char* what) {
-        if (!st.empty() && !c.states.count(st)) ctx.Fail(std::string(what) + " names an unknown state \"" + st + "\"");
+        if (!st.empty() && !c.states.count(st))
+            ctx.Fail(std::string(what) + " names an unknown state \"" + st + "\"");
     };
     check(c.defaultState, "\"default\"");
     for (auto& [k, v] : c.onFlag) check(v, k ? "\"onTrue\"" : "\"onFalse\"");
@@ -133,10 +153,12 @@ bool Animator::HasState(std::string_view state) const {
 
 void Animator::Play(std::string state) {
     if (!HasState(state))
-        throw std::invalid_argument("Animator on \"" + gameObject().Path() + "\" has no state \"" + state + "\"");
+        throw std::invalid_argument("Animator on \"" + gameObject().Path() + "\" has no state \"" + state +
+                                    "\"");
     state_ = std::move(state);
     t_ = 0;
     fresh_ = true;
+    TakeStartValues(controller.controller->states.find(state_)->second);
     if (!HasBeenEnabled()) playedWhileOff_ = true;
 }
 
@@ -162,10 +184,13 @@ void Animator::OnEnabled() {
     // An object that comes back on starts its controller afresh, as when it first appeared.
     flags_.clear();
     state_.clear();
-    if (controller.controller && !controller.controller->defaultState.empty()) Play(controller.controller->defaultState);
+    if (controller.controller && !controller.controller->defaultState.empty())
+        Play(controller.controller->defaultState);
 }
 
-void Animator::OnLateFrame() { Advance(engine().time().deltaTime); }
+void Animator::OnLateFrame() {
+    Advance(engine().time().deltaTime);
+}
 
 void Animator::OnLayout() {
     if (state_.empty() || !controller.controller) return;
@@ -173,21 +198,56 @@ void Animator::OnLayout() {
     if (it != controller.controller->states.end()) Apply(it->second, t_);
 }
 
-void Animator::Apply(const AnimState& s, float t) {
-    for (const AnimTrack& tr : s.tracks) {
+void Animator::TakeStartValues(const AnimState& s) {
+    starts_.assign(s.tracks.size(), Vec2{});
+    for (size_t i = 0; i < s.tracks.size(); ++i) {
+        const AnimTrack& tr = s.tracks[i];
+        if (tr.fromStart.empty()) continue;
         GameObject* target = tr.childPath.empty() ? &gameObject() : gameObject().Find(tr.childPath);
         if (!target) continue;
-        Vec2 v = tr.Sample(t);
         switch (tr.property) {
-            case AnimTrack::Property::Position: target->rect().anchoredPosition = v; break;
-            case AnimTrack::Property::Scale: target->rect().localScale = {v.x, v.y, 1}; break;
+            case AnimTrack::Property::Position:
+                starts_[i] = target->rect().anchoredPosition;
+                break;
+            case AnimTrack::Property::Scale: {
+                auto sc = target->rect().localScale;
+                starts_[i] = {sc.x, sc.y};
+                break;
+            }
+            case AnimTrack::Property::Alpha: {
+                auto* g = target->Get<CanvasGroup>();
+                starts_[i] = {g ? g->alpha : 1.f, 0};
+                break;
+            }
+            case AnimTrack::Property::Active:
+                starts_[i] = {target->activeSelf() ? 1.f : 0.f, 0};
+                break;
+        }
+    }
+}
+
+void Animator::Apply(const AnimState& s, float t) {
+    for (size_t i = 0; i < s.tracks.size(); ++i) {
+        const AnimTrack& tr = s.tracks[i];
+        GameObject* target = tr.childPath.empty() ? &gameObject() : gameObject().Find(tr.childPath);
+        if (!target) continue;
+        Vec2 v = tr.Sample(t, i < starts_.size() ? starts_[i] : Vec2{});
+        switch (tr.property) {
+            case AnimTrack::Property::Position:
+                target->rect().anchoredPosition = v;
+                break;
+            case AnimTrack::Property::Scale:
+                target->rect().localScale = {v.x, v.y, 1};
+                break;
             case AnimTrack::Property::Alpha: {
                 auto* g = target->Get<CanvasGroup>();
                 if (!g) g = target->Add<CanvasGroup>();
                 g->alpha = v.x;
                 break;
             }
-            case AnimTrack::Property::Active: target->SetActive(v.x > 0.5f); break;
+            case AnimTrack::Property::Active:
+                target->SetActive(v.x > 0.5f);
+                break;
         }
     }
 }

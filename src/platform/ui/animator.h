@@ -21,7 +21,10 @@ struct AnimTrack {
     std::string childPath;  // empty: the animator's own object
     Property property = Property::Alpha;
     std::vector<std::pair<float, Vec2>> keys;  // time, value (x only for alpha and activation)
-    Vec2 Sample(float t) const;
+    // Keys written "start" in content take the value the property had when the state began, so that a
+    // panel sent away halfway through its arrival leaves from where it is instead of jumping first.
+    std::vector<bool> fromStart;  // one per key; empty: no such keys
+    Vec2 Sample(float t, Vec2 start = {}) const;
 };
 
 struct AnimState {
@@ -35,9 +38,9 @@ struct AnimState {
 
 struct AnimatorController {
     std::string name;
-    std::string flag;                        // the boolean parameter, e.g. "IsOpen"
-    std::map<bool, std::string> onFlag;      // state played when the flag becomes true / false
-    std::string defaultState;                // played when the object becomes active
+    std::string flag;                    // the boolean parameter, e.g. "IsOpen"
+    std::map<bool, std::string> onFlag;  // state played when the flag becomes true / false
+    std::string defaultState;            // played when the object becomes active
     std::map<std::string, AnimState, std::less<>> states;
 
     // Reads a controller; errors name the file and place through ctx.
@@ -58,7 +61,7 @@ struct Codec<ControllerRef> {
 
 class Animator : public Component {
     VELMORA_COMPONENT(Animator)
-public:
+  public:
     static void Bind(ClassBinder<Animator>& b);
 
     // Plays the state from its start; an unknown state is a failure of the calling step.
@@ -77,11 +80,14 @@ public:
 
     ControllerRef controller;
 
-private:
+  private:
     void Apply(const AnimState& s, float t);
+    // Reads, for every track of the state that has "start" keys, the value its property has now.
+    void TakeStartValues(const AnimState& s);
+    std::vector<Vec2> starts_;  // per track of the playing state
     std::string state_;
     float t_ = 0;
-    bool fresh_ = false;  // a just-played state fires its events at time 0
+    bool fresh_ = false;           // a just-played state fires its events at time 0
     bool playedWhileOff_ = false;  // a state asked for before the animator came on is kept
     std::map<std::string, bool> flags_;
 };
