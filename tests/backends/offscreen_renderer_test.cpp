@@ -113,10 +113,14 @@ TEST_F(Offscreen, TrimmedSpriteKeepsItsPlaceInItsBox) {
     EXPECT_TRUE(Near(At(t, 31, 20), {0, 0, 255}));
 }
 
-TEST_F(Offscreen, UnreadablePageDrawsNothingAndTheRestStillDraws) {
+TEST_F(Offscreen, UnreadablePageOrRectangleDrawsNothingAndTheRestStillDraws) {
+    SpriteAsset outside{"t/outside", "art/atlas/page.png", 10, 10, 5, 5, 4, 2};
+    SpriteAsset huge{"t/huge", "art/atlas/page.png", 0, 0, 1 << 30, 1 << 30, 4, 2};
     for (int frame = 0; frame < 2; ++frame) {
         r->BeginFrame(blue);
         r->DrawSprite(lost, {0, 0, 50, 50}, {1, 1, 1, 1});
+        r->DrawSprite(outside, {0, 0, 50, 50}, {1, 1, 1, 1});
+        r->DrawSprite(huge, {0, 100, 50, 50}, {1, 1, 1, 1});
         r->DrawSprite(solid, {60, 60, 20, 20}, {1, 1, 1, 1});
         r->EndFrame();
     }

@@ -275,10 +275,27 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
         if (size <= 0) {
             std::snprintf(error, sizeof error, "cannot read the file");
         } else {
-            // Each cut gets its pixels before the read; a cut outside the page stays empty.
-            for (auto& c : cuts)
-                c.rgba.Allocate(static_cast<size_t>(std::max(0, c.w)) * std::max(0, c.h) * 4);
-            ok = ReadCuts(file, cuts.data(), cuts.size(), error, &pw, &ph, stopping_);
+            // Each cut gets its pixels before the read; a cut outside the page stays empty. A manifest's
+            // rectangle cannot ask for more than a page can hold.
+            // The page's size from its header (bytes 16 to 23, big-endian), to cut within it.
+            auto be32 = [&](size_t at) {
+                return file.size() < at + 4 ? 0u
+                                            : (uint32_t{file[at]} << 24 | uint32_t{file[at + 1]} << 16 |
+                                               uint32_t{file[at + 2]} << 8 | file[at + 3]);
+            };
+            int pageW = static_cast<int>(std::min<uint32_t>(be32(16), kMaxSide));
+            int pageH = static_cast<int>(std::min<uint32_t>(be32(20), kMaxSide));
+            try {
+                for (auto& c : cuts) {
+                    c.w = std::clamp(std::min(c.w, pageW - c.x), 0, kMaxSide);
+                    c.h = std::clamp(std::min(c.h, pageH - c.y), 0, kMaxSide);
+                    c.rgba.Allocate(static_cast<size_t>(c.w) * c.h * 4);
+                }
+                ok = ReadCuts(file, cuts.data(), cuts.size(), error, &pw, &ph, stopping_);
+            } catch (const std::bad_alloc&) {
+                std::snprintf(error, sizeof error, "out of memory");
+                ok = false;
+            }
             if (!ok && std::strcmp(error, "interlaced") == 0) {
                 // Interlaced pages are rare: read them whole.
                 DecodedImage img;
