@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes a screenshot of every scene through the headless driver: docs/screenshots/<Scene>.png.
-# Each scene starts on its own (--scene) and runs three seconds, past its opening curtain and animations.
+# Each scene starts on its own (--scene) and runs past its opening curtain and animations: three seconds,
+# less for the scenes that move on by themselves (the intro, the splash, the loading transition).
 #
 # Usage: tools/screenshots.sh [BUILD_DIR]   (default build/release; configured and built when missing)
 set -euo pipefail
@@ -16,9 +17,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for file in content/scenes/*.json; do
   scene=$(basename "$file" .json)
-  printf 'wait 3\nscreenshot %s/%s.png\n' "$PWD/$out" "$scene" > "$work/script.txt"
+  case "$scene" in
+    Intro) wait=1.2 ;;
+    Splash) wait=0.75 ;;
+    LoadingTransition) wait=0.6 ;;
+    *) wait=3 ;;
+  esac
+  printf 'wait %s\nscene\nscreenshot %s/%s.png\n' "$wait" "$PWD/$out" "$scene" > "$work/script.txt"
   if "$build/velmora" --headless --scene "$scene" --script "$work/script.txt" --data-dir "$work/data" --seed 1 \
-       --clock 2026-06-01T10:00:00 --offline --log "$work/$scene.log" > /dev/null; then
+       --clock 2026-06-01T10:00:00 --offline --log "$work/$scene.log" > "$work/out.txt"; then
+    shown=$(sed -n 's/.*"scene": *"\([^"]*\)".*/\1/p' "$work/out.txt" | head -1)
+    if [ "$shown" != "$scene" ]; then echo "$scene: the picture shows \"$shown\"" >&2; fi
     echo "$out/$scene.png"
   else
     echo "$scene: the driver failed (log: see below)" >&2
