@@ -141,9 +141,9 @@ TEST(ChainThroughTheDriver, ASecondPressWhileTheCurtainClosesLeavesItClosing) {
     const std::string script =
         "wait 1\n"
         "tap Canvas/MainMenu/PlayButton\nframes 3\n"
-        "dump Canvas/LoadingMenu/AnimationHolder Animator\n"
+        "dump Canvas/LoadingMenu/AnimationHolder/Curtain\n"
         "tap Canvas/MainMenu/PlayButton\nframes 1\n"
-        "dump Canvas/LoadingMenu/AnimationHolder Animator\n";
+        "dump Canvas/LoadingMenu/AnimationHolder/Curtain\n";
     auto run = testing::RunDriver(script, data.path(), {"--scene", "Main", "--fixed-dt", "0.05"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.json.size(), 2u) << run.out;

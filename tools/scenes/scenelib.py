@@ -283,17 +283,21 @@ def loading_curtain():
     """The loading curtain "LoadingMenu": it covers the whole screen; its animated child
     "AnimationHolder" closes it ("Arrival" then loads "LoadingTransition", "Arriving" only closes)
     and opens it ("Departing", then switches "LoadingMenu" off). It is on when the scene loads: the
-    MenuManager's creation plays "Departing" over the new scene."""
-    # The curtain comes down from the top, so the buttons below stay uncovered for a moment: its own
-    # clear image takes every press from the moment it is switched on, or a second press of the same
-    # button would play "Arrival" again and throw the curtain back up.
-    return obj("LoadingMenu", rect=STRETCH, components=[image(color=[1, 1, 1, 0], raycast=True)], children=[
+    MenuManager's creation plays "Departing" over the new scene. The animator moves the picture
+    "AnimationHolder/Curtain"."""
+    # The curtain comes down from the top, so the buttons below stay uncovered for a moment: while it
+    # closes, the clear "PressCatcher" takes every press, or a second press of the same button would play
+    # "Arrival" again and throw the curtain back up. While it opens, the buttons it uncovers work.
+    return obj("LoadingMenu", rect=STRETCH, children=[
         obj("AnimationHolder", rect=STRETCH,
-            components=[image("ui/curtain", raycast=True), comp("Animator", controller="curtain"),
-                        comp("AnimEvents")],
-            children=[image_obj("Logo", "ui/curtain_logo", rect("center", pos=(0, 80), size=(520, 400))),
-                      obj("Text", rect=rect("center", pos=(0, -220), size=(800, 100)),
-                          components=[text("Loading...", 56, WHITE, bold=True)])])])
+            components=[comp("Animator", controller="curtain"), comp("AnimEvents")],
+            children=[
+                obj("Curtain", rect=STRETCH, components=[image("ui/curtain", raycast=True)], children=[
+                    image_obj("Logo", "ui/curtain_logo", rect("center", pos=(0, 80), size=(520, 400))),
+                    obj("Text", rect=rect("center", pos=(0, -220), size=(800, 100)),
+                        components=[text("Loading...", 56, WHITE, bold=True)])]),
+                obj("PressCatcher", rect=STRETCH, components=[image(color=[1, 1, 1, 0], raycast=True)],
+                    active=False)])])
 
 
 def menu_canvas(scene_name, content_children, current_menu=None, disabled=(), prince_bg=None, popups=(),
@@ -338,18 +342,21 @@ CURTAIN = {
     "states": {
         "Arrival": {
             "duration": CURTAIN_TIME,
-            "tracks": {"position": [[0, [0, HEIGHT]], [0.3, [0, 420]], [0.48, [0, 60]], [CURTAIN_TIME, [0, 0]]],
-                       "Logo:scale": [[0, 0.6], [0.45, 0.6], [0.55, 1.08], [CURTAIN_TIME, 1]]},
+            "tracks": {"Curtain:position": [[0, [0, HEIGHT]], [0.3, [0, 420]], [0.48, [0, 60]], [CURTAIN_TIME, [0, 0]]],
+                       "Curtain/Logo:scale": [[0, 0.6], [0.45, 0.6], [0.55, 1.08], [CURTAIN_TIME, 1]],
+                       "PressCatcher:active": [[0, True]]},
             "events": [{"time": CURTAIN_TIME, "class": "AnimEvents", "call": "LoadScene"}],
         },
         "Arriving": {
             "duration": CURTAIN_TIME,
-            "tracks": {"position": [[0, [0, HEIGHT]], [0.3, [0, 420]], [0.48, [0, 60]], [CURTAIN_TIME, [0, 0]]],
-                       "Logo:scale": [[0, 0.6], [0.45, 0.6], [0.55, 1.08], [CURTAIN_TIME, 1]]},
+            "tracks": {"Curtain:position": [[0, [0, HEIGHT]], [0.3, [0, 420]], [0.48, [0, 60]], [CURTAIN_TIME, [0, 0]]],
+                       "Curtain/Logo:scale": [[0, 0.6], [0.45, 0.6], [0.55, 1.08], [CURTAIN_TIME, 1]],
+                       "PressCatcher:active": [[0, True]]},
         },
         "Departing": {
             "duration": CURTAIN_TIME,
-            "tracks": {"position": [[0, [0, 0]], [0.15, [0, 0]], [0.35, [0, 300]], [CURTAIN_TIME, [0, HEIGHT]]]},
+            "tracks": {"Curtain:position": [[0, [0, 0]], [0.15, [0, 0]], [0.35, [0, 300]], [CURTAIN_TIME, [0, HEIGHT]]],
+                       "PressCatcher:active": [[0, False]]},
             "events": [{"time": CURTAIN_TIME, "class": "AnimEvents", "call": "LoadingTurnOffObject"}],
         },
     },
