@@ -74,21 +74,25 @@ double Number(const std::string& w, const char* what) {
 
 int Whole(const std::string& w, const char* what) {
     double v = Number(w, what);
-    if (v != std::floor(v) || v < 0 || v > 1e9) throw ScriptError(std::string(what) + " must be a whole number, not \"" + w + "\"");
+    if (v != std::floor(v) || v < 0 || v > 1e9)
+        throw ScriptError(std::string(what) + " must be a whole number, not \"" + w + "\"");
     return static_cast<int>(v);
 }
 
 class Driver {
-public:
-    Driver(App& app, std::ostream& out, const DriverHooks& hooks) : app_(app), e_(app.engine()), out_(out), hooks_(hooks) {}
+  public:
+    Driver(App& app, std::ostream& out, const DriverHooks& hooks)
+        : app_(app), e_(app.engine()), out_(out), hooks_(hooks) {}
 
     // Returns false when the script asked to quit.
     bool Run(const std::vector<std::string>& w, const std::vector<bool>& quoted) {
         const std::string& cmd = w[0];
         auto need = [&](size_t lo, size_t hi) {
             if (w.size() - 1 < lo || w.size() - 1 > hi)
-                throw ScriptError("\"" + cmd + "\" takes " + (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
-                                  " argument" + (hi == 1 ? "" : "s"));
+                throw ScriptError(
+                    "\"" + cmd + "\" takes " +
+                    (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
+                    " argument" + (hi == 1 ? "" : "s"));
         };
         float dt = app_.options().fixedDt;
         if (cmd == "frames") {
@@ -108,7 +112,9 @@ public:
             double limit = w.size() > 2 ? Number(w[2], "the time limit") : 30.0;
             double t = 0;
             while (e_.CurrentSceneName() != w[1]) {
-                if (t >= limit) throw std::runtime_error("timeout: scene \"" + w[1] + "\" not loaded after " + w.back() + " s (now in \"" + e_.CurrentSceneName() + "\")");
+                if (t >= limit)
+                    throw std::runtime_error("timeout: scene \"" + w[1] + "\" not loaded after " + w.back() +
+                                             " s (now in \"" + e_.CurrentSceneName() + "\")");
                 Frames(1);
                 t += dt;
             }
@@ -155,7 +161,8 @@ public:
         } else if (cmd == "dump") {
             need(1, 2);
             GameObject& o = Object(w[1]);
-            if (w.size() > 2 && !e_.registry().Find(w[2])) throw ScriptError("unknown class \"" + w[2] + "\"");
+            if (w.size() > 2 && !e_.registry().Find(w[2]))
+                throw ScriptError("unknown class \"" + w[2] + "\"");
             out_ << DumpObject(e_, o, w.size() > 2 ? w[2] : "").dump() << '\n';
         } else if (cmd == "find") {
             need(1, 1);
@@ -163,7 +170,9 @@ public:
             out_ << FindClass(e_, w[1]).dump() << '\n';
         } else if (cmd == "scene") {
             need(0, 0);
-            nlohmann::json j{{"scene", e_.CurrentSceneName()}, {"frame", e_.time().frameCount}, {"time", e_.time().time},
+            nlohmann::json j{{"scene", e_.CurrentSceneName()},
+                             {"frame", e_.time().frameCount},
+                             {"time", e_.time().time},
                              {"timeScale", e_.time().timeScale}};
             out_ << j.dump() << '\n';
         } else if (cmd == "statics") {
@@ -183,7 +192,7 @@ public:
         return true;
     }
 
-private:
+  private:
     void Frames(int n) {
         for (int i = 0; i < n && !e_.quitRequested(); ++i) app_.Step(app_.options().fixedDt);
     }
@@ -194,9 +203,14 @@ private:
         return *o;
     }
 
-    static Vec2 Centre(const GameObject& o) {
+    // Where a finger would press the object: its centre, which must be on the screen.
+    Vec2 Centre(const GameObject& o) const {
         RectF r = o.rect().ComputeWorld().rect;
-        return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        Vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        RectF screen{0, 0, static_cast<float>(e_.screen().width), static_cast<float>(e_.screen().height)};
+        if (!screen.Contains(c))
+            throw ScriptError("\"" + o.Path() + "\" is off the screen, where no finger reaches it");
+        return c;
     }
 
     void Call(const std::vector<std::string>& w, const std::vector<bool>& quoted) {
@@ -212,25 +226,33 @@ private:
         Value arg;
         bool has = w.size() > 4;
         if (op->arg == ArgKind::None && has) throw ScriptError(w[2] + "." + w[3] + " takes no argument");
-        if (op->arg != ArgKind::None && !has) throw ScriptError(w[2] + "." + w[3] + " takes " + ArgKindName(op->arg));
+        if (op->arg != ArgKind::None && !has)
+            throw ScriptError(w[2] + "." + w[3] + " takes " + ArgKindName(op->arg));
         if (has) {
             const std::string& a = w[4];
             switch (op->arg) {
                 case ArgKind::Int: {
                     double v = Number(a, "the argument");
-                    if (v != std::floor(v) || std::fabs(v) > 2147483647.0) throw ScriptError("the argument must be a whole number");
+                    if (v != std::floor(v) || std::fabs(v) > 2147483647.0)
+                        throw ScriptError("the argument must be a whole number");
                     arg = Value(static_cast<int>(v));
                     break;
                 }
-                case ArgKind::Float: arg = Value(static_cast<float>(Number(a, "the argument"))); break;
+                case ArgKind::Float:
+                    arg = Value(static_cast<float>(Number(a, "the argument")));
+                    break;
                 case ArgKind::Bool:
                     if (a != "true" && a != "false") throw ScriptError("the argument must be true or false");
                     arg = Value(a == "true");
                     break;
-                case ArgKind::Text: arg = Value(a); break;
+                case ArgKind::Text:
+                    arg = Value(a);
+                    break;
                 case ArgKind::Object:
-                    if (a == "null" && !quoted[4]) arg = Value(Handle<GameObject>());
-                    else arg = Value(Object(a).handle());
+                    if (a == "null" && !quoted[4])
+                        arg = Value(Handle<GameObject>());
+                    else
+                        arg = Value(Object(a).handle());
                     break;
                 case ArgKind::Sprite: {
                     const SpriteAsset* s = e_.assets().FindSprite(a);
@@ -238,7 +260,8 @@ private:
                     arg = Value(s);
                     break;
                 }
-                case ArgKind::None: break;
+                case ArgKind::None:
+                    break;
             }
         }
         e_.Guard(w[2] + "." + w[3], [&] { op->call(*c, arg); });
@@ -267,8 +290,8 @@ private:
 
 }  // namespace
 
-int RunHeadless(App& app, std::istream& script, const std::string& scriptName, std::ostream& out, std::ostream& err,
-                const DriverHooks& hooks) {
+int RunHeadless(App& app, std::istream& script, const std::string& scriptName, std::ostream& out,
+                std::ostream& err, const DriverHooks& hooks) {
     Driver d(app, out, hooks);
     std::string line;
     int lineNo = 0;

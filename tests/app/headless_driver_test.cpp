@@ -1,7 +1,8 @@
 // The headless driver on the smoke scene: each command's effect, its JSON output, and its exit statuses.
+#include "app/headless_driver.h"
+
 #include <gtest/gtest.h>
 
-#include "app/headless_driver.h"
 #include "support/driver_run.h"
 #include "support/test_world.h"
 
@@ -74,6 +75,7 @@ TEST(HeadlessDriver, ALineThatCannotRunStopsWithStatusTwoAndNamesTheLine) {
         {"call Canvas/Label Image SetSprite ui/none", "has no Image"},
         {"frames many", "must be a number"},
         {"call Canvas/Label Text SetText", "takes a text"},
+        {"tap Canvas/OffScreen", "off the screen"},
     };
     for (auto& c : cases) {
         TempDir data;
