@@ -40,9 +40,15 @@ TEST(ManualClockTest, MovesBothWaysAndRefusesImpossibleMoves) {
 }
 
 TEST(SystemClockTest, ReadsTheLocalTime) {
-    const time_t before = time(nullptr);
+    // Read the same clock as the device clock does: time() may run on a coarser clock that lags it.
+    auto realtime = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        return ts.tv_sec;
+    };
+    const time_t before = realtime();
     const DateTime now = SystemClock().Now();
-    const time_t after = time(nullptr);
+    const time_t after = realtime();
     auto local = [](time_t t) {
         tm parts{};
         localtime_r(&t, &parts);
