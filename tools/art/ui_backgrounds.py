@@ -8,21 +8,13 @@ import math
 import random
 
 from ui_panels import crown, curtain_folds, tassel
-from ui_svglib import (SCHEMES, Doc, circle, ellipse, f, group, heart_path, path, poly, rect,
+from ui_svglib import (GOLD, sprite_registry, SCHEMES, Doc, circle, ellipse, f, group, heart_path, path, poly, rect,
                        sparkle_path, twinkles)
 
-SPRITES = {}
+SPRITES, sprite = sprite_registry()
 W, H = 540, 960
 
 
-def sprite(name):
-    def reg(fn):
-        SPRITES[name] = fn
-        return fn
-    return reg
-
-
-GOLD = SCHEMES["gold"]
 
 
 # ---- shared scenery pieces ------------------------------------------------------

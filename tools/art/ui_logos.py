@@ -1,23 +1,12 @@
 """The studio logo, the game's title logos and the intro backdrop."""
 
 from ui_panels import crown
-from ui_svglib import (SCHEMES, SERIF, FONT, Doc, advance, attrs, circle, ellipse, f, group,
+from ui_svglib import (LILAC, sprite_registry, SCHEMES, SERIF, FONT, Doc, advance, attrs, circle, ellipse, f, group,
                        heart_path, label, path, poly, rect, shadow, sparkle_path, text_width, twinkles)
 
-SPRITES = {}
+SPRITES, sprite = sprite_registry()
 
 
-def sprite(name):
-    def reg(fn):
-        SPRITES[name] = fn
-        return fn
-    return reg
-
-
-PINK = SCHEMES["pink"]
-LILAC = SCHEMES["lilac"]
-GOLD = SCHEMES["gold"]
-MINT = SCHEMES["mint"]
 
 
 def word_art(d, txt, cx, baseline, size, family=FONT, top="#FFFFFF", mid="#FFA6CB", bottom="#F2578F",

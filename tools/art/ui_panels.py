@@ -2,23 +2,12 @@
 
 import math
 
-from ui_svglib import (SCHEMES, Doc, candy_circle, circle, ellipse, f, group, heart_path, label,
+from ui_svglib import (GOLD, LILAC, PINK, sprite_registry, SCHEMES, Doc, candy_circle, circle, ellipse, f, group, heart_path, label,
                        path, poly, rect, round_star_path, shadow, sparkle_path, twinkles)
 
-SPRITES = {}
+SPRITES, sprite = sprite_registry()
 
 
-def sprite(name):
-    def reg(fn):
-        SPRITES[name] = fn
-        return fn
-    return reg
-
-
-PINK = SCHEMES["pink"]
-LILAC = SCHEMES["lilac"]
-GOLD = SCHEMES["gold"]
-MINT = SCHEMES["mint"]
 
 
 # ---- plain squares ----------------------------------------------------------

@@ -26,6 +26,24 @@ SCHEMES = {
 }
 
 
+PINK = SCHEMES["pink"]
+LILAC = SCHEMES["lilac"]
+GOLD = SCHEMES["gold"]
+MINT = SCHEMES["mint"]
+
+
+def sprite_registry():
+    """A module's sprites by name and the decorator that adds to them: `SPRITES, sprite = sprite_registry()`."""
+    sprites = {}
+
+    def sprite(name):
+        def reg(fn):
+            sprites[name] = fn
+            return fn
+        return reg
+    return sprites, sprite
+
+
 def f(v):
     """Compact number formatting for coordinates."""
     if isinstance(v, float):

@@ -1,17 +1,10 @@
 """Buttons, icons, stars and the dress-up tabs."""
 
-from ui_svglib import (SCHEMES, Doc, candy_circle, candy_rect, circle, ellipse, f, group,
+from ui_svglib import (sprite_registry, SCHEMES, Doc, candy_circle, candy_rect, circle, ellipse, f, group,
                        heart_path, label, path, rect, round_star_path, shadow, sparkle_path,
                        text_width, twinkles)
 
-SPRITES = {}
-
-
-def sprite(name):
-    def reg(fn):
-        SPRITES[name] = fn
-        return fn
-    return reg
+SPRITES, sprite = sprite_registry()
 
 
 # ---- glyphs (drawn in a 100 x 100 box, scaled by a transform) ----------------
