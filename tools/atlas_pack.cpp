@@ -1,21 +1,28 @@
 // atlas_pack: packs rasterised sprites into texture atlas pages.
 //
-//   atlas_pack RASTER_DIR OUT_DIR [--max N] [--pad N]
+//   atlas_pack RASTER_DIR OUT_DIR [--max N] [--pad N] [--png-dir DIR] [--level N]
 //
 // RASTER_DIR holds <group>/<name>.png files (8-bit RGBA or anything libpng can
 // expand to it). Every group is packed on its own pages so that a scene only
-// decodes the pages of the groups it shows. A group that fits one page becomes
-// OUT_DIR/<group>.png, a larger one <group>_0.png, <group>_1.png ... Next to
-// every page a manifest <page>.json lists the sprite rectangles:
+// reads the pages of the groups it shows. A group that fits one page becomes
+// OUT_DIR/<group>.vpk, a larger one <group>_0.vpk, <group>_1.vpk ... (sprite
+// packs: each sprite trimmed and compressed on its own, see
+// src/platform/sprite_pack.h). Next to every page a manifest <page>.json lists
+// the sprite rectangles:
 //
-//   {"image": "items_0.png", "width": W, "height": H,
+//   {"image": "items_0.vpk", "width": W, "height": H,
 //    "sprites": {"items/dress_00": {"x": X, "y": Y, "w": W, "h": H}, ...}}
 //
+// With --png-dir the same pages are also written there as PNG pictures, for
+// looking at them (tools/art/preview.py reads them).
+//
 // The output depends only on the input pixels and names: sprites are placed in
-// a fixed order, the PNG encoder runs with fixed settings and writes no time.
+// a fixed order and the encoders run with fixed settings and write no time.
 // Pages and manifests in OUT_DIR that this run did not write are removed.
 
 #include <png.h>
+
+#include "platform/sprite_pack.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +34,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -197,16 +205,22 @@ void blit(Image& page, const Sprite& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) die("usage: atlas_pack RASTER_DIR OUT_DIR [--max N] [--pad N]");
+  if (argc < 3) die("usage: atlas_pack RASTER_DIR OUT_DIR [--max N] [--pad N] [--png-dir DIR] [--level N]");
   fs::path in = argv[1];
   fs::path out = argv[2];
-  int maxSize = 2048, pad = 2;
-  for (int i = 3; i + 1 < argc; i += 2) {
+  fs::path pngDir;
+  int maxSize = 2048, pad = 2, level = 19;
+  for (int i = 3; i < argc; i += 2) {
     std::string a = argv[i];
+    if (i + 1 >= argc) die("option " + a + " needs a value");
     if (a == "--max") maxSize = std::atoi(argv[i + 1]);
     else if (a == "--pad") pad = std::atoi(argv[i + 1]);
+    else if (a == "--png-dir") pngDir = argv[i + 1];
+    else if (a == "--level") level = std::atoi(argv[i + 1]);
     else die("unknown option " + a);
   }
+  int threads = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+  if (!pngDir.empty()) fs::create_directories(pngDir);
 
   // group -> sprites, both in name order.
   std::map<std::string, std::vector<Sprite>> groups;
@@ -269,22 +283,32 @@ int main(int argc, char** argv) {
       Image page;
       page.w = w;
       page.h = h;
-      page.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+      if (!pngDir.empty()) page.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
       std::ostringstream js;
-      js << "{\"image\": \"" << jsonEscape(pageName) << ".png\", \"width\": " << w << ", \"height\": " << h
+      js << "{\"image\": \"" << jsonEscape(pageName) << ".vpk\", \"width\": " << w << ", \"height\": " << h
          << ", \"sprites\": {";
       bool first = true;
+      std::vector<velmora::SpriteToPack> packed;
       for (const auto& s : list) {
         if (s.page != p) continue;
-        blit(page, s);
+        if (!pngDir.empty()) blit(page, s);
+        packed.push_back({s.name, s.x, s.y, s.img.w, s.img.h, s.img.rgba.data()});
         js << (first ? "\n  " : ",\n  ") << '"' << jsonEscape(s.name) << "\": {\"x\": " << s.x << ", \"y\": " << s.y
            << ", \"w\": " << s.img.w << ", \"h\": " << s.img.h << '}';
         first = false;
       }
       js << "\n}}\n";
-      writePng(out / (pageName + ".png"), page);
+      if (!pngDir.empty()) writePng(pngDir / (pageName + ".png"), page);
+      std::vector<std::uint8_t> bytes;
+      try {
+        bytes = velmora::EncodeSpritePack(packed, w, h, level, threads);
+      } catch (const std::exception& e) {
+        die(e.what());
+      }
+      std::ofstream(out / (pageName + ".vpk"), std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
       std::ofstream(out / (pageName + ".json"), std::ios::binary) << js.str();
-      written.insert(pageName + ".png");
+      written.insert(pageName + ".vpk");
       written.insert(pageName + ".json");
       ++totalPages;
     }
@@ -293,7 +317,7 @@ int main(int argc, char** argv) {
   std::vector<fs::path> stale;
   for (const auto& entry : fs::directory_iterator(out)) {
     auto ext = entry.path().extension();
-    if ((ext == ".png" || ext == ".json") && !written.count(entry.path().filename().string())) stale.push_back(entry.path());
+    if ((ext == ".png" || ext == ".vpk" || ext == ".json") && !written.count(entry.path().filename().string())) stale.push_back(entry.path());
   }
   for (const auto& p : stale) fs::remove(p);
 

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/sprite_pack.h"
+
 namespace velmora {
 
 namespace fs = std::filesystem;
@@ -55,6 +57,35 @@ void AssetCatalog::LoadFrom(const fs::path& contentDir) {
         std::string name = (rel.parent_path() / rel.stem()).string();
         AddSound(SoundAsset{name, fs::relative(file, contentDir).string()});
     }
+}
+
+std::vector<std::string> AssetCatalog::CheckPages() const {
+    std::map<std::string, std::vector<const SpriteAsset*>> pages;
+    for (auto& [name, s] : sprites_) pages[s->page].push_back(s.get());
+    std::vector<std::string> problems;
+    for (auto& [page, sprites] : pages) {
+        std::string where = "content/" + page;
+        if (fs::path(page).extension() != ".vpk") {
+            if (!fs::is_regular_file(contentDir_ / page)) problems.push_back(where + ": missing");
+            continue;
+        }
+        SpritePack pack;
+        std::string error;
+        if (!pack.Open(contentDir_ / page, &error)) {
+            problems.push_back(where + ": " + error);
+            continue;
+        }
+        for (const SpriteAsset* s : sprites) {
+            const PackedSprite* p = pack.Find(s->name);
+            if (!p)
+                problems.push_back(where + ": no sprite \"" + s->name + "\", which its manifest names");
+            else if (p->boxW != s->w || p->boxH != s->h)
+                problems.push_back(where + ": sprite \"" + s->name + "\" is " + std::to_string(p->boxW) + " x " +
+                                   std::to_string(p->boxH) + ", its manifest says " + std::to_string(s->w) +
+                                   " x " + std::to_string(s->h));
+        }
+    }
+    return problems;
 }
 
 const SpriteAsset* AssetCatalog::FindSprite(std::string_view name) const {

@@ -279,6 +279,7 @@ std::vector<std::string> SceneLoader::ValidateAll(Engine& engine) {
                 problems.push_back(ex.what());
             }
         }
+    for (std::string& p : engine.assets().CheckPages()) problems.push_back(std::move(p));
     return problems;
 }
 

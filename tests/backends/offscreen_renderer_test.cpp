@@ -11,6 +11,7 @@
 #include "platform/assets.h"
 #include "platform/png_codec.h"
 #include "platform/scene_drawer.h"
+#include "platform/sprite_pack.h"
 #include "platform/texture.h"
 #include "platform/ui/image.h"
 #include "support/test_world.h"
@@ -43,18 +44,37 @@ void WritePng(const std::filesystem::path& file, int w, int h, const std::vector
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
 }
 
+void WritePack(const std::filesystem::path& file, int w, int h, const std::vector<uint8_t>& rgba,
+               const std::vector<SpriteAsset*>& sprites) {
+    std::filesystem::create_directories(file.parent_path());
+    std::vector<std::vector<uint8_t>> cuts;
+    std::vector<SpriteToPack> in;
+    for (const SpriteAsset* a : sprites) {
+        auto& c = cuts.emplace_back();
+        for (int y = a->y; y < a->y + a->h; ++y)
+            c.insert(c.end(), rgba.begin() + (y * w + a->x) * 4, rgba.begin() + (y * w + a->x + a->w) * 4);
+    }
+    for (size_t i = 0; i < sprites.size(); ++i)
+        in.push_back({sprites[i]->name, sprites[i]->x, sprites[i]->y, sprites[i]->w, sprites[i]->h, cuts[i].data()});
+    auto bytes = EncodeSpritePack(in, w, h, 3);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 // A 4 x 2 page: "solid" is the left 2 x 2 (opaque red), "edge" the right 2 x 2, whose left column is
-// transparent and right column opaque green.
+// transparent and right column opaque green. The page is a PNG picture, or a sprite pack for the tests
+// that run over both.
 struct Offscreen : ::testing::Test {
     TempDir content;
-    SpriteAsset solid{"t/solid", "art/atlas/page.png", 0, 0, 2, 2, 4, 2};
-    SpriteAsset edge{"t/edge", "art/atlas/page.png", 2, 0, 2, 2, 4, 2};
+    SpriteAsset solid, edge;
     SpriteAsset lost{"t/lost", "art/atlas/missing.png", 0, 0, 2, 2, 2, 2};
     std::unique_ptr<SdlRenderer> r;
     Texture shot{1, 1, Texture::Format::RGB24};
     const Color blue{0, 0, 1, 1};
 
+    virtual std::string PageFile() const { return "art/atlas/page.png"; }
     void SetUp() override {
+        solid = {"t/solid", PageFile(), 0, 0, 2, 2, 4, 2};
+        edge = {"t/edge", PageFile(), 2, 0, 2, 2, 4, 2};
         std::vector<uint8_t> px(4 * 2 * 4, 0);
         auto set = [&](int x, int y, uint8_t R, uint8_t G, uint8_t B, uint8_t A) {
             uint8_t* p = &px[(y * 4 + x) * 4];
@@ -65,7 +85,10 @@ struct Offscreen : ::testing::Test {
             set(1, y, 255, 0, 0, 255);
             set(3, y, 0, 255, 0, 255);
         }
-        WritePng(content.path() / "art/atlas/page.png", 4, 2, px);
+        if (PageFile().ends_with(".vpk"))
+            WritePack(content.path() / PageFile(), 4, 2, px, {&solid, &edge});
+        else
+            WritePng(content.path() / PageFile(), 4, 2, px);
         std::string error;
         r = MakeOffscreenRenderer(100, 200, content.path(), &error);
         ASSERT_TRUE(r) << error;
@@ -75,6 +98,13 @@ struct Offscreen : ::testing::Test {
         return shot;
     }
 };
+
+// The sprite tests run over both kinds of page.
+struct OffscreenPages : Offscreen, ::testing::WithParamInterface<const char*> {
+    std::string PageFile() const override { return GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(Pages, OffscreenPages, ::testing::Values("art/atlas/page.png", "art/atlas/page.vpk"),
+                         [](const auto& page) { return std::string(page.param).ends_with(".png") ? "Png" : "Pack"; });
 
 TEST_F(Offscreen, DrawsWithoutAnyVideoSystemAndCapturesTopRowFirst) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
@@ -89,7 +119,7 @@ TEST_F(Offscreen, DrawsWithoutAnyVideoSystemAndCapturesTopRowFirst) {
     EXPECT_TRUE(Near(At(t, 50, 15), {0, 0, 255}));
 }
 
-TEST_F(Offscreen, SpritesAreScaledTintedAndBlended) {
+TEST_P(OffscreenPages, SpritesAreScaledTintedAndBlended) {
     r->BeginFrame(blue);
     r->DrawSprite(solid, {10, 10, 20, 20}, {1, 1, 1, 1});
     r->DrawSprite(solid, {40, 10, 20, 20}, {0.5f, 1, 1, 1});
@@ -103,7 +133,7 @@ TEST_F(Offscreen, SpritesAreScaledTintedAndBlended) {
     EXPECT_TRUE(Near(At(t, 20, 50), {128, 0, 128}));
 }
 
-TEST_F(Offscreen, TrimmedSpriteKeepsItsPlaceInItsBox) {
+TEST_P(OffscreenPages, TrimmedSpriteKeepsItsPlaceInItsBox) {
     r->BeginFrame(blue);
     r->DrawSprite(edge, {10, 10, 20, 20}, {1, 1, 1, 1});
     r->EndFrame();
@@ -113,9 +143,9 @@ TEST_F(Offscreen, TrimmedSpriteKeepsItsPlaceInItsBox) {
     EXPECT_TRUE(Near(At(t, 31, 20), {0, 0, 255}));
 }
 
-TEST_F(Offscreen, UnreadablePageOrRectangleDrawsNothingAndTheRestStillDraws) {
-    SpriteAsset outside{"t/outside", "art/atlas/page.png", 10, 10, 5, 5, 4, 2};
-    SpriteAsset huge{"t/huge", "art/atlas/page.png", 0, 0, 1 << 30, 1 << 30, 4, 2};
+TEST_P(OffscreenPages, UnreadablePageOrRectangleDrawsNothingAndTheRestStillDraws) {
+    SpriteAsset outside{"t/outside", PageFile(), 10, 10, 5, 5, 4, 2};
+    SpriteAsset huge{"t/huge", PageFile(), 0, 0, 1 << 30, 1 << 30, 4, 2};
     for (int frame = 0; frame < 2; ++frame) {
         r->BeginFrame(blue);
         r->DrawSprite(lost, {0, 0, 50, 50}, {1, 1, 1, 1});
@@ -127,6 +157,22 @@ TEST_F(Offscreen, UnreadablePageOrRectangleDrawsNothingAndTheRestStillDraws) {
     const Texture& t = Capture();
     EXPECT_TRUE(Near(At(t, 25, 25), {0, 0, 255}));
     EXPECT_TRUE(Near(At(t, 70, 70), {255, 0, 0}));
+}
+
+// A sprite wholly outside the clip costs nothing: its page is not even read. One partly inside is drawn.
+TEST_F(Offscreen, SpritesOutsideTheClipAreNotFetched) {
+    r->BeginFrame(blue);
+    r->DrawSprite(solid, {100, 0, 20, 20}, {1, 1, 1, 1});  // just past the right edge
+    r->PushClip({0, 0, 50, 50});
+    r->DrawSprite(solid, {0, 60, 20, 20}, {1, 1, 1, 1});  // below the clip
+    r->PopClip();
+    r->EndFrame();
+    EXPECT_EQ(r->sprites().pageDecodes(), 0);
+    r->BeginFrame(blue);
+    r->DrawSprite(solid, {90, 0, 20, 20}, {1, 1, 1, 1});
+    r->EndFrame();
+    EXPECT_EQ(r->sprites().pageDecodes(), 1);
+    EXPECT_TRUE(Near(At(Capture(), 95, 5), {255, 0, 0}));
 }
 
 TEST_F(Offscreen, ClipsNestAndPopBack) {
@@ -170,7 +216,7 @@ TEST_F(Offscreen, RuntimeTextureIsUploadedAgainWhenItChanges) {
 
 // A picture drawn the same way frame after frame is baked into a copy of its size and tint; the copy must
 // look like the picture drawn directly.
-TEST_F(Offscreen, BakedCopiesLookLikeTheDirectDrawing) {
+TEST_P(OffscreenPages, BakedCopiesLookLikeTheDirectDrawing) {
     Texture first(1, 1, Texture::Format::RGB24);
     auto frame = [&] {
         r->BeginFrame(blue);
@@ -253,7 +299,7 @@ TEST_F(Offscreen, TextWrapsToTheBoxWidthAndIsTinted) {
     EXPECT_GT(r->text().BreakLines("wwwwwwwwwwwwwwww", 16, false, 40).size(), 2u);
 }
 
-TEST_F(Offscreen, SpritesOverTheBudgetAreLetGoOldestFirst) {
+TEST_P(OffscreenPages, SpritesOverTheBudgetAreLetGoOldestFirst) {
     std::string error;
     SdlRenderer::Options o;
     o.canvasW = 50;
@@ -350,21 +396,25 @@ TEST(OffscreenScene, MainMenuShowsThePlayButtonInItsPlace) {
     ASSERT_TRUE(r->CaptureFrame(shot));
 
     // The sprite's own pixels, from its atlas page, at a few points of the button.
-    std::ifstream in(world.engine().contentDir() / image->sprite->page, std::ios::binary);
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
-    DecodedImage page;
-    ASSERT_TRUE(DecodePng(file, page, &error)) << error;
+    SpritePack pack;
+    ASSERT_TRUE(pack.Open(world.engine().contentDir() / image->sprite->page, &error)) << error;
+    const PackedSprite* packed = pack.Find(image->sprite->name);
+    ASSERT_NE(packed, nullptr);
+    std::vector<uint32_t> argb(static_cast<size_t>(packed->w) * packed->h);
+    ASSERT_TRUE(pack.Read(*packed, reinterpret_cast<uint8_t*>(argb.data()), &error)) << error;
     RectF box = play.rect().ComputeWorld().rect;  // y up
     const SpriteAsset& s = *image->sprite;
     int checked = 0;
     for (float fx : {0.3f, 0.5f, 0.7f})
         for (float fy : {0.4f, 0.5f, 0.6f}) {
-            int sx = s.x + static_cast<int>(fx * s.w), sy = s.y + static_cast<int>(fy * s.h);
-            const uint8_t* p = &page.pixels[(static_cast<size_t>(sy) * page.width + sx) * 4];
-            if (p[3] != 255) continue;
+            int sx = static_cast<int>(fx * s.w) - packed->x, sy = static_cast<int>(fy * s.h) - packed->y;
+            if (sx < 0 || sy < 0 || sx >= packed->w || sy >= packed->h) continue;
+            uint32_t p = argb[static_cast<size_t>(sy) * packed->w + sx];
+            if (p >> 24 != 255) continue;
             int x = static_cast<int>(box.x + fx * box.w),
                 y = static_cast<int>(1920 - (box.y + box.h) + fy * box.h);
-            EXPECT_TRUE(Near(At(shot, x, y), {p[0], p[1], p[2]}, 24)) << "at " << fx << ", " << fy;
+            EXPECT_TRUE(Near(At(shot, x, y), {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)}, 24))
+                << "at " << fx << ", " << fy;
             ++checked;
         }
     EXPECT_GE(checked, 3);

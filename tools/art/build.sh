@@ -7,8 +7,9 @@
 # 1. Runs every generator tools/art/*_art.py (they write SVGs under content/art/src).
 # 2. Rasterises every content/art/src/<group>/<name>.svg at 1:1 with rsvg-convert,
 #    in parallel, caching PNGs by the SVG's hash in build-art/art-cache.
-# 3. Packs each group into pages content/art/atlas/<page>.png + <page>.json with
-#    tools/atlas_pack (compiled here into build-art/ when missing or stale).
+# 3. Packs each group into pages content/art/atlas/<page>.vpk + <page>.json with
+#    tools/atlas_pack (compiled here into build-art/ when missing or stale); the
+#    same pages as PNG pictures go to build-art/pages for looking at.
 # The output depends only on the sources, so running it twice changes nothing.
 set -euo pipefail
 export LC_ALL=C
@@ -36,9 +37,11 @@ fi
 # The packer.
 packer="$work/atlas_pack"
 mkdir -p "$work" "$cache"
-if [ ! -x "$packer" ] || [ "$root/tools/atlas_pack.cpp" -nt "$packer" ]; then
+if [ ! -x "$packer" ] || [ "$root/tools/atlas_pack.cpp" -nt "$packer" ] ||
+   [ "$root/src/platform/sprite_pack.cpp" -nt "$packer" ] || [ "$root/src/platform/sprite_pack.h" -nt "$packer" ]; then
   echo "build.sh: compiling atlas_pack"
-  c++ -std=c++20 -O2 -Wall -Wextra -o "$packer" "$root/tools/atlas_pack.cpp" -lpng
+  c++ -std=c++20 -O2 -Wall -Wextra -pthread -I"$root/src" -o "$packer" "$root/tools/atlas_pack.cpp" \
+    "$root/src/platform/sprite_pack.cpp" -lpng -lzstd
 fi
 
 # Rasterise (cached by content hash and rasteriser version).
@@ -64,5 +67,5 @@ export -f raster_one
 tr '\n' '\0' < "$list" | xargs -0 -P "$jobs" -I{} bash -c 'raster_one "$1"' _ {}
 
 mkdir -p "$atlas"
-"$packer" "$stage" "$atlas" --max 2048 --pad 2
+"$packer" "$stage" "$atlas" --max 2048 --pad 2 --png-dir "$work/pages"
 du -sh "$atlas" | sed 's/^/build.sh: atlas size /'

@@ -5,7 +5,8 @@
 
 OUTFIT is girl:hair:shirt:pants:dress:pompom:sock:shoe with dress "-" for shirt
 and pants, e.g. 0:4:1:0:-:0:0:0. Without outfits six sample looks are drawn.
-By default the sprites are cut from the packed atlases (content/art/atlas), so the
+By default the sprites are cut from the packed atlases (content/art/atlas, as the
+PNG copies of its pages that tools/art/build.sh leaves in build-art/pages), so the
 picture shows exactly what the game gets; --live draws the generator's current
 shapes instead, without packing.
 """
@@ -22,6 +23,7 @@ import chr_geom as G  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ATLAS = os.path.join(ROOT, "content", "art", "atlas")
+PAGES = os.path.join(ROOT, "build-art", "pages")
 
 SAMPLES = ["0:4:1:0:-:0:0:0", "1:11:2:5:-:3:5:4", "2:6:-:-:2:7:3:9", "3:7:4:8:-:9:8:2",
            "4:5:-:-:6:4:10:6", "5:8:0:3:-:12:13:12"]
@@ -52,8 +54,11 @@ def atlas_index():
         if f.endswith(".json"):
             with open(os.path.join(ATLAS, f)) as fh:
                 m = json.load(fh)
+            png = os.path.join(PAGES, os.path.splitext(m["image"])[0] + ".png")
+            if not os.path.exists(png):
+                sys.exit("preview.py: %s is missing: run tools/art/build.sh first, or use --live" % png)
             for name, r in m["sprites"].items():
-                idx[name] = (os.path.join(ATLAS, m["image"]), r)
+                idx[name] = (png, r)
     return idx
 
 

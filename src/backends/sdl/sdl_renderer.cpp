@@ -248,8 +248,18 @@ bool SdlRenderer::Copy(SDL_Texture* t, uint64_t id, const RectF& dst, const Colo
     return true;
 }
 
+bool SdlRenderer::Visible(const RectF& dst) const {
+    RectF o = box_.ToOutput(dst);
+    float x0 = std::min(o.x, o.x + o.w), x1 = std::max(o.x, o.x + o.w);
+    float y0 = std::min(o.y, o.y + o.h), y1 = std::max(o.y, o.y + o.h);
+    const ClipRect& c = clips_.back();
+    return x1 > c.x0 && x0 < c.x1 && y1 > c.y0 && y0 < c.y1;
+}
+
 void SdlRenderer::DrawSprite(const SpriteAsset& sprite, const RectF& dst, const Color& tint) {
     if (clips_.empty() || clips_.back().Empty() || tint.a <= 0.001f || sprite.w <= 0 || sprite.h <= 0) return;
+    // A sprite wholly outside the clip (off the screen, or scrolled out of its view) is not even fetched.
+    if (!Visible(dst)) return;
     const SpriteCache::Ready* r = sprites_->Get(sprite, frame_);
     if (!r || r->empty) return;
     // The texture holds only the sprite's visible part: place that part inside the sprite's box.

@@ -67,6 +67,8 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         int x0, y0, x1, y1;
         bool Empty() const { return x1 <= x0 || y1 <= y0; }
     };
+    // Whether any of dst (canvas pixels) falls inside the current clip.
+    bool Visible(const RectF& dst) const;
     void ApplyClip();
     // Draws texture t (id: its identity for baked copies, 0 for none) into dst, in canvas pixels.
     bool Copy(SDL_Texture* t, uint64_t id, const RectF& dst, const Color& tint, bool opaque);

@@ -14,6 +14,7 @@
 
 #include "platform/assets.h"
 #include "platform/png_codec.h"
+#include "platform/sprite_pack.h"
 
 namespace velmora {
 
@@ -121,60 +122,126 @@ bool ReadCuts(const std::vector<uint8_t>& file, Cut* cuts, size_t cutCount, char
     return true;
 }
 
-// Trims a cut to its visible pixels and turns it into ARGB8888, in place: each pixel moves only towards
-// the start of the block, after it has been read. Fully transparent pixels next to visible ones first take
-// their neighbour's colour, so filtering at the edges does not darken them.
+// Trims a cut to its visible pixels and turns it into ARGB8888, in place.
 void Trim(Cut& c, SpriteCache::Ready& r) {
-    uint8_t* px = c.rgba.data();
-    auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * c.w + x) * 4; };
-    int x0 = c.w, y0 = c.h, x1 = -1, y1 = -1;
-    for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x)
-            if (at(x, y)[3]) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-    if (x1 < 0) {
-        r.empty = true;
-        r.w = r.h = 0;
-        c.rgba.Clear();
-        return;
+    TrimmedSprite t = TrimSpriteInPlace(c.rgba.data(), c.w, c.h);
+    r.ox = t.x;
+    r.oy = t.y;
+    r.w = t.w;
+    r.h = t.h;
+    r.opaque = t.opaque;
+    r.empty = t.w == 0;
+    if (r.empty) c.rgba.Clear();
+    else c.rgba.Shrink(static_cast<size_t>(r.w) * r.h * 4);
+}
+
+// A pack page: every wanted sprite is found by name and decompressed straight into its pixels, already
+// trimmed. A sprite that is missing or damaged fails alone; the others of the page still come.
+void ReadFromPack(const SpritePack& pack, const std::vector<const SpriteAsset*>& assets, std::vector<Cut>& cuts,
+                  std::vector<SpriteCache::Ready>& ready, std::vector<std::string>& failures) {
+    for (size_t i = 0; i < assets.size(); ++i) {
+        const SpriteAsset& a = *assets[i];
+        const PackedSprite* p = pack.Find(a.name);
+        if (!p) {
+            failures[i] = "the page has no sprite \"" + a.name + "\"";
+            continue;
+        }
+        if (p->boxW != a.w || p->boxH != a.h) {
+            failures[i] = "sprite \"" + a.name + "\": its size on the page differs from its manifest";
+            continue;
+        }
+        try {
+            cuts[i].rgba.Allocate(p->pixelBytes());
+        } catch (const std::bad_alloc&) {
+            failures[i] = "out of memory";
+            continue;
+        }
+        std::string why;
+        if (!pack.Read(*p, cuts[i].rgba.data(), &why)) {
+            cuts[i].rgba.Clear();
+            failures[i] = why;
+            continue;
+        }
+        SpriteCache::Ready& r = ready[i];
+        r.ox = p->x;
+        r.oy = p->y;
+        r.w = p->w;
+        r.h = p->h;
+        r.opaque = p->opaque;
+        r.empty = p->w == 0;
     }
-    // Only pixels that had something visible lend their colour, so the order of this pass does not matter.
-    const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            uint8_t* p = at(x, y);
-            if (p[3]) continue;
-            for (int k = 0; k < 4; ++k) {
-                int nx = x + dx[k], ny = y + dy[k];
-                if (nx < 0 || ny < 0 || nx >= c.w || ny >= c.h) continue;
-                const uint8_t* q = at(nx, ny);
-                if (q[3]) {
-                    p[0] = q[0], p[1] = q[1], p[2] = q[2];
-                    break;
+}
+
+// A PNG page: decoded row by row, the wanted cuts copied out and trimmed. The whole page fails together.
+bool ReadFromPng(const fs::path& path, std::vector<Cut>& cuts, std::vector<SpriteCache::Ready>& ready, char* error,
+                 const std::atomic<bool>& stop) {
+    constexpr size_t kErrorSize = 256;
+    bool ok = false;
+    std::vector<uint8_t> file;
+    int pw = 0, ph = 0;
+    {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size > 0) {
+            file.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(file.data()), size)) size = -1;
+        }
+        if (size <= 0) {
+            std::snprintf(error, kErrorSize, "cannot read the file");
+        } else {
+            // Each cut gets its pixels before the read; a cut outside the page stays empty. A manifest's
+            // rectangle cannot ask for more than a page can hold.
+            // The page's size from its header (bytes 16 to 23, big-endian), to cut within it.
+            auto be32 = [&](size_t at) {
+                return file.size() < at + 4 ? 0u
+                                            : (uint32_t{file[at]} << 24 | uint32_t{file[at + 1]} << 16 |
+                                               uint32_t{file[at + 2]} << 8 | file[at + 3]);
+            };
+            int pageW = static_cast<int>(std::min<uint32_t>(be32(16), kMaxSide));
+            int pageH = static_cast<int>(std::min<uint32_t>(be32(20), kMaxSide));
+            try {
+                for (auto& c : cuts) {
+                    c.w = std::clamp(std::min(c.w, pageW - c.x), 0, kMaxSide);
+                    c.h = std::clamp(std::min(c.h, pageH - c.y), 0, kMaxSide);
+                    c.rgba.Allocate(static_cast<size_t>(c.w) * c.h * 4);
+                }
+                ok = ReadCuts(file, cuts.data(), cuts.size(), error, &pw, &ph, stop);
+            } catch (const std::bad_alloc&) {
+                std::snprintf(error, kErrorSize, "out of memory");
+                ok = false;
+            }
+            if (!ok && std::strcmp(error, "interlaced") == 0) {
+                // Interlaced pages are rare: read them whole.
+                DecodedImage img;
+                std::string why;
+                ok = DecodePng(file, img, &why);
+                std::snprintf(error, kErrorSize, "%s", why.c_str());
+                if (ok) {
+                    for (size_t i = 0; i < cuts.size(); ++i) {
+                        Cut& c = cuts[i];
+                        int cw = std::max(0, std::min(c.x + c.w, img.width) - std::max(c.x, 0));
+                        int ch = std::max(0, std::min(c.y + c.h, img.height) - std::max(c.y, 0));
+                        c.x = std::max(c.x, 0);
+                        c.y = std::max(c.y, 0);
+                        c.w = cw;
+                        c.h = ch;
+                        c.rgba.Allocate(static_cast<size_t>(cw) * ch * 4);
+                        for (int y = 0; y < ch; ++y)
+                            std::memcpy(
+                                c.rgba.data() + static_cast<size_t>(y) * cw * 4,
+                                img.pixels.data() + (static_cast<size_t>(c.y + y) * img.width + c.x) * 4,
+                                static_cast<size_t>(cw) * 4);
+                    }
                 }
             }
         }
-    r.ox = x0;
-    r.oy = y0;
-    r.w = x1 - x0 + 1;
-    r.h = y1 - y0 + 1;
-    bool opaque = true;
-    for (int y = 0; y < r.h; ++y) {
-        const uint8_t* src = at(x0, y + y0);
-        uint8_t* dst = px + static_cast<size_t>(y) * r.w * 4;
-        for (int x = 0; x < r.w; ++x, src += 4, dst += 4) {
-            uint8_t R = src[0], G = src[1], B = src[2], A = src[3];
-            uint32_t v = (uint32_t{A} << 24) | (uint32_t{R} << 16) | (uint32_t{G} << 8) | B;
-            std::memcpy(dst, &v, 4);
-            if (A != 255) opaque = false;
-        }
     }
-    r.opaque = opaque;
-    c.rgba.Shrink(static_cast<size_t>(r.w) * r.h * 4);
+    file.clear();
+    file.shrink_to_fit();
+    if (ok)
+        for (size_t i = 0; i < cuts.size(); ++i) Trim(cuts[i], ready[i]);
+    return ok;
 }
 
 }  // namespace
@@ -258,79 +325,42 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
         transient += Estimate(a);
     }
     inFlight_ += transient;
+    const bool isPack = fs::path(job->page).extension() == ".vpk";
+    std::shared_ptr<const SpritePack> pack;
+    if (isPack) {
+        auto known = packs_.find(job->page);
+        if (known != packs_.end()) pack = known->second;
+    }
+    const bool packWasKnown = pack != nullptr;
     lock.unlock();
 
     char error[256] = {0};
-    std::vector<uint8_t> file;
-    int pw = 0, ph = 0;
     bool ok = false;
-    {
-        std::ifstream in(contentDir_ / job->page, std::ios::binary | std::ios::ate);
-        std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        if (size > 0) {
-            file.resize(static_cast<size_t>(size));
-            in.seekg(0);
-            if (!in.read(reinterpret_cast<char*>(file.data()), size)) size = -1;
-        }
-        if (size <= 0) {
-            std::snprintf(error, sizeof error, "cannot read the file");
-        } else {
-            // Each cut gets its pixels before the read; a cut outside the page stays empty. A manifest's
-            // rectangle cannot ask for more than a page can hold.
-            // The page's size from its header (bytes 16 to 23, big-endian), to cut within it.
-            auto be32 = [&](size_t at) {
-                return file.size() < at + 4 ? 0u
-                                            : (uint32_t{file[at]} << 24 | uint32_t{file[at + 1]} << 16 |
-                                               uint32_t{file[at + 2]} << 8 | file[at + 3]);
-            };
-            int pageW = static_cast<int>(std::min<uint32_t>(be32(16), kMaxSide));
-            int pageH = static_cast<int>(std::min<uint32_t>(be32(20), kMaxSide));
-            try {
-                for (auto& c : cuts) {
-                    c.w = std::clamp(std::min(c.w, pageW - c.x), 0, kMaxSide);
-                    c.h = std::clamp(std::min(c.h, pageH - c.y), 0, kMaxSide);
-                    c.rgba.Allocate(static_cast<size_t>(c.w) * c.h * 4);
-                }
-                ok = ReadCuts(file, cuts.data(), cuts.size(), error, &pw, &ph, stopping_);
-            } catch (const std::bad_alloc&) {
-                std::snprintf(error, sizeof error, "out of memory");
-                ok = false;
-            }
-            if (!ok && std::strcmp(error, "interlaced") == 0) {
-                // Interlaced pages are rare: read them whole.
-                DecodedImage img;
-                std::string why;
-                ok = DecodePng(file, img, &why);
-                std::snprintf(error, sizeof error, "%s", why.c_str());
-                if (ok) {
-                    for (size_t i = 0; i < cuts.size(); ++i) {
-                        Cut& c = cuts[i];
-                        int cw = std::max(0, std::min(c.x + c.w, img.width) - std::max(c.x, 0));
-                        int ch = std::max(0, std::min(c.y + c.h, img.height) - std::max(c.y, 0));
-                        c.x = std::max(c.x, 0);
-                        c.y = std::max(c.y, 0);
-                        c.w = cw;
-                        c.h = ch;
-                        c.rgba.Allocate(static_cast<size_t>(cw) * ch * 4);
-                        for (int y = 0; y < ch; ++y)
-                            std::memcpy(
-                                c.rgba.data() + static_cast<size_t>(y) * cw * 4,
-                                img.pixels.data() + (static_cast<size_t>(c.y + y) * img.width + c.x) * 4,
-                                static_cast<size_t>(cw) * 4);
-                    }
-                }
-            }
-        }
-    }
-    file.clear();
-    file.shrink_to_fit();
     std::vector<Ready> ready(slots.size());
-    if (ok)
-        for (size_t i = 0; i < cuts.size(); ++i) Trim(cuts[i], ready[i]);
+    std::vector<std::string> failures(slots.size());
+    if (isPack) {
+        if (!pack) {
+            auto opened = std::make_shared<SpritePack>();
+            std::string why;
+            if (opened->Open(contentDir_ / job->page, &why))
+                pack = opened;
+            else
+                std::snprintf(error, sizeof error, "%s", why.c_str());
+        }
+        if (pack) {
+            std::vector<const SpriteAsset*> assets;
+            for (Slot* slot : slots) assets.push_back(slot->asset);
+            ReadFromPack(*pack, assets, cuts, ready, failures);
+            ok = true;
+        }
+    } else {
+        ok = ReadFromPng(contentDir_ / job->page, cuts, ready, error, stopping_);
+    }
 
     lock.lock();
     inFlight_ -= transient;
     ++decodes_;
+    if (pack && !packWasKnown) packs_.emplace(job->page, pack);
     if (!ok && !stopping_ && !reported_[job->page]) {
         reported_[job->page] = true;
         std::cerr << "velmora: cannot read the atlas page " << job->page << ": " << error << '\n';
@@ -339,7 +369,11 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
         Slot& s = *slots[i];
         queued_ -= s.estimate;
         s.estimate = 0;
-        if (!ok) {
+        if (!ok || !failures[i].empty()) {
+            if (ok && !stopping_ && !reported_[s.asset->name]) {
+                reported_[s.asset->name] = true;
+                std::cerr << "velmora: cannot read from the atlas page " << job->page << ": " << failures[i] << '\n';
+            }
             s.state = State::Failed;
             continue;
         }

@@ -1,7 +1,8 @@
 #pragma once
-// Sprite pixels from the atlas pages. A page is decoded on a worker thread, every sprite wanted from it is
-// cut out trimmed to its visible pixels, and the page itself is let go at once, so memory holds only the
-// sprites in use. A sprite becomes a texture the first time it is drawn. A memory budget bounds what is
+// Sprite pixels from the atlas pages, read on worker threads. A sprite pack page (.vpk) gives each wanted
+// sprite on its own, already trimmed; a PNG page is decoded, every sprite wanted from it is cut out trimmed
+// to its visible pixels, and the page itself is let go at once. Either way memory holds only the sprites
+// in use. A sprite becomes a texture the first time it is drawn. A memory budget bounds what is
 // kept: when it is exceeded, the sprites drawn longest ago go first (never one drawn this frame).
 #include <atomic>
 #include <condition_variable>
@@ -24,6 +25,7 @@ struct SDL_Texture;
 namespace velmora {
 
 struct SpriteAsset;
+class SpritePack;
 
 // Pixels that are written before they are read (no time spent clearing them), in one block that can
 // shrink where it lies.
@@ -148,6 +150,7 @@ class SpriteCache {
     std::deque<std::shared_ptr<Job>> queue_;
     std::map<std::string, std::shared_ptr<Job>> openJobs_;  // page -> job that still takes sprites
     std::map<std::string, bool> reported_;
+    std::map<std::string, std::shared_ptr<const SpritePack>> packs_;  // page -> its index, once read
     size_t resident_ = 0;  // bytes of decoded and uploaded sprites
     size_t queued_ = 0;    // estimated bytes of sprites waiting for their page
     size_t inFlight_ = 0;  // untrimmed bytes being cut out right now
