@@ -39,7 +39,11 @@ struct SdlAudio : ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
         audio = CreateSdlAudio(content.path(), &error);
-        if (!audio) GTEST_SKIP() << "no audio device: " << error;
+        if (!audio) {
+            // The mixer library is installed with the game: only a missing audio device may skip.
+            ASSERT_EQ(error.find("libSDL2_mixer"), std::string::npos) << error;
+            GTEST_SKIP() << "no audio device: " << error;
+        }
     }
     void TearDown() override {
         audio.reset();

@@ -74,6 +74,9 @@ frames 600
                               "");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 4u) << run.err;
+    // The mixer and the text library, opened when first needed, were found.
+    EXPECT_EQ(run.err.find("playing without sound"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("no text will be drawn"), std::string::npos) << run.err;
     EXPECT_FALSE(run.lines[0]["paused"].get<bool>());
     EXPECT_TRUE(run.lines[1]["paused"].get<bool>());
     EXPECT_FALSE(run.lines[2]["paused"].get<bool>());

@@ -487,7 +487,6 @@ std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
     o.sprites.decodeBytes = size_t{24} << 20;
     o.bakedBytes = size_t{16} << 20;
     auto out = std::make_unique<SdlRenderer>(r, surface, o);
-    if (!out->text().ok()) std::cerr << "velmora: no text will be drawn (" << out->text().error() << ")\n";
     return out;
 }
 

@@ -5,10 +5,39 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
+
+#include "backends/sdl/shared_library.h"
 
 namespace velmora {
 
+// The functions of SDL2_ttf the text cache calls, looked up by their names.
+struct TtfFunctions {
+    SharedLibrary library{"libSDL2_ttf-2.0.so.0"};
+#define VELMORA_TTF(name) decltype(&TTF_##name) name = library.Find<decltype(TTF_##name)>("TTF_" #name)
+    VELMORA_TTF(Init);
+    VELMORA_TTF(Quit);
+    VELMORA_TTF(OpenFontRW);
+    VELMORA_TTF(CloseFont);
+    VELMORA_TTF(SizeUTF8);
+    VELMORA_TTF(RenderUTF8_Blended);
+    VELMORA_TTF(FontHeight);
+    VELMORA_TTF(FontLineSkip);
+#undef VELMORA_TTF
+};
+
 namespace {
+
+// Opened the first time any text cache needs it, and kept to the end of the process (fonts of one cache
+// may outlive another). When it cannot be loaded, that is said once.
+const TtfFunctions& Ttf() {
+    static const TtfFunctions* const ttf = [] {
+        auto* t = new TtfFunctions;
+        if (!t->library.ok()) std::cerr << "velmora: no text will be drawn (" << t->library.error() << ")\n";
+        return t;
+    }();
+    return *ttf;
+}
 
 constexpr size_t kMaxBytes = 24u << 20;  // rendered text kept at most
 constexpr uint64_t kKeepFrames = 120;    // a block not drawn for this long goes
@@ -47,25 +76,40 @@ std::vector<std::string> SplitOn(const std::string& s, char sep) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
-    : renderer_(renderer) {
-    if (TTF_Init() != 0) {
-        error_ = std::string("SDL_ttf: ") + TTF_GetError();
-        return;
-    }
-    ttfInit_ = true;
-    if (!ReadFile(regularFont, regular_)) {
-        error_ = "cannot read the font " + regularFont;
-        regular_.clear();
-        return;
-    }
-    // Without the bold face, bold text uses the regular one.
-    if (!ReadFile(boldFont, bold_)) bold_.clear();
-}
+    : renderer_(renderer), regularFont_(std::move(regularFont)), boldFont_(std::move(boldFont)) {}
 
 TextCache::~TextCache() {
     for (auto& [key, b] : blocks_) SDL_DestroyTexture(b.texture);
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
-    if (ttfInit_) TTF_Quit();
+    for (auto& [key, f] : fonts_) ttf_->CloseFont(f.font);
+    if (ttfInit_) ttf_->Quit();
+}
+
+bool TextCache::ok() {
+    if (state_ != State::NotLoaded) return state_ == State::Ready;
+    state_ = State::Failed;
+    const TtfFunctions& ttf = Ttf();
+    if (!ttf.library.ok()) {
+        error_ = ttf.library.error();  // already reported
+        return false;
+    }
+    ttf_ = &ttf;
+    if (ttf_->Init() != 0) {
+        error_ = std::string("SDL_ttf: ") + TTF_GetError();
+    } else {
+        ttfInit_ = true;
+        if (!ReadFile(regularFont_, regular_)) {
+            error_ = "cannot read the font " + regularFont_;
+            regular_.clear();
+        }
+    }
+    if (!error_.empty()) {
+        std::cerr << "velmora: no text will be drawn (" << error_ << ")\n";
+        return false;
+    }
+    // Without the bold face, bold text uses the regular one.
+    if (!ReadFile(boldFont_, bold_)) bold_.clear();
+    state_ = State::Ready;
+    return true;
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
@@ -80,12 +124,12 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
         auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
             return a.second.lastUse < b.second.lastUse;
         });
-        TTF_CloseFont(oldest->second.font);
+        ttf_->CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
     const std::vector<uint8_t>& data = bold ? bold_ : regular_;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    TTF_Font* f = rw ? ttf_->OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!f) return nullptr;
     fonts_[key] = {f, frame_};
     return f;
@@ -93,7 +137,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 
 int TextCache::Width(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    if (s.empty() || ttf_->SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
@@ -141,7 +185,7 @@ std::vector<std::string> TextCache::BreakLines(const std::string& text, int pixe
 const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                                        HAlign align, uint64_t frame) {
     frame_ = frame;
-    if (!ok() || text.empty()) return nullptr;
+    if (text.empty() || !ok()) return nullptr;
     std::string key = text;
     key += '\x1f';
     key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "a" +
@@ -159,12 +203,12 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, b
         int width = 0;
         for (auto& l : lines) {
             SDL_Surface* s =
-                l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
+                l.empty() ? nullptr : ttf_->RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
             if (s) width = std::max(width, s->w);
             rendered.push_back(s);
         }
-        int skip = TTF_FontLineSkip(font);
-        int height = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(font);
+        int skip = ttf_->FontLineSkip(font);
+        int height = static_cast<int>(lines.size() - 1) * skip + ttf_->FontHeight(font);
         if (width > 0 && height > 0) {
             SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
             if (all) {

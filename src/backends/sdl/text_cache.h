@@ -1,6 +1,8 @@
 #pragma once
 // Text for the SDL renderer: DejaVu Sans at any pixel size, lines broken to the label's width, rendered
 // white so that one texture serves every colour. Rendered blocks are kept while they are drawn.
+// SDL2_ttf (with freetype and harfbuzz behind it) is opened, and the fonts are read, the first time text
+// is measured or drawn: a scene without text never loads them.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -15,6 +17,8 @@ struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace velmora {
+
+struct TtfFunctions;
 
 class TextCache {
   public:
@@ -36,8 +40,9 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // False when the fonts could not be read (text is then not drawn); the reason is in error().
-    bool ok() const { return !regular_.empty(); }
+    // Whether text can be drawn: the first call opens SDL2_ttf and reads the fonts (as measuring or drawing
+    // does). When it cannot, no text is drawn, the reason is in error() and was written to standard error.
+    bool ok();
     const std::string& error() const { return error_; }
 
     // The text laid out at pixelSize: broken into lines no wider than wrapWidth (0: only at line breaks),
@@ -57,6 +62,9 @@ class TextCache {
     int Width(TTF_Font* font, const std::string& s);
 
     SDL_Renderer* renderer_;
+    std::string regularFont_, boldFont_;
+    enum class State { NotLoaded, Ready, Failed } state_ = State::NotLoaded;
+    const TtfFunctions* ttf_ = nullptr;
     std::vector<uint8_t> regular_, bold_;
     std::string error_;
     struct FontEntry {
