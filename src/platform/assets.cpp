@@ -48,6 +48,7 @@ void AssetCatalog::LoadFrom(const fs::path& contentDir) {
             };
             SpriteAsset s{name, page, num("x"), num("y"), num("w"), num("h"), pw, ph};
             AddSprite(std::move(s));
+            manifestPages_[page].push_back(name);
         }
     }
     for (auto& file : SortedFiles(contentDir / "sounds", true)) {
@@ -60,10 +61,8 @@ void AssetCatalog::LoadFrom(const fs::path& contentDir) {
 }
 
 std::vector<std::string> AssetCatalog::CheckPages() const {
-    std::map<std::string, std::vector<const SpriteAsset*>> pages;
-    for (auto& [name, s] : sprites_) pages[s->page].push_back(s.get());
     std::vector<std::string> problems;
-    for (auto& [page, sprites] : pages) {
+    for (auto& [page, names] : manifestPages_) {
         std::string where = "content/" + page;
         if (fs::path(page).extension() != ".vpk") {
             if (!fs::is_regular_file(contentDir_ / page)) problems.push_back(where + ": missing");
@@ -75,7 +74,9 @@ std::vector<std::string> AssetCatalog::CheckPages() const {
             problems.push_back(where + ": " + error);
             continue;
         }
-        for (const SpriteAsset* s : sprites) {
+        for (const std::string& name : names) {
+            const SpriteAsset* s = FindSprite(name);
+            if (!s || s->page != page) continue;  // replaced since
             const PackedSprite* p = pack.Find(s->name);
             if (!p)
                 problems.push_back(where + ": no sprite \"" + s->name + "\", which its manifest names");

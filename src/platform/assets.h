@@ -34,13 +34,14 @@ public:
     const SpriteAsset* AddSprite(SpriteAsset s);
     const SoundAsset* AddSound(SoundAsset s);
     const std::filesystem::path& contentDir() const { return contentDir_; }
-    // Problems with the atlas pages, one line each naming the page and the place: a page that cannot be
-    // read, a sprite its manifest names that the page does not hold or holds at another size.
+    // Problems with the atlas pages the manifests name, one line each naming the page and the place: a page
+    // that cannot be read, a sprite its manifest names that the page does not hold or holds at another size.
     std::vector<std::string> CheckPages() const;
     size_t spriteCount() const { return sprites_.size(); }
 
 private:
     std::filesystem::path contentDir_;
+    std::map<std::string, std::vector<std::string>> manifestPages_;  // page -> the sprites its manifest names
     std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> sprites_;
     std::map<std::string, std::unique_ptr<SoundAsset>, std::less<>> sounds_;
 };

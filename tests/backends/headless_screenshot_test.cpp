@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/png_codec.h"
+#include "support/sprite_pixels.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -57,25 +58,13 @@ TEST(HeadlessScreenshot, MainShowsThePlayButtonWhereTheSceneHasIt) {
     ASSERT_EQ(shot.height, 1920);
 
     // The sprite's pixels, from its atlas page.
-    nlohmann::json rect;
-    std::string page;
-    for (auto& e :
-         std::filesystem::directory_iterator(std::filesystem::path(VELMORA_CONTENT_DIR) / "art/atlas")) {
-        if (e.path().extension() != ".json") continue;
-        auto m = nlohmann::json::parse(std::ifstream(e.path()));
-        if (m["sprites"].contains(spriteName)) {
-            rect = m["sprites"][spriteName];
-            page = (e.path().parent_path() / m["image"].get<std::string>()).string();
-        }
-    }
-    ASSERT_FALSE(page.empty()) << spriteName;
-    DecodedImage atlas = Decode(page);
+    testing::SpritePixels art;
+    std::string error;
+    ASSERT_TRUE(art.Load(VELMORA_CONTENT_DIR, spriteName, &error)) << error;
     int checked = 0, differentOutside = 0;
     for (float fx : {0.3f, 0.5f, 0.7f})
         for (float fy : {0.35f, 0.5f, 0.65f}) {
-            int sx = rect["x"].get<int>() + static_cast<int>(fx * rect["w"].get<int>());
-            int sy = rect["y"].get<int>() + static_cast<int>(fy * rect["h"].get<int>());
-            const uint8_t* want = &atlas.pixels[(static_cast<size_t>(sy) * atlas.width + sx) * 4];
+            auto want = art.At(static_cast<int>(fx * art.width()), static_cast<int>(fy * art.height()));
             if (want[3] != 255) continue;
             int x = static_cast<int>(x0 + fx * (x1 - x0)), y = static_cast<int>(1920 - y1 + fy * (y1 - y0));
             const uint8_t* got = &shot.pixels[(static_cast<size_t>(y) * shot.width + x) * 4];

@@ -14,6 +14,7 @@
 #include "platform/sprite_pack.h"
 #include "platform/texture.h"
 #include "platform/ui/image.h"
+#include "support/sprite_pixels.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -396,25 +397,17 @@ TEST(OffscreenScene, MainMenuShowsThePlayButtonInItsPlace) {
     ASSERT_TRUE(r->CaptureFrame(shot));
 
     // The sprite's own pixels, from its atlas page, at a few points of the button.
-    SpritePack pack;
-    ASSERT_TRUE(pack.Open(world.engine().contentDir() / image->sprite->page, &error)) << error;
-    const PackedSprite* packed = pack.Find(image->sprite->name);
-    ASSERT_NE(packed, nullptr);
-    std::vector<uint32_t> argb(static_cast<size_t>(packed->w) * packed->h);
-    ASSERT_TRUE(pack.Read(*packed, reinterpret_cast<uint8_t*>(argb.data()), &error)) << error;
+    testing::SpritePixels art;
+    ASSERT_TRUE(art.Load(world.engine().contentDir(), image->sprite->name, &error)) << error;
     RectF box = play.rect().ComputeWorld().rect;  // y up
-    const SpriteAsset& s = *image->sprite;
     int checked = 0;
     for (float fx : {0.3f, 0.5f, 0.7f})
         for (float fy : {0.4f, 0.5f, 0.6f}) {
-            int sx = static_cast<int>(fx * s.w) - packed->x, sy = static_cast<int>(fy * s.h) - packed->y;
-            if (sx < 0 || sy < 0 || sx >= packed->w || sy >= packed->h) continue;
-            uint32_t p = argb[static_cast<size_t>(sy) * packed->w + sx];
-            if (p >> 24 != 255) continue;
+            auto p = art.At(static_cast<int>(fx * art.width()), static_cast<int>(fy * art.height()));
+            if (p[3] != 255) continue;
             int x = static_cast<int>(box.x + fx * box.w),
                 y = static_cast<int>(1920 - (box.y + box.h) + fy * box.h);
-            EXPECT_TRUE(Near(At(shot, x, y), {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)}, 24))
-                << "at " << fx << ", " << fy;
+            EXPECT_TRUE(Near(At(shot, x, y), {p[0], p[1], p[2]}, 24)) << "at " << fx << ", " << fy;
             ++checked;
         }
     EXPECT_GE(checked, 3);
