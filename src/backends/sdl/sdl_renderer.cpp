@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -72,8 +73,8 @@ int VerticalOf(TextAlign a) {  // 0 upper, 1 middle, 2 lower
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options)
-    : renderer_(renderer), surface_(surface), options_(options) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options, void* surfacePixels)
+    : renderer_(renderer), surface_(surface), surfacePixels_(surfacePixels), options_(options) {
     box_ = Letterbox::Fit(options.canvasW, options.canvasH, options.canvasW, options.canvasH);
     sprites_ = std::make_unique<SpriteCache>(renderer_, options.contentDir, options.sprites);
     bake_ = options.bakedBytes > 0;
@@ -87,6 +88,7 @@ SdlRenderer::~SdlRenderer() {
     text_.reset();
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
+    std::free(surfacePixels_);
 }
 
 void SdlRenderer::SetOutputSize(int w, int h) {
@@ -465,16 +467,22 @@ std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
     // the system when freed, rather than let the allocator hold on to them.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
-    // No video subsystem: the software renderer draws straight into a surface.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // No video subsystem: the software renderer draws straight into a surface. Its pixels come zeroed
+    // from the system, page by page as they are first drawn on, rather than cleared up front.
+    void* pixels = width > 0 && height > 0 ? std::calloc(static_cast<size_t>(width) * height, 4) : nullptr;
+    SDL_Surface* surface =
+        pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888)
+               : nullptr;
     if (!surface) {
-        if (error) *error = std::string("cannot make the drawing surface: ") + SDL_GetError();
+        if (error) *error = std::string("cannot make the drawing surface: ") + (pixels ? SDL_GetError() : "no memory");
+        std::free(pixels);
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
         if (error) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
         SDL_FreeSurface(surface);
+        std::free(pixels);
         return nullptr;
     }
     SdlRenderer::Options o;
@@ -486,8 +494,7 @@ std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
     o.sprites.workers = static_cast<int>(std::clamp(cores - 1, 1u, 8u));
     o.sprites.decodeBytes = size_t{24} << 20;
     o.bakedBytes = size_t{16} << 20;
-    auto out = std::make_unique<SdlRenderer>(r, surface, o);
-    return out;
+    return std::make_unique<SdlRenderer>(r, surface, o, pixels);
 }
 
 std::unique_ptr<Renderer> CreateOffscreenRenderer(int width, int height,

@@ -31,8 +31,9 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         SpriteCache::Limits sprites;
         size_t bakedBytes = 0;  // room for baked copies (0: none are made; a GPU needs none)
     };
-    // Takes over renderer (and surface, the software renderer's target, when given).
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options);
+    // Takes over renderer (and surface, the software renderer's target, when given, and the surface's
+    // pixels when they were taken with std::calloc for it).
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options, void* surfacePixels = nullptr);
     ~SdlRenderer() override;
 
     // The output's size in pixels (the window's drawable size); the letterbox follows.
@@ -112,6 +113,7 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
+    void* surfacePixels_;
     Options options_;
     Letterbox box_;
     std::unique_ptr<SpriteCache> sprites_;

@@ -76,9 +76,16 @@ std::vector<std::string> SplitOn(const std::string& s, char sep) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
-    : renderer_(renderer), regularFont_(std::move(regularFont)), boldFont_(std::move(boldFont)) {}
+    : renderer_(renderer), regularFont_(std::move(regularFont)), boldFont_(std::move(boldFont)) {
+    loader_ = std::thread([this] {
+        Ttf();
+        if (!ReadFile(regularFont_, regular_)) regular_.clear();
+        if (!ReadFile(boldFont_, bold_)) bold_.clear();
+    });
+}
 
 TextCache::~TextCache() {
+    if (loader_.joinable()) loader_.join();
     for (auto& [key, b] : blocks_) SDL_DestroyTexture(b.texture);
     for (auto& [key, f] : fonts_) ttf_->CloseFont(f.font);
     if (ttfInit_) ttf_->Quit();
@@ -87,6 +94,7 @@ TextCache::~TextCache() {
 bool TextCache::ok() {
     if (state_ != State::NotLoaded) return state_ == State::Ready;
     state_ = State::Failed;
+    if (loader_.joinable()) loader_.join();
     const TtfFunctions& ttf = Ttf();
     if (!ttf.library.ok()) {
         error_ = ttf.library.error();  // already reported
@@ -97,17 +105,13 @@ bool TextCache::ok() {
         error_ = std::string("SDL_ttf: ") + TTF_GetError();
     } else {
         ttfInit_ = true;
-        if (!ReadFile(regularFont_, regular_)) {
-            error_ = "cannot read the font " + regularFont_;
-            regular_.clear();
-        }
+        if (regular_.empty()) error_ = "cannot read the font " + regularFont_;
     }
     if (!error_.empty()) {
         std::cerr << "velmora: no text will be drawn (" << error_ << ")\n";
         return false;
     }
     // Without the bold face, bold text uses the regular one.
-    if (!ReadFile(boldFont_, bold_)) bold_.clear();
     state_ = State::Ready;
     return true;
 }

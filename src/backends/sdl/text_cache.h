@@ -1,11 +1,12 @@
 #pragma once
 // Text for the SDL renderer: DejaVu Sans at any pixel size, lines broken to the label's width, rendered
 // white so that one texture serves every colour. Rendered blocks are kept while they are drawn.
-// SDL2_ttf (with freetype and harfbuzz behind it) is opened, and the fonts are read, the first time text
-// is measured or drawn: a scene without text never loads them.
+// SDL2_ttf (with freetype and harfbuzz behind it) is opened, and the font files are read, on a thread of
+// its own as soon as the cache is made, so the first text drawn seldom waits for them.
 #include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -40,7 +41,7 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // Whether text can be drawn: the first call opens SDL2_ttf and reads the fonts (as measuring or drawing
+    // Whether text can be drawn: the first call waits for SDL2_ttf and the fonts (as measuring or drawing
     // does). When it cannot, no text is drawn, the reason is in error() and was written to standard error.
     bool ok();
     const std::string& error() const { return error_; }
@@ -77,6 +78,7 @@ class TextCache {
     uint64_t frame_ = 0;
     uint64_t nextId_ = uint64_t{1} << 62;  // apart from the sprites' ids
     bool ttfInit_ = false;
+    std::thread loader_;  // opens the library and reads the font files; joined before either is used
 };
 
 }  // namespace velmora
