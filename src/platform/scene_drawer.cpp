@@ -60,6 +60,8 @@ SceneSprites SpritesInLoadedScenes(Engine& engine) {
         if (auto* i = o.Get<Image>(); i && i->enabled()) add(i->sprite);
         if (auto* r = o.Get<RawImage>(); r && r->enabled() && !r->texture) add(r->sprite);
         if (auto* p = o.Get<ParticleSystem>(); p && p->enabled()) add(p->texture);
+        if (auto* t = o.Get<Text>(); t && t->enabled()) out.text = true;
+        if (auto* t = o.Get<TextMesh>(); t && t->enabled()) out.text = true;
     });
     // Everything else any component refers to: hidden pop-ups, lists of items to put on.
     const ClassRegistry& registry = engine.registry();

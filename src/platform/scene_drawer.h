@@ -17,6 +17,7 @@ struct SpriteAsset;
 // drawn) and those on inactive ones (pop-ups, lists of items to put on).
 struct SceneSprites {
     std::vector<const SpriteAsset*> active, inactive;
+    bool text = false;  // an active label will be drawn
 };
 SceneSprites SpritesInLoadedScenes(Engine& engine);
 

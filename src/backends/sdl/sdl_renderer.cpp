@@ -457,6 +457,7 @@ bool SdlRenderer::CaptureFrame(Texture& out) {
 void SdlRenderer::PrefetchSprites(const SceneSprites& sprites) {
     // The drawing of this frame comes next: count it as the frame these sprites are used in.
     sprites_->Prefetch(sprites.active, sprites.inactive, frame_ + 1);
+    if (sprites.text) text_->Preload();
 }
 
 std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,

@@ -76,12 +76,18 @@ std::vector<std::string> SplitOn(const std::string& s, char sep) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
-    : renderer_(renderer), regularFont_(std::move(regularFont)), boldFont_(std::move(boldFont)) {
-    loader_ = std::thread([this] {
-        Ttf();
-        if (!ReadFile(regularFont_, regular_)) regular_.clear();
-        if (!ReadFile(boldFont_, bold_)) bold_.clear();
-    });
+    : renderer_(renderer), regularFont_(std::move(regularFont)), boldFont_(std::move(boldFont)) {}
+
+void TextCache::LoadFiles() {
+    Ttf();
+    if (!ReadFile(regularFont_, regular_)) regular_.clear();
+    if (!ReadFile(boldFont_, bold_)) bold_.clear();
+}
+
+void TextCache::Preload() {
+    if (state_ != State::NotLoaded || loaderStarted_) return;
+    loaderStarted_ = true;
+    loader_ = std::thread([this] { LoadFiles(); });
 }
 
 TextCache::~TextCache() {
@@ -94,7 +100,10 @@ TextCache::~TextCache() {
 bool TextCache::ok() {
     if (state_ != State::NotLoaded) return state_ == State::Ready;
     state_ = State::Failed;
-    if (loader_.joinable()) loader_.join();
+    if (loader_.joinable())
+        loader_.join();
+    else if (!loaderStarted_)
+        LoadFiles();
     const TtfFunctions& ttf = Ttf();
     if (!ttf.library.ok()) {
         error_ = ttf.library.error();  // already reported

@@ -1,8 +1,9 @@
 #pragma once
 // Text for the SDL renderer: DejaVu Sans at any pixel size, lines broken to the label's width, rendered
 // white so that one texture serves every colour. Rendered blocks are kept while they are drawn.
-// SDL2_ttf (with freetype and harfbuzz behind it) is opened, and the font files are read, on a thread of
-// its own as soon as the cache is made, so the first text drawn seldom waits for them.
+// SDL2_ttf (with freetype and harfbuzz behind it) is opened, and the font files are read, only when text is
+// to be drawn: on a thread of its own once a scene with labels comes in (Preload), so the first frame
+// seldom waits for them, or else when text is first measured or drawn.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -41,8 +42,10 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
+    // Starts opening SDL2_ttf and reading the fonts in the background, if that has not begun.
+    void Preload();
     // Whether text can be drawn: the first call waits for SDL2_ttf and the fonts (as measuring or drawing
-    // does). When it cannot, no text is drawn, the reason is in error() and was written to standard error.
+    // does), loading them itself when nothing preloaded them. When it cannot, no text is drawn, the reason is in error() and was written to standard error.
     bool ok();
     const std::string& error() const { return error_; }
 
@@ -60,6 +63,7 @@ class TextCache {
 
   private:
     TTF_Font* Font(int pixelSize, bool bold);
+    void LoadFiles();  // the library and the font files
     int Width(TTF_Font* font, const std::string& s);
 
     SDL_Renderer* renderer_;
@@ -79,6 +83,7 @@ class TextCache {
     uint64_t nextId_ = uint64_t{1} << 62;  // apart from the sprites' ids
     bool ttfInit_ = false;
     std::thread loader_;  // opens the library and reads the font files; joined before either is used
+    bool loaderStarted_ = false;
 };
 
 }  // namespace velmora
