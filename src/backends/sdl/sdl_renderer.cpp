@@ -12,6 +12,7 @@
 #include <iostream>
 #include <thread>
 
+#include "backends/sdl/large_blocks.h"
 #include "backends/sdl/sdl_backend.h"
 #include "backends/sdl/text_cache.h"
 #include "platform/assets.h"
@@ -88,7 +89,7 @@ SdlRenderer::~SdlRenderer() {
     text_.reset();
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
-    std::free(surfacePixels_);
+    FreeBlock(surfacePixels_);
 }
 
 void SdlRenderer::SetOutputSize(int w, int h) {
@@ -470,20 +471,20 @@ std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
 #endif
     // No video subsystem: the software renderer draws straight into a surface. Its pixels come zeroed
     // from the system, page by page as they are first drawn on, rather than cleared up front.
-    void* pixels = width > 0 && height > 0 ? std::calloc(static_cast<size_t>(width) * height, 4) : nullptr;
+    void* pixels = width > 0 && height > 0 ? AllocateZeroedBlock(static_cast<size_t>(width) * height, 4) : nullptr;
     SDL_Surface* surface =
         pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888)
                : nullptr;
     if (!surface) {
         if (error) *error = std::string("cannot make the drawing surface: ") + (pixels ? SDL_GetError() : "no memory");
-        std::free(pixels);
+        FreeBlock(pixels);
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
         if (error) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
         SDL_FreeSurface(surface);
-        std::free(pixels);
+        FreeBlock(pixels);
         return nullptr;
     }
     SdlRenderer::Options o;

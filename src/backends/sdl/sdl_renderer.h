@@ -32,7 +32,7 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         size_t bakedBytes = 0;  // room for baked copies (0: none are made; a GPU needs none)
     };
     // Takes over renderer (and surface, the software renderer's target, when given, and the surface's
-    // pixels when they were taken with std::calloc for it).
+    // pixels when they were taken with AllocateZeroedBlock for it).
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options, void* surfacePixels = nullptr);
     ~SdlRenderer() override;
 

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -19,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sdl/large_blocks.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -28,7 +29,7 @@ struct SpriteAsset;
 class SpritePack;
 
 // Pixels that are written before they are read (no time spent clearing them), in one block that can
-// shrink where it lies.
+// shrink; large ones get huge pages.
 class PixelBuffer {
   public:
     PixelBuffer() = default;
@@ -50,18 +51,18 @@ class PixelBuffer {
     void Allocate(size_t bytes) {
         Clear();
         if (bytes == 0) return;
-        data_ = static_cast<uint8_t*>(std::malloc(bytes));
+        data_ = static_cast<uint8_t*>(AllocateBlock(bytes));
         if (!data_) throw std::bad_alloc();
         size_ = bytes;
     }
     void Shrink(size_t bytes) {
         if (bytes >= size_) return;
         if (bytes == 0) return Clear();
-        if (void* p = std::realloc(data_, bytes)) data_ = static_cast<uint8_t*>(p);
+        if (void* p = ReallocateBlock(data_, bytes)) data_ = static_cast<uint8_t*>(p);
         size_ = bytes;
     }
     void Clear() {
-        std::free(data_);
+        FreeBlock(data_);
         data_ = nullptr;
         size_ = 0;
     }
