@@ -160,6 +160,20 @@ TEST_P(OffscreenPages, UnreadablePageOrRectangleDrawsNothingAndTheRestStillDraws
     EXPECT_TRUE(Near(At(t, 70, 70), {255, 0, 0}));
 }
 
+// The catalog a scene's sprites come from may go before the renderer, with their reads still queued or
+// running: nothing of it is read after that (the address sanitizer would say so).
+TEST_P(OffscreenPages, ReadsQueuedWhenTheCatalogGoesDoNotTouchIt) {
+    std::vector<std::unique_ptr<SpriteAsset>> catalog;
+    SceneSprites wanted;
+    for (int i = 0; i < 64; ++i) {
+        catalog.push_back(std::make_unique<SpriteAsset>(i % 2 ? solid : edge));
+        wanted.active.push_back(catalog.back().get());
+    }
+    r->PrefetchSprites(wanted);
+    catalog.clear();
+    r.reset();
+}
+
 // A sprite wholly outside the clip costs nothing: its page is not even read. One partly inside is drawn.
 TEST_F(Offscreen, SpritesOutsideTheClipAreNotFetched) {
     r->BeginFrame(blue);

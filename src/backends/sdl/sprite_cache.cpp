@@ -135,12 +135,18 @@ void Trim(Cut& c, SpriteCache::Ready& r) {
     else c.rgba.Shrink(static_cast<size_t>(r.w) * r.h * 4);
 }
 
+// What a read needs to know of a wanted sprite, copied while the lock is held.
+struct Wanted {
+    std::string name;
+    int w = 0, h = 0;
+};
+
 // A pack page: every wanted sprite is found by name and decompressed straight into its pixels, already
 // trimmed. A sprite that is missing or damaged fails alone; the others of the page still come.
-void ReadFromPack(const SpritePack& pack, const std::vector<const SpriteAsset*>& assets, std::vector<Cut>& cuts,
+void ReadFromPack(const SpritePack& pack, const std::vector<Wanted>& wanted, std::vector<Cut>& cuts,
                   std::vector<SpriteCache::Ready>& ready, std::vector<std::string>& failures) {
-    for (size_t i = 0; i < assets.size(); ++i) {
-        const SpriteAsset& a = *assets[i];
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const Wanted& a = wanted[i];
         const PackedSprite* p = pack.Find(a.name);
         if (!p) {
             failures[i] = "the page has no sprite \"" + a.name + "\"";
@@ -271,7 +277,7 @@ SpriteCache::Slot& SpriteCache::SlotOf(const SpriteAsset& sprite) {
     auto& s = slots_[&sprite];
     if (!s) {
         s = std::make_unique<Slot>();
-        s->asset = &sprite;
+        s->asset = std::make_unique<const SpriteAsset>(sprite);
     }
     return *s;
 }
@@ -316,12 +322,14 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
     if (open != openJobs_.end() && open->second == job) openJobs_.erase(open);
     size_t transient = 0;
     std::vector<Cut> cuts(slots.size());
+    std::vector<Wanted> wanted(slots.size());
     for (size_t i = 0; i < slots.size(); ++i) {
         const SpriteAsset& a = *slots[i]->asset;
         cuts[i].x = a.x;
         cuts[i].y = a.y;
         cuts[i].w = a.w;
         cuts[i].h = a.h;
+        wanted[i] = {a.name, a.w, a.h};
         transient += Estimate(a);
     }
     inFlight_ += transient;
@@ -348,9 +356,7 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
                 std::snprintf(error, sizeof error, "%s", why.c_str());
         }
         if (pack) {
-            std::vector<const SpriteAsset*> assets;
-            for (Slot* slot : slots) assets.push_back(slot->asset);
-            ReadFromPack(*pack, assets, cuts, ready, failures);
+            ReadFromPack(*pack, wanted, cuts, ready, failures);
             ok = true;
         }
     } else {
@@ -370,8 +376,8 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
         queued_ -= s.estimate;
         s.estimate = 0;
         if (!ok || !failures[i].empty()) {
-            if (ok && !stopping_ && !reported_[s.asset->name]) {
-                reported_[s.asset->name] = true;
+            if (ok && !stopping_ && !reported_[wanted[i].name]) {
+                reported_[wanted[i].name] = true;
                 std::cerr << "velmora: cannot read from the atlas page " << job->page << ": " << failures[i] << '\n';
             }
             s.state = State::Failed;

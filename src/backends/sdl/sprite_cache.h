@@ -116,7 +116,8 @@ class SpriteCache {
   private:
     enum class State { Absent, Queued, Ready, Uploaded, Failed };
     struct Slot {
-        const SpriteAsset* asset = nullptr;
+        // A copy: the catalog the sprite came from may go before the cache does, with reads still queued.
+        std::unique_ptr<const SpriteAsset> asset;
         State state = State::Absent;
         PixelBuffer pixels;  // ARGB8888, while decoded but not yet a texture
         Ready ready;
