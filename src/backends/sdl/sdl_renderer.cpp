@@ -225,7 +225,6 @@ bool SdlRenderer::Copy(SDL_Texture* t, uint64_t id, const RectF& dst, const Colo
             return true;
         }
     }
-    BeforeDraw(nullptr);
     int flip = SDL_FLIP_NONE;
     if (o.w < 0) {
         o.x += o.w;
@@ -238,10 +237,16 @@ bool SdlRenderer::Copy(SDL_Texture* t, uint64_t id, const RectF& dst, const Colo
         flip |= SDL_FLIP_VERTICAL;
     }
     if (o.w <= 0 || o.h <= 0) return false;
+    const bool noBlend = opaque && tint.a >= 0.999f;
+    // An opaque picture that covers the canvas (a scene's backdrop) makes the frame's clear needless.
+    SDL_Rect cover{static_cast<int>(std::ceil(o.x)), static_cast<int>(std::ceil(o.y)),
+                   static_cast<int>(std::floor(o.x + o.w)) - static_cast<int>(std::ceil(o.x)),
+                   static_cast<int>(std::floor(o.y + o.h)) - static_cast<int>(std::ceil(o.y))};
+    BeforeDraw(noBlend ? &cover : nullptr);
     SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(t, Byte(tint.a));
     // Fully opaque pictures need no blending: much cheaper for the software renderer.
-    SDL_SetTextureBlendMode(t, opaque && tint.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, noBlend ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect r{o.x, o.y, o.w, o.h};
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(renderer_, t, nullptr, &r);
