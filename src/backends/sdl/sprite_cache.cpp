@@ -286,7 +286,9 @@ void SpriteCache::Enqueue(Slot& slot, bool demand) {
     slot.state = State::Queued;
     slot.estimate = Estimate(*slot.asset);
     queued_ += slot.estimate;
-    auto it = openJobs_.find(slot.asset->page);
+    const std::string& page = slot.asset->page;
+    std::string key = fs::path(page).extension() == ".vpk" ? page + '\n' + slot.asset->name : page;
+    auto it = openJobs_.find(key);
     if (it != openJobs_.end()) {
         std::shared_ptr<Job> job = it->second;
         job->slots.push_back(&slot);
@@ -304,7 +306,8 @@ void SpriteCache::Enqueue(Slot& slot, bool demand) {
     job->page = slot.asset->page;
     job->slots.push_back(&slot);
     job->demand = demand;
-    openJobs_[job->page] = job;
+    job->key = key;
+    openJobs_[key] = job;
     if (demand)
         queue_.push_front(job);
     else
@@ -318,7 +321,7 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
     // own.
     std::vector<Slot*> slots = std::move(job->slots);
     job->slots.clear();
-    auto open = openJobs_.find(job->page);
+    auto open = openJobs_.find(job->key);
     if (open != openJobs_.end() && open->second == job) openJobs_.erase(open);
     size_t transient = 0;
     std::vector<Cut> cuts(slots.size());

@@ -127,6 +127,7 @@ class SpriteCache {
         bool uploaded = false;  // read by the drawing thread without the lock
     };
     struct Job {
+        std::string key;  // in openJobs_
         std::string page;
         std::vector<Slot*> slots;
         bool demand = false;
@@ -150,7 +151,9 @@ class SpriteCache {
     mutable std::mutex mu_;
     std::condition_variable workCv_, doneCv_;
     std::deque<std::shared_ptr<Job>> queue_;
-    std::map<std::string, std::shared_ptr<Job>> openJobs_;  // page -> job that still takes sprites
+    // Reads that still take sprites: a PNG page's sprites share one read of the page; a pack's sprites are
+    // read each on its own, so they come in on several threads at once.
+    std::map<std::string, std::shared_ptr<Job>> openJobs_;
     std::map<std::string, bool> reported_;
     std::map<std::string, std::shared_ptr<const SpritePack>> packs_;  // page -> its index, once read
     size_t resident_ = 0;  // bytes of decoded and uploaded sprites
