@@ -136,6 +136,10 @@ void MenuManager::OnFirstFrame() {
     const int launches = engine().services().prefs->GetInt(SplashScene::kLaunchCountKey, 0);
     if (launches == kLaunchShowingFirstDisabled && !disabledObjects.empty() && disabledObjects.front())
         disabledObjects.front()->SetActive(true);
+    // The special offer opens by itself rather than through a button that would say so: the back key has
+    // to close it first. Its own buttons put the state back when they close it.
+    if (GameObject* offer = gameObject().Find(kSpecialOfferPopUp); offer && offer->activeInHierarchy())
+        popupType = kSpecialOfferOpen;
     // The content's first menu is switched off and on again and ends open.
     ShowMenu(&currentMenu->gameObject());
     // The rate prompt's trigger belongs here, as the last step.

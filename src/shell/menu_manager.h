@@ -38,6 +38,9 @@ class MenuManager : public Component {
     static constexpr int kDragThreshold = 55;
     // The launch at which the first of `disabledObjects` comes back in "Main".
     static constexpr int kLaunchShowingFirstDisabled = 3;
+    // The special offer that comes back then, and the back-key state while it is open.
+    static constexpr const char* kSpecialOfferPopUp = "PopUps/PopUpSpecialOffer";
+    static constexpr int kSpecialOfferOpen = 5;
 
     void OnCreated() override;
     void OnFirstFrame() override;

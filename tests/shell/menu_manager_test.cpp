@@ -205,6 +205,87 @@ TEST(MenuManagerFirstFrame, CountsStartsOfMainOnlyAndLeavesOtherScenesAlone) {
     EXPECT_EQ(GlobalVariables::appStarted, 2);
 }
 
+// A closed pop-up is still on, fading out, until its switch-off: it must not swallow the presses meant for
+// the buttons under it meanwhile, and it catches them again as soon as it opens.
+TEST(PopUpPresses, AClosingPopUpLetsPressesThroughAndAnOpeningOneCatchesThem) {
+    struct Case {
+        const char* scene;
+        const char* popUp;   // below "Canvas"
+        const char* close;   // its button, below the pop-up's body
+        const char* under;   // a scene-change button under it
+        int storedLaunches;  // the special offer comes by itself on the third
+    } cases[] = {
+        {"Main", "PopUps/PopUpMessage", "ButtonOk", "MainMenu/PlayButton", 0},
+        {"Main", "PopUps/PopUpRate", "ButtonNoThanks", "MainMenu/PlayButton", 0},
+        {"Main", "PopUps/PopUpInterstitial", "ButtonClose", "MainMenu/PlayButton", 0},
+        {"Main", "PopUps/PopUpSpecialOffer", "ButtonOk", "MainMenu/PlayButton", 3},
+        {"GirlSelection", "PopUpBack", "ButtonNo", "HomeButton", 0},
+        {"DressUp", "PopUpBack", "ButtonNo", "HomeButton", 0},
+        {"BoySelection", "PopUpBack", "ButtonNo", "HomeButton", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.popUp);
+        TestWorld world;
+        world.prefs->SetInt(SplashScene::kLaunchCountKey, c.storedLaunches);
+        world.Load(c.scene);
+        world.Seconds(1);
+        const std::string popUp = std::string("Canvas/") + c.popUp;
+        const std::string under = std::string("Canvas/") + c.under;
+        // The buttons under the pop-ups all change the scene: the curtain starts to close.
+        auto curtainClosing = [&] {
+            GameObject& curtain = world.At("Canvas/LoadingMenu");
+            return curtain.activeSelf() && curtain.Find("AnimationHolder")->Get<Animator>()->CurrentState() == "Arrival";
+        };
+        ASSERT_FALSE(curtainClosing());
+        if (c.storedLaunches != 3) Menus(world).ShowPopUpMenu(&world.At(popUp));
+        world.Seconds(1);
+        ASSERT_TRUE(world.At(popUp).activeSelf());
+
+        testing::Tap(world, under);  // the open pop-up takes it
+        world.Frames(2);
+        ASSERT_FALSE(curtainClosing());
+
+        testing::Tap(world, popUp + "/AnimationHolder/Body/" + c.close);
+        world.Seconds(0.5f);
+        ASSERT_TRUE(world.At(popUp).activeSelf());  // still fading out
+        testing::Tap(world, under);
+        world.Frames(2);
+        EXPECT_TRUE(curtainClosing());
+    }
+}
+
+TEST_F(MainMenuScene, APopUpShownAgainWhileClosingCatchesPressesAgain) {
+    menus().ShowPopUpMenu(popUp);
+    world.Seconds(1);
+    menus().ClosePopUpMenu(popUp);
+    world.Seconds(0.3f);
+    menus().ShowPopUpMenu(popUp);
+    world.Frames(1);
+    testing::Tap(world, "Canvas/MainMenu/PlayButton");
+    world.Frames(2);
+    EXPECT_FALSE(world.At("Canvas/LoadingMenu").activeSelf());
+}
+
+// The special offer of the third launch opens by itself: the back key must close it first, and once it is
+// closed the back key is back to the main menu's own.
+TEST(MenuManagerFirstFrame, TheThirdLaunchsSpecialOfferSetsTheBackKeyStateAndItsCloseSetsItBack) {
+    for (const char* close : {"ButtonOk", "ButtonClose"}) {
+        TestWorld world;
+        world.prefs->SetInt(SplashScene::kLaunchCountKey, 3);
+        world.Load("Main");
+        world.Frames(1);
+        EXPECT_EQ(MenuManager::popupType, 5) << close;
+        world.Seconds(1);
+        testing::Tap(world, std::string("Canvas/PopUps/PopUpSpecialOffer/AnimationHolder/Body/") + close);
+        EXPECT_EQ(MenuManager::popupType, 1) << close;
+    }
+    TestWorld world;  // another launch: no offer, the state stays the main menu's
+    world.prefs->SetInt(SplashScene::kLaunchCountKey, 4);
+    world.Load("Main");
+    world.Frames(1);
+    EXPECT_EQ(MenuManager::popupType, 1);
+}
+
 // A panel fills its anchors; Menu's own operations.
 TEST(MenuPanel, FillsItsAnchorsAndSwitchesObjectsOff) {
     auto scene = nlohmann::json::parse(R"({"objects": [

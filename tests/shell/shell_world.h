@@ -41,6 +41,18 @@ inline Button* ButtonCalling(TestWorld& world, const std::string& op, int arg) {
     return found;
 }
 
+// A finger on the screen, through the UI's own pointer handling: pressed and released at the object's
+// centre on two frames.
+inline Vec2 CentreOf(TestWorld& world, const std::string& path) {
+    RectF r = world.At(path).rect().ComputeWorld().rect;
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+inline void Tap(TestWorld& world, const std::string& path) {
+    Vec2 c = CentreOf(world, path);
+    world.engine().Step(1.f / 60, {{PointerEvent::Type::Down, 0, c}});
+    world.engine().Step(1.f / 60, {{PointerEvent::Type::Up, 0, c}});
+}
+
 // Starts the game as the app does and runs it until "Main" is open (curtain and all).
 inline void LaunchToMain(TestWorld& world) {
     world.Load("Intro");

@@ -363,18 +363,23 @@ CURTAIN = {
 }
 
 # Menu panels and pop-ups: "IsOpen" true plays "Open", false plays "Close". A panel that is switched on
-# rests in "Idle" (fully shown) until its flag changes.
+# rests in "Idle" (fully shown) until its flag changes. A closing pop-up stays on, fading out, until its
+# switch-off; it lets presses through to the buttons under it from the moment its close starts, and catches
+# them again as soon as it opens.
 PANEL = {
     "flag": "IsOpen",
     "onTrue": "Open",
     "onFalse": "Close",
     "default": "Idle",
     "states": {
-        "Idle": {"duration": 0, "tracks": {"alpha": [[0, 1]], "AnimationHolder:scale": [[0, 1]]}},
+        "Idle": {"duration": 0, "tracks": {"alpha": [[0, 1]], "AnimationHolder:scale": [[0, 1]],
+                                           "blocksRaycasts": [[0, True]]}},
         "Open": {"duration": 0.35, "tracks": {"alpha": [[0, 0], [0.2, 1]],
-                                              "AnimationHolder:scale": [[0, 0.7], [0.22, 1.06], [0.35, 1]]}},
+                                              "AnimationHolder:scale": [[0, 0.7], [0.22, 1.06], [0.35, 1]],
+                                              "blocksRaycasts": [[0, True]]}},
         "Close": {"duration": 0.3, "tracks": {"alpha": [[0, 1], [0.3, 0]],
-                                              "AnimationHolder:scale": [[0, 1], [0.3, 0.8]]}},
+                                              "AnimationHolder:scale": [[0, 1], [0.3, 0.8]],
+                                              "blocksRaycasts": [[0, False]]}},
     },
 }
 

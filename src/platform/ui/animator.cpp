@@ -12,7 +12,8 @@ namespace velmora {
 Vec2 AnimTrack::Sample(float t, Vec2 start) const {
     if (keys.empty()) return {};
     auto value = [&](size_t i) { return i < fromStart.size() && fromStart[i] ? start : keys[i].second; };
-    if (property == Property::Active) {
+    // The switches change at their keys rather than blending between them.
+    if (property == Property::Active || property == Property::BlocksRaycasts) {
         Vec2 v = value(0);
         for (size_t i = 0; i < keys.size(); ++i)
             if (keys[i].first <= t) v = value(i);
@@ -82,8 +83,11 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
                     tr.property = AnimTrack::Property::Alpha;
                 else if (prop == "active")
                     tr.property = AnimTrack::Property::Active;
+                else if (prop == "blocksRaycasts")
+                    tr.property = AnimTrack::Property::BlocksRaycasts;
                 else
-                    ctx.Fail("unknown track property \"" + prop + "\" (position, scale, alpha, active)");
+                    ctx.Fail("unknown track property \"" + prop +
+                             "\" (position, scale, alpha, active, blocksRaycasts)");
                 if (!tj.is_array() || tj.empty()) ctx.Fail("a track is a list of [time, value] keys");
                 for (auto& k : tj) {
                     if (!k.is_array() || k.size() != 2 || !k[0].is_number())
@@ -222,9 +226,21 @@ void Animator::TakeStartValues(const AnimState& s) {
             case AnimTrack::Property::Active:
                 starts_[i] = {target->activeSelf() ? 1.f : 0.f, 0};
                 break;
+            case AnimTrack::Property::BlocksRaycasts: {
+                auto* g = target->Get<CanvasGroup>();
+                starts_[i] = {!g || g->blocksRaycasts ? 1.f : 0.f, 0};
+                break;
+            }
         }
     }
 }
+
+namespace {
+CanvasGroup& GroupOf(GameObject& target) {
+    auto* g = target.Get<CanvasGroup>();
+    return g ? *g : *target.Add<CanvasGroup>();
+}
+}  // namespace
 
 void Animator::Apply(const AnimState& s, float t) {
     for (size_t i = 0; i < s.tracks.size(); ++i) {
@@ -239,14 +255,14 @@ void Animator::Apply(const AnimState& s, float t) {
             case AnimTrack::Property::Scale:
                 target->rect().localScale = {v.x, v.y, 1};
                 break;
-            case AnimTrack::Property::Alpha: {
-                auto* g = target->Get<CanvasGroup>();
-                if (!g) g = target->Add<CanvasGroup>();
-                g->alpha = v.x;
+            case AnimTrack::Property::Alpha:
+                GroupOf(*target).alpha = v.x;
                 break;
-            }
             case AnimTrack::Property::Active:
                 target->SetActive(v.x > 0.5f);
+                break;
+            case AnimTrack::Property::BlocksRaycasts:
+                GroupOf(*target).blocksRaycasts = v.x > 0.5f;
                 break;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Animator: plays named states of a controller. A state has a duration, keyframe tracks (position, scale,
-// alpha, activation) on the animator's object or a child, and events at given times that call operations
+// alpha, activation, whether presses are caught) on the animator's object or a child, and events at given times that call operations
 // of the animator's object. One boolean flag (for panels, "IsOpen") picks a state when it changes.
 #include <map>
 #include <nlohmann/json.hpp>
@@ -17,10 +17,11 @@ template <class T>
 class ClassBinder;
 
 struct AnimTrack {
-    enum class Property { Position, Scale, Alpha, Active };
+    // Alpha and BlocksRaycasts act on the target's CanvasGroup (added when it has none).
+    enum class Property { Position, Scale, Alpha, Active, BlocksRaycasts };
     std::string childPath;  // empty: the animator's own object
     Property property = Property::Alpha;
-    std::vector<std::pair<float, Vec2>> keys;  // time, value (x only for alpha and activation)
+    std::vector<std::pair<float, Vec2>> keys;  // time, value (x only for alpha and the switches)
     // Keys written "start" in content take the value the property had when the state began, so that a
     // panel sent away halfway through its arrival leaves from where it is instead of jumping first.
     std::vector<bool> fromStart;  // one per key; empty: no such keys
