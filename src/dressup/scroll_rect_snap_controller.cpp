@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "shell/menu_manager.h"
@@ -128,6 +129,20 @@ void ScrollRectSnapController::OnCreated() {
         SetScale(i, unfocusedElementsScale);
         if (shadeUnfocusedCharacters) Shade(i, shadePercentage);
     }
+    KeepButtonsToTheCentred();
+}
+
+void ScrollRectSnapController::KeepButtonsToTheCentred() {
+    // The neighbours peek in at the sides, select buttons and all: a press on a dimmed girl's button must
+    // not pick her. Their canvas groups still let the finger through to the cells, so a drag that starts on
+    // a neighbour moves the row as before.
+    for (int k = 0; k < Count(); ++k) {
+        GameObject* o = listOfCharacters[static_cast<size_t>(k)].get();
+        if (!o) continue;
+        auto* group = o->Get<CanvasGroup>();
+        if (!group) group = o->Add<CanvasGroup>();
+        group->interactable = k == currentCharacter;
+    }
 }
 
 int ScrollRectSnapController::WindowOf(float q) const {
@@ -208,6 +223,7 @@ void ScrollRectSnapController::OnFrame() {
         SetLerpPositionToClosestSnapPoint();
     else
         SetCurrentCharacter();
+    KeepButtonsToTheCentred();
 
     // 3, 4. Scale (and shade) the centred character and its neighbours by their distance from centring.
     const int c = currentCharacter;

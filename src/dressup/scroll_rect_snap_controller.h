@@ -69,6 +69,8 @@ class ScrollRectSnapController : public Component {
     void SetLerpPositionToClosestSnapPoint();
     void SetCurrentCharacter();
     Sequence ButtonPressed();
+    // Only the centred character's own buttons (her select button) take presses.
+    void KeepButtonsToTheCentred();
 
     int Count() const { return static_cast<int>(listOfCharacters.size()); }
     float Axis(Vec3 p) const { return horizontalList ? p.x : p.y; }

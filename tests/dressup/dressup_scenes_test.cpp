@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "shell/menu_manager.h"
+#include "shell/shell_world.h"
 #include "support/driver_run.h"
 #include "support/test_world.h"
 
@@ -63,12 +64,6 @@ ItemCalls Read(const Button& b) {
 void Collect(GameObject& o, std::vector<Button*>& out) {
     if (auto* b = o.Get<Button>()) out.push_back(b);
     for (auto& c : o.children()) Collect(*c, out);
-}
-
-bool RunUntilScene(testing::TestWorld& world, const std::string& scene, float seconds = 6) {
-    for (float t = 0; t < seconds && world.engine().CurrentSceneName() != scene; t += 1.f / 60)
-        world.Frames(1);
-    return world.engine().CurrentSceneName() == scene;
 }
 
 TEST(WardrobeLists, AreLongEnoughAndLineUp) {
@@ -236,16 +231,10 @@ TEST(GirlSelectionScene, SixGirlsEachWithHerSelectButton) {
     EXPECT_NE(world.engine().FindAny("Canvas/PopUpBack"), nullptr);
 }
 
-// A finger on the screen, through the UI's own pointer handling.
-Vec2 CentreOf(testing::TestWorld& world, const std::string& path) {
-    RectF r = world.At(path).rect().ComputeWorld().rect;
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
-void Tap(testing::TestWorld& world, const std::string& path) {
-    Vec2 c = CentreOf(world, path);
-    world.engine().Step(1.f / 60, {{PointerEvent::Type::Down, 0, c}});
-    world.engine().Step(1.f / 60, {{PointerEvent::Type::Up, 0, c}});
-}
+using testing::CentreOf;
+using testing::RunUntilScene;
+using testing::Tap;
+
 void Drag(testing::TestWorld& world, const std::string& path, float dx, int frames) {
     Vec2 c = CentreOf(world, path);
     world.engine().Step(1.f / 60, {{PointerEvent::Type::Down, 0, c}});
@@ -256,6 +245,40 @@ void Drag(testing::TestWorld& world, const std::string& path, float dx, int fram
 
 std::string SpriteAt(testing::TestWorld& world, const std::string& path) {
     return world.At(path).Get<Image>()->sprite->name;
+}
+
+// The dimmed neighbours peek in at the sides with their SELECT buttons in reach of a finger: only the centred
+// girl's button picks her.
+TEST(GirlCarousel, OnlyTheCentredGirlsSelectButtonTakesPresses) {
+    testing::TestWorld world;
+    world.Load("GirlSelection");
+    world.Seconds(2);
+    auto* snap = world.At("Canvas/CharacterScroll/Content").Get<ScrollRectSnapController>();
+    ASSERT_EQ(snap->currentCharacter, 0);
+    auto leaving = [&] {
+        GameObject* curtain = world.engine().FindAny("Canvas/LoadingMenu");
+        return world.engine().CurrentSceneName() != "GirlSelection" || !curtain || curtain->activeSelf();
+    };
+    const std::string girls = "Canvas/CharacterScroll/Content/Girl";
+    G::selectedCharacterIndex = 0;
+
+    Tap(world, girls + "1/SelectButton");  // the neighbour on the right
+    world.Frames(2);
+    ASSERT_FALSE(leaving());
+    EXPECT_EQ(snap->currentCharacter, 0);
+
+    Tap(world, "Canvas/ForwardButton");
+    world.Seconds(1.5f);
+    ASSERT_EQ(snap->currentCharacter, 1);
+    Tap(world, girls + "0/SelectButton");  // now the neighbour on the left
+    Tap(world, girls + "2/SelectButton");  // and on the right
+    world.Frames(2);
+    ASSERT_FALSE(leaving());
+    EXPECT_EQ(G::selectedCharacterIndex, 0);
+
+    Tap(world, girls + "1/SelectButton");
+    ASSERT_TRUE(RunUntilScene(world, "DressUp"));
+    EXPECT_EQ(G::selectedCharacterIndex, 1);
 }
 
 TEST(DressUpJourney, TheLookPickedInTheWardrobeReachesBoySelection) {
