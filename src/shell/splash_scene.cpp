@@ -1,5 +1,6 @@
 #include "shell/splash_scene.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "platform/class_registry.h"
@@ -26,7 +27,9 @@ void SplashScene::OnFirstFrame() {
     // The launch is written without a save of its own: the store's next save (at the latest when the app
     // quits) keeps it.
     PreferenceStore& prefs = *engine().services().prefs;
-    appStartedNumber = prefs.HasKey(kLaunchCountKey) ? prefs.GetInt(kLaunchCountKey) + 1 : 1;
+    // The count stops at the largest number rather than running over into a negative one.
+    const int counted = prefs.HasKey(kLaunchCountKey) ? prefs.GetInt(kLaunchCountKey) : 0;
+    appStartedNumber = counted < std::numeric_limits<int>::max() ? counted + 1 : counted;
     prefs.SetInt(kLaunchCountKey, appStartedNumber);
     StartSequence(LoadScene());
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "core/global_variables.h"
 #include "platform/preference_store.h"
@@ -83,12 +84,18 @@ TEST(Splash, CountsLaunchesAcrossRelaunchesWithoutSavingOnItsOwn) {
     EXPECT_EQ(world.prefs->GetInt(SplashScene::kLaunchCountKey, -1), 3);
 }
 
-TEST(Splash, AStoredCountGoesUpByOne) {
-    TestWorld world;
-    world.prefs->SetInt(SplashScene::kLaunchCountKey, 41);
-    world.Load("Splash");
-    world.Frames(1);
-    EXPECT_EQ(world.prefs->GetInt(SplashScene::kLaunchCountKey), 42);
+TEST(Splash, AStoredCountGoesUpByOneAndStopsAtTheLargestNumber) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    struct Case {
+        int stored, counted;
+    } cases[] = {{41, 42}, {kLargest - 1, kLargest}, {kLargest, kLargest}};
+    for (auto c : cases) {
+        TestWorld world;
+        world.prefs->SetInt(SplashScene::kLaunchCountKey, c.stored);
+        world.Load("Splash");
+        world.Frames(1);
+        EXPECT_EQ(world.prefs->GetInt(SplashScene::kLaunchCountKey), c.counted) << c.stored;
+    }
 }
 
 TEST(Intro, OpensTheSplashAfterTheLogo) {
