@@ -38,10 +38,14 @@ SoundManager* SoundManager::Instance(Engine& engine) {
     return instance.get();
 }
 
+void SoundManager::ReadStoredSwitch(const PreferenceStore& prefs) {
+    // A value of another type reads as the default given, the switch as it stands.
+    if (prefs.HasKey(kSoundOnKey)) soundOn = prefs.GetInt(kSoundOnKey, soundOn) != 0 ? 1 : 0;
+}
+
 void SoundManager::OnFirstFrame() {
     engine().MarkSurvive(gameObject());
-    PreferenceStore& prefs = *engine().services().prefs;
-    if (prefs.HasKey(kSoundOnKey)) soundOn = prefs.GetInt(kSoundOnKey);
+    ReadStoredSwitch(*engine().services().prefs);
     engine().screen().sleepTimeout = Screen::kNeverSleep;
 }
 

@@ -11,6 +11,7 @@ template <class T>
 class ClassBinder;
 class AudioSource;
 class Engine;
+class PreferenceStore;
 
 class SoundManager : public Component {
     VELMORA_COMPONENT(SoundManager)
@@ -37,6 +38,10 @@ class SoundManager : public Component {
 
     static constexpr const char* kSoundOnKey = "SoundOn";
     static inline int soundOn = 1;
+    // Takes the stored switch into `soundOn`, when there is one, as exactly 1 or 0: any whole number but 0
+    // is on; a value of another type counts as no stored switch. Anything else would show the sound-on icon
+    // over silence (a 7 fails every play's test for 1) or mute the game for a text.
+    static void ReadStoredSwitch(const PreferenceStore& prefs);
     static inline bool forceTurnOff = false;
 
     Handle<AudioSource> buttonClick;

@@ -21,9 +21,7 @@ Image& SoundSettings::Icon() const {
 }
 
 void SoundSettings::InitialiseSoundSettings() {
-    PreferenceStore& prefs = *engine().services().prefs;
-    if (prefs.HasKey(SoundManager::kSoundOnKey))
-        SoundManager::soundOn = prefs.GetInt(SoundManager::kSoundOnKey);
+    SoundManager::ReadStoredSwitch(*engine().services().prefs);
     if (SoundManager::soundOn != 0) {
         // The icon keeps the content's sprite, which is the sound-on icon.
         if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_GameplayMusic();

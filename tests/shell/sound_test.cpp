@@ -2,6 +2,8 @@
 // scene changes, silence while off, the screen kept awake.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/preference_store.h"
 #include "platform/ui/audio_source.h"
 #include "platform/ui/image.h"
@@ -159,6 +161,41 @@ TEST(Sound, InstanceFindsTheLiveManagerAgainAfterItsObjectIsGone) {
     SoundManager* second = SoundManager::Instance(world.engine());
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->IsAlive());
+}
+
+// A stored switch that is not 0 or 1 (an older build, an edited file) is read once as on or off, so that the
+// icon and the sound always agree: any whole number but 0 is on, and a value of another type counts as no
+// stored switch at all (on).
+TEST(Sound, AnyStoredSwitchReadsAsOnOrOffAndTheIconAgreesWithTheSound) {
+    struct Case {
+        const char* name;
+        std::function<void(PreferenceStore&)> store;
+        bool on;
+    } cases[] = {
+        {"7", [](PreferenceStore& p) { p.SetInt(SoundManager::kSoundOnKey, 7); }, true},
+        {"-1", [](PreferenceStore& p) { p.SetInt(SoundManager::kSoundOnKey, -1); }, true},
+        {"0", [](PreferenceStore& p) { p.SetInt(SoundManager::kSoundOnKey, 0); }, false},
+        {"text on", [](PreferenceStore& p) { p.SetString(SoundManager::kSoundOnKey, "on"); }, true},
+        {"float 0", [](PreferenceStore& p) { p.SetFloat(SoundManager::kSoundOnKey, 0.f); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        Launched game{world};
+        c.store(*world.prefs);
+        LaunchToMain(world);
+        EXPECT_EQ(SoundManager::soundOn, c.on ? 1 : 0);
+        EXPECT_EQ(game.icon(), c.on ? "ui/icon_sound_on" : "ui/icon_sound_off");
+        EXPECT_EQ(game.music().isPlaying(), c.on);
+        const long long clicks = game.sound().buttonClick->playCount();
+        game.sound().Play_ButtonClick();
+        EXPECT_EQ(game.sound().buttonClick->playCount(), clicks + (c.on ? 1 : 0));
+        // One press turns it the other way, and the store holds a plain 0 or 1 from then on.
+        game.button().SoundOnOff();
+        EXPECT_EQ(SoundManager::soundOn, c.on ? 0 : 1);
+        EXPECT_EQ(game.music().isPlaying(), !c.on);
+        EXPECT_EQ(StoredOnDisk(world), c.on ? 0 : 1);
+    }
 }
 
 TEST(Sound, AStoredOffSwitchIsInForceBeforeMainAsksForTheMusic) {
