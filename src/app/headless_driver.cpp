@@ -79,6 +79,9 @@ int Whole(const std::string& w, const char* what) {
     return static_cast<int>(v);
 }
 
+// How long until-scene waits when the line gives no time.
+constexpr double kUntilSceneSeconds = 30;
+
 class Driver {
   public:
     Driver(App& app, std::ostream& out, const DriverHooks& hooks)
@@ -109,12 +112,15 @@ class Driver {
             }
         } else if (cmd == "until-scene") {
             need(1, 2);
-            double limit = w.size() > 2 ? Number(w[2], "the time limit") : 30.0;
+            double limit = w.size() > 2 ? Number(w[2], "the time limit") : kUntilSceneSeconds;
             double t = 0;
             while (e_.CurrentSceneName() != w[1]) {
-                if (t >= limit)
-                    throw std::runtime_error("timeout: scene \"" + w[1] + "\" not loaded after " + w.back() +
+                if (t >= limit) {
+                    std::ostringstream after;
+                    after << limit;
+                    throw std::runtime_error("timeout: scene \"" + w[1] + "\" not loaded after " + after.str() +
                                              " s (now in \"" + e_.CurrentSceneName() + "\")");
+                }
                 Frames(1);
                 t += dt;
             }

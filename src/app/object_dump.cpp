@@ -6,12 +6,22 @@
 #include "platform/content_codec.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui/audio_source.h"
 
 namespace velmora {
 
 namespace {
 nlohmann::json V2(Vec2 v) { return Codec<Vec2>::Get(v); }
 nlohmann::json V3(Vec3 v) { return Codec<Vec3>::Get(v); }
+
+// Live state that is no field of its class, so that scripts can check it: whether a sound plays and how
+// often it started in this scene (music restarting, a click played).
+void AddReadOuts(const Component& c, nlohmann::json& fields) {
+    if (auto* source = dynamic_cast<const AudioSource*>(&c)) {
+        fields["isPlaying"] = source->isPlaying();
+        fields["startsSinceSceneLoad"] = source->startsSinceSceneLoad();
+    }
+}
 }  // namespace
 
 nlohmann::json DumpObject(Engine& engine, const GameObject& obj, const std::string& onlyClass) {
@@ -40,6 +50,7 @@ nlohmann::json DumpObject(Engine& engine, const GameObject& obj, const std::stri
         nlohmann::json fields = nlohmann::json::object();
         if (info)
             for (auto& f : info->fields) fields[f.name] = f.get(*c);
+        AddReadOuts(*c, fields);
         cj["fields"] = fields;
         comps.push_back(cj);
     }

@@ -110,10 +110,13 @@ public:
     GameObject* CreateRoot(std::string name);
     GameObject* FindRoot(std::string_view name, bool activeOnly) const;
     bool loaded = false;  // creation hooks have run
+    // Tells the scenes of a run apart: a scene loaded next may take the memory of the one just unloaded.
+    const unsigned long long serial = ++serials_;
 
 private:
     friend class GameObject;
     friend class Engine;
+    static inline unsigned long long serials_ = 0;
     std::string name_;
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;

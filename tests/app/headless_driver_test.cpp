@@ -87,11 +87,50 @@ TEST(HeadlessDriver, ALineThatCannotRunStopsWithStatusTwoAndNamesTheLine) {
     }
 }
 
-TEST(HeadlessDriver, UntilSceneTimesOutWithStatusOne) {
+TEST(HeadlessDriver, UntilSceneTimesOutWithStatusOneAndSaysAfterHowLong) {
+    struct Case {
+        std::string line, after;
+    } cases[] = {
+        {"until-scene Main 2.5", "not loaded after 2.5 s"},
+        {"until-scene Main", "not loaded after 30 s"},  // the default
+    };
+    for (auto& c : cases) {
+        TempDir data;
+        auto r = RunDriver(c.line + "\n", data.path(), {"--scene", "Smoke", "--fixed-dt", "0.5"});
+        EXPECT_EQ(r.exitCode, 1) << c.line;
+        EXPECT_NE(r.err.find("timeout: scene \"Main\" " + c.after), std::string::npos) << r.err;
+    }
+}
+
+// Sound can be checked by script: whether a source plays, its clip, and how often it started in this scene.
+TEST(HeadlessDriver, DumpOfAnAudioSourceShowsWhetherItPlaysItsClipAndItsStartsInTheScene) {
     TempDir data;
-    auto r = RunDriver("until-scene Main 0.1\n", data.path(), {"--scene", "Smoke"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("timeout"), std::string::npos) << r.err;
+    const std::string music = "dump SoundManager/GameplayMusic AudioSource\n";
+    auto r = RunDriver("until-scene Main 10\nwait 1\n" + music +
+                           "tap Canvas/MainMenu/SoundButton\n" + music +                          // off
+                           "tap Canvas/MainMenu/SoundButton\n" + music +                          // on again
+                           "dump SoundManager/ButtonClick AudioSource\n"
+                           "tap Canvas/MainMenu/PlayButton\nuntil-scene GirlSelection 10\n" + music,
+                       data.path(), {"--fixed-dt", "0.05"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.json.size(), 5u) << r.out;
+    auto source = [&](size_t i) { return r.json[i]["components"][0]["fields"]; };
+    struct Expect {
+        bool playing;
+        int starts;
+    } expected[] = {
+        {true, 2},   // "Main" starts the music as it comes in, and the sound button's first frame again
+        {false, 2},  // switched off
+        {true, 3},   // on again: from the beginning
+        {true, 1},   // the click of switching it on
+        {true, 0},   // the music plays on into the next scene without starting again
+    };
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(source(i)["isPlaying"], expected[i].playing) << i;
+        EXPECT_EQ(source(i)["startsSinceSceneLoad"], expected[i].starts) << i;
+    }
+    EXPECT_EQ(source(0)["clip"], "music");
+    EXPECT_EQ(source(3)["clip"], "click");
 }
 
 }  // namespace

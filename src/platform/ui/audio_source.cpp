@@ -32,6 +32,21 @@ void AudioSource::Play() {
     if (voice_) a->Stop(voice_);
     voice_ = a->Play(*clip, volume, loop, mute_);
     ++playCount_;
+    const unsigned long long scene = CurrentSceneSerial();
+    if (scene != startsScene_) {
+        startsScene_ = scene;
+        startsInScene_ = 0;
+    }
+    ++startsInScene_;
+}
+
+unsigned long long AudioSource::CurrentSceneSerial() const {
+    const Scene* current = engine().CurrentScene();
+    return current ? current->serial : 0;
+}
+
+long long AudioSource::startsSinceSceneLoad() const {
+    return startsScene_ != 0 && startsScene_ == CurrentSceneSerial() ? startsInScene_ : 0;
 }
 
 void AudioSource::Stop() {

@@ -24,13 +24,19 @@ public:
     void Stop();
     bool isPlaying() const;
     long long playCount() const { return playCount_; }  // how often Play started the clip
+    // How often Play started the clip since the current scene loaded (for a source that outlives scenes,
+    // the music say, since the last scene came in).
+    long long startsSinceSceneLoad() const;
 
     void OnCreated() override;
     void OnDestroyed() override;
 
 private:
+    unsigned long long CurrentSceneSerial() const;
     bool mute_ = false;
     int voice_ = 0;
     long long playCount_ = 0;
+    unsigned long long startsScene_ = 0;  // serial of the scene startsInScene_ counts in
+    long long startsInScene_ = 0;
 };
 }  // namespace velmora
