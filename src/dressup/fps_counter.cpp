@@ -5,6 +5,7 @@
 #include "platform/class_registry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace velmora {
@@ -30,6 +31,8 @@ void FPS_Counter::OnFirstFrame() {
 
 void FPS_Counter::OnFrame() {
     if (FPS_Text) FPS_Text->SetEnabled(shown_);
+    // A backing picture on the label's object (it keeps the colours readable) shows with the label.
+    if (Image* plate = gameObject().Get<Image>()) plate->SetEnabled(shown_);
     const GameTime& t = engine().time();
     // A frame of no game time (time scale 0 while offline) says nothing about the rate; counting it
     // would divide by zero and leave the reading at NaN.

@@ -1,6 +1,7 @@
 #pragma once
 // FPS_Counter: shows the measured frame rate on the text label of its object, coloured by how smooth it is.
-// The label stays hidden unless the frame-rate display is switched on (--show-fps).
+// The label (and a backing image on the same object, if any) stays hidden unless the frame-rate display is
+// switched on (--show-fps).
 #include "platform/component.h"
 #include "platform/math.h"
 

@@ -4,6 +4,7 @@
 #include "dressup/dynamic_content_size.h"
 #include "dressup/fps_counter.h"
 #include "dressup/particle_scaler.h"
+#include "platform/ui/image.h"
 #include "platform/ui/particle_system.h"
 #include "platform/ui/text.h"
 #include "support/test_world.h"
@@ -86,7 +87,8 @@ TEST(FpsCounter, TheColourFollowsTheRate) {
 json FpsScene() {
     return {{"objects",
              {{{"name", "Fps"},
-               {"components", {{{"class", "Text"}, {"text", "-"}}, {{"class", "FPS_Counter"}}}}}}}};
+               {"components",
+                {{{"class", "Image"}, {"enabled", false}}, {{"class", "Text"}, {"text", "-"}}, {{"class", "FPS_Counter"}}}}}}}};
 }
 
 TEST(FpsCounter, ReadsTwiceASecondAndStaysHiddenUnlessSwitchedOn) {
@@ -108,12 +110,17 @@ TEST(FpsCounter, ReadsTwiceASecondAndStaysHiddenUnlessSwitchedOn) {
     EXPECT_EQ(label.text, "8.00 FPS");
     EXPECT_EQ(label.color, (Color{1, 0, 0, 1}));
 
+    // The dark plate behind the label, which keeps its colours readable on pink, shows with it.
+    Image& plate = *world.At("Fps").Get<Image>();
+    EXPECT_FALSE(plate.enabled());
     FPS_Counter::SetShown(true);
     world.Frames(1);
     EXPECT_TRUE(label.enabled());
+    EXPECT_TRUE(plate.enabled());
     FPS_Counter::SetShown(false);
     world.Frames(1);
     EXPECT_FALSE(label.enabled());
+    EXPECT_FALSE(plate.enabled());
 }
 
 TEST(FpsCounter, FramesWithoutGameTimeDoNotSpoilTheReading) {

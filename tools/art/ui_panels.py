@@ -21,6 +21,16 @@ def dim():
     return d
 
 
+@sprite("ui/fps_plate")
+def fps_plate():
+    # The frame-rate label's backing: its green, yellow and red are hard to read on the pink scenes alone.
+    w, h = 320, 64
+    d = Doc(w, h)
+    d.add(rect(2, 2, w - 4, h - 4, (h - 4) / 2, fill="#1F0E2C", fill_opacity=0.88, stroke="#FFFFFF",
+               stroke_opacity=0.35, stroke_width=3))
+    return d
+
+
 @sprite("ui/white")
 def white():
     d = Doc(16, 16)
@@ -104,7 +114,9 @@ def popup_header():
     # stitched seam
     d.add(rect(94, 24, w - 188, 72, 24, fill="none", stroke="#FFFFFF", stroke_width=3,
                stroke_dasharray="10 9", opacity=0.75))
-    d.add(twinkles(d, [(120, 40, 9), (w - 118, 80, 7)]))
+    # The sparkles sit on the tails, clear of the band: one beside the last letter of a long title read as
+    # a stroke after it ("Choose your girl|").
+    d.add(twinkles(d, [(58, 60, 9), (w - 60, 96, 7)]))
     return d
 
 

@@ -371,22 +371,48 @@ def tab_headwear():
     return tab_doc(parts)
 
 
+def tab_sock(d, x, y, fill, line, stripe):
+    """One striped knee sock, its leg's top-left corner at (x, y), the foot pointing right."""
+    sock = ("M%s %s L%s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % tuple(
+        f(float(v)) for v in (x, y, x + 15, y, x + 15, y + 44, x + 15, y + 47, x + 18, y + 47,
+                              x + 26, y + 47, x + 35, y + 47, x + 35, y + 56, x + 35, y + 65, x + 26, y + 65,
+                              x + 9, y + 65, x, y + 65, x, y + 56)))
+    clip = d.clip(path(sock))
+    stripes = [rect(x - 2, y + yy, 40, 5, fill=stripe) for yy in range(10, 62, 11)]
+    return [
+        shape(sock, fill, line, 4),
+        group(stripes, clip_path=clip),
+        path(sock, fill="none", stroke=line, stroke_width=4, stroke_linejoin="round"),
+        # the cuff
+        shape("M%s %s L%s %s L%s %s L%s %s Z" % (f(x - 1.0), f(y - 2.0), f(x + 16.0), f(y - 2.0),
+                                                f(x + 16.0), f(y + 7.0), f(x - 1.0), f(y + 7.0)),
+              "#FFFFFF", line, 3.5),
+    ]
+
+
 @sprite("dressup/tab_bag")
 def tab_bag():
+    """The bag tab opens the socks: a handbag with a pair of socks standing in front of it."""
     def parts(d):
         body = d.lin([(0, "#FFD0E2"), (1, "#F0609A")])
         line = "#A82C63"
-        return [
-            path("M32 40 Q32 10 50 10 Q68 10 68 40", fill="none", stroke=line, stroke_width=12, stroke_linecap="round"),
-            path("M32 40 Q32 10 50 10 Q68 10 68 40", fill="none", stroke="#FFD976", stroke_width=6, stroke_linecap="round"),
-            shape("M20 36 L80 36 Q86 36 87 42 L92 84 Q93 92 85 92 L15 92 Q7 92 8 84 L13 42 Q14 36 20 36 Z", body, line),
-            # flap
-            shape("M16 37 L84 37 Q86 37 85 42 L80 58 Q50 68 20 58 L15 42 Q14 37 16 37 Z", "#FF8DB8", line, 4),
-            shape("M44 56 L56 56 Q58 56 58 58 L58 66 Q58 68 56 68 L44 68 Q42 68 42 66 L42 58 Q42 56 44 56 Z",
+        mint = d.lin([(0, "#C8F8E6"), (1, "#4FCBA6")])
+        mint_back = d.lin([(0, "#A6EBD3"), (1, "#3AA888")])
+        sock_line = "#1E7D61"
+        bag = [
+            path("M18 46 Q18 20 34 20 Q50 20 50 46", fill="none", stroke=line, stroke_width=11, stroke_linecap="round"),
+            path("M18 46 Q18 20 34 20 Q50 20 50 46", fill="none", stroke="#FFD976", stroke_width=5,
+                 stroke_linecap="round"),
+            shape("M10 42 L58 42 Q63 42 64 47 L68 84 Q69 91 62 91 L6 91 Q-1 91 0 84 L4 47 Q5 42 10 42 Z", body, line),
+            # flap and clasp
+            shape("M7 43 L61 43 Q63 43 62 47 L58 59 Q34 67 10 59 L6 47 Q5 43 7 43 Z", "#FF8DB8", line, 4),
+            shape("M29 56 L39 56 Q41 56 41 58 L41 65 Q41 67 39 67 L29 67 Q27 67 27 65 L27 58 Q27 56 29 56 Z",
                   "#FFD976", "#A86A08", 3),
-            path(heart_path(50, 80, 6), fill="#FFFFFF", opacity=0.85),
-            shine(26, 46, 6, 2.5),
+            path(heart_path(22, 79, 5), fill="#FFFFFF", opacity=0.85),
+            shine(15, 50, 5, 2),
         ]
+        socks = tab_sock(d, 68, 8, mint_back, sock_line, "#FFFFFF") + tab_sock(d, 56, 26, mint, sock_line, "#FFFFFF")
+        return bag + socks + [shine(61, 42, 2, 6, rot=0, op=0.6)]
     return tab_doc(parts)
 
 

@@ -190,9 +190,11 @@ def girl_look(wardrobe, girl, hair=None, shirt=None, pants=0, dress=0, pompom=0,
 # ---------------------------------------------------------------- shared pieces
 
 def fps_label():
-    """The frame-rate label (hidden unless the game runs with --show-fps)."""
-    return obj("FpsLabel", rect=rect("top", pos=(0, -40), size=(320, 60)),
-               components=[comp("Text", enabled=False, text="", fontSize=36, color=[0, 1, 0, 1], bold=True),
+    """The frame-rate label (hidden unless the game runs with --show-fps), on a dark plate that shows with it
+    so that its colours read on the pink scenes."""
+    return obj("FpsLabel", rect=rect("top", pos=(0, -40), size=(320, 64)),
+               components=[image("ui/fps_plate", raycast=False, enabled=False),
+                           comp("Text", enabled=False, text="", fontSize=36, color=[0, 1, 0, 1], bold=True),
                            comp("FPS_Counter")])
 
 

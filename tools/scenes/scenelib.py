@@ -43,6 +43,7 @@ SHADOW = [0.3, 0.08, 0.3, 0.55]
 SCENE_NUMBERS = {"Main": 0, "GirlSelection": 1, "DressUp": 2, "BoySelection": 3, "Contest": 4}
 
 MESSAGE_POPUP = "Canvas/PopUps/PopUpMessage"
+MESSAGE_POPUP_SIZE = (900, 760)
 
 
 # ---------------------------------------------------------------- building blocks
@@ -263,7 +264,7 @@ def close_button(popup_path, extra_calls=None, pos=(-40, -40), name="ButtonClose
     return button_obj(name, rect("top-right", pos=pos, size=(120, 120)), "ui/button_close", calls)
 
 
-def message_popup(ok_calls=None):
+def message_popup(ok_calls=None, holder_pos=(0, 0)):
     """The message pop-up with its title and message labels at the paths MenuManager writes to:
     PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader and
     PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage."""
@@ -276,7 +277,7 @@ def message_popup(ok_calls=None):
                               components=[text("", 48, INK)])])]),
         button_obj("ButtonOk", rect("bottom", pos=(0, 110), size=(300, 130)), "ui/button_ok", calls),
     ]
-    return popup("PopUpMessage", body, size=(900, 760))
+    return popup("PopUpMessage", body, size=MESSAGE_POPUP_SIZE, holder_pos=holder_pos)
 
 
 def loading_curtain():
@@ -301,12 +302,13 @@ def loading_curtain():
 
 
 def menu_canvas(scene_name, content_children, current_menu=None, disabled=(), prince_bg=None, popups=(),
-                message_ok_calls=None):
+                message_ok_calls=None, message_holder_pos=(0, 0)):
     """The "Canvas" of a menu scene: MenuManager, the scene's children (drawn first, in order), the
     pop-ups under "PopUps" (the message pop-up last, over the others) and the loading curtain on top.
 
     current_menu: path of the panel MenuManager opens first ("Main" only); disabled: paths of the
-    objects switched off on the first frame; prince_bg: sprite names of the prince backgrounds."""
+    objects switched off on the first frame; prince_bg: sprite names of the prince backgrounds;
+    message_holder_pos: where the message pop-up's window sits, from the screen's centre."""
     if scene_name not in SCENE_NUMBERS:
         raise ValueError("%s is not a menu scene" % scene_name)
     fields = {}
@@ -317,7 +319,8 @@ def menu_canvas(scene_name, content_children, current_menu=None, disabled=(), pr
         fields["PrinceBG"] = list(prince_bg)
     manager = {"class": "MenuManager", "fields": fields}
     children = list(content_children)
-    children.append(obj("PopUps", rect=STRETCH, children=list(popups) + [message_popup(message_ok_calls)]))
+    children.append(obj("PopUps", rect=STRETCH,
+                        children=list(popups) + [message_popup(message_ok_calls, message_holder_pos)]))
     children.append(loading_curtain())
     return obj("Canvas", rect=STRETCH, components=[manager], children=children)
 

@@ -12,7 +12,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from scenelib import (DIM, GOLD, HEADER_SIZE, INK, MESSAGE_POPUP, SCENE_NUMBERS, STRETCH, WHITE,  # noqa: E402
+from scenelib import (DIM, GOLD, HEADER_SIZE, HEIGHT, INK, MESSAGE_POPUP, MESSAGE_POPUP_SIZE, SCENE_NUMBERS,  # noqa: E402
+                      STRETCH, WHITE,
                       background, button, button_obj, call, click_sound, close_button, comp, content_dir_from_args,
                       event_system, header_ribbon, home_button, image, image_obj, menu_call, menu_canvas, next_button,
                       obj, panel, popup, rect, text, title_banner, write_scene, write_shared_animators, PANEL)
@@ -111,6 +112,17 @@ def loading_transition(content):
                 content_dir=content)
 
 
+# Main's title carries a "DRESS UP" ribbon of its own: a pop-up's header ribbon laid over it made two
+# ribbons in one. Main's pop-ups hang from this line (pixels from the top of the screen), so that their
+# headers sit clear below the title's ribbon.
+MAIN_POPUP_TOP = 700
+
+
+def main_popup_pos(size):
+    """Where a Main pop-up of that size sits (its window's offset from the screen's centre)."""
+    return (0, HEIGHT // 2 - MAIN_POPUP_TOP - size[1] // 2)
+
+
 def header_text(value):
     return header_ribbon("HeaderHolder", value, rect("top", pos=(0, 0), size=HEADER_SIZE), text_name="TextHeader")
 
@@ -138,7 +150,8 @@ def special_offer_popup():
     # On in the content: the first frame switches it off, and the third launch brings it back. It comes on
     # by activation, not through ShowPopUpMenu, so its own controller raises "IsOpen" as it appears: its
     # close buttons then play the closing animation like every other pop-up's.
-    return popup("PopUpSpecialOffer", body, active=True, controller="popup_shown")
+    return popup("PopUpSpecialOffer", body, active=True, controller="popup_shown",
+                 holder_pos=main_popup_pos((900, 760)))
 
 
 def popup_shown_animator():
@@ -167,7 +180,7 @@ def interstitial_popup():
                    caption="PLAY", caption_size=60),
         close_button(path, close),
     ]
-    return popup("PopUpInterstitial", body, size=(900, 860))
+    return popup("PopUpInterstitial", body, size=(900, 860), holder_pos=main_popup_pos((900, 860)))
 
 
 def rate_popup():
@@ -190,7 +203,7 @@ def rate_popup():
         button_obj("ButtonNoThanks", rect("bottom", pos=(0, 105), size=(460, 150)), "ui/button_wide",
                    [click_sound(), menu_call("ClosePopUpMenu", path)] + close, caption="Not now", caption_size=54),
     ]
-    return popup("PopUpRate", body, size=(900, 760))
+    return popup("PopUpRate", body, size=(900, 760), holder_pos=main_popup_pos((900, 760)))
 
 
 def main_scene(content):
@@ -204,7 +217,8 @@ def main_scene(content):
     ])
     canvas = menu_canvas("Main", [background("bg/main"), menu], current_menu="Canvas/MainMenu",
                          disabled=["Canvas/PopUps/PopUpSpecialOffer"],
-                         popups=[special_offer_popup(), interstitial_popup(), rate_popup()])
+                         popups=[special_offer_popup(), interstitial_popup(), rate_popup()],
+                         message_holder_pos=main_popup_pos(MESSAGE_POPUP_SIZE))
     write_scene("Main", [canvas, event_system()], animators={"popup_shown": popup_shown_animator()},
                 comment="The main menu.", content_dir=content)
 
