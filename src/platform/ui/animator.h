@@ -18,7 +18,7 @@ class ClassBinder;
 
 struct AnimTrack {
     enum class Property { Position, Scale, Alpha, Active };
-    std::string childPath;  // empty: the animator's own object
+    std::string childPath;  // empty: the animator's own object; "/A/B": an object from the scene root
     Property property = Property::Alpha;
     std::vector<std::pair<float, Vec2>> keys;  // time, value (x only for alpha and activation)
     // Keys written "start" in content take the value the property had when the state began, so that a
@@ -81,6 +81,7 @@ class Animator : public Component {
     ControllerRef controller;
 
   private:
+    GameObject* TrackTarget(const AnimTrack& tr) const;
     void Apply(const AnimState& s, float t);
     // Reads, for every track of the state that has "start" keys, the value its property has now.
     void TakeStartValues(const AnimState& s);
