@@ -18,7 +18,7 @@ namespace velmora {
 
 using C = Contest;
 
-Handle<Image> Contest::* const Contest::kFigureFields[kSlots][kParts] = {
+Handle<Image> Contest::*const Contest::kFigureFields[kSlots][kParts] = {
     {&C::BackHairObject1, &C::FrontHairObject1, &C::LeftPamObject1, &C::RightPamObject1, &C::ShirtObject1,
      &C::PantsObject1, &C::DressObject1, &C::LeftSockObject1, &C::RightSockObject1, &C::LeftShoeObject1,
      &C::RightShoeObject1},
@@ -29,13 +29,13 @@ Handle<Image> Contest::* const Contest::kFigureFields[kSlots][kParts] = {
      &C::PantsObject3, &C::DressObject3, &C::LeftSockObject3, &C::RightSockObject3, &C::LeftShoeObject3,
      &C::RightShoeObject3},
 };
-Handle<Image> Contest::* const Contest::kBodyFields[kSlots] = {&C::BodyObject1, &C::BodyObject2,
-                                                                     &C::BodyObject3};
+Handle<Image> Contest::*const Contest::kBodyFields[kSlots] = {&C::BodyObject1, &C::BodyObject2,
+                                                              &C::BodyObject3};
 
 namespace {
-const char* const kPartNames[] = {"BackHairObject", "FrontHairObject", "LeftPamObject",  "RightPamObject",
-                                  "ShirtObject",    "PantsObject",     "DressObject",    "LeftSockObject",
-                                  "RightSockObject", "LeftShoeObject", "RightShoeObject"};
+const char* const kPartNames[] = {"BackHairObject",  "FrontHairObject", "LeftPamObject",  "RightPamObject",
+                                  "ShirtObject",     "PantsObject",     "DressObject",    "LeftSockObject",
+                                  "RightSockObject", "LeftShoeObject",  "RightShoeObject"};
 
 // Who stands where for each place of the player: her slot, then the two rivals in the order they are
 // dressed, each with the bounds of its shoe and sock draws (the list's length, or the fixed bound).
@@ -79,8 +79,7 @@ void Contest::Bind(ClassBinder<Contest>& b) {
     b.Field("PrincessHolder", &C::PrincessHolder).Field("Sparkles", &C::Sparkles);
     for (int slot = 0; slot < kSlots; ++slot)
         for (int part = 0; part < kParts; ++part)
-            b.Field((kPartNames[part] + std::to_string(slot + 1)).c_str(),
-                    kFigureFields[slot][part]);
+            b.Field((kPartNames[part] + std::to_string(slot + 1)).c_str(), kFigureFields[slot][part]);
     b.Field("Bodies", &C::Bodies);
     for (int slot = 0; slot < kSlots; ++slot)
         b.Field(("BodyObject" + std::to_string(slot + 1)).c_str(), kBodyFields[slot]);
@@ -105,7 +104,8 @@ Sequence Contest::Initialize() {
         MenuManager* menus = canvas ? canvas->Get<MenuManager>() : nullptr;
         if (!menus) throw MissingReference("the contest needs an active \"Canvas\" with a MenuManager");
         GameObject* dialog = canvas->Find(kVideoDialog);
-        if (!dialog) throw MissingReference("the contest has no \"Canvas/" + std::string(kVideoDialog) + "\"");
+        if (!dialog)
+            throw MissingReference("the contest has no \"Canvas/" + std::string(kVideoDialog) + "\"");
         menus->ShowPopUpMenu(dialog);
     } else {
         SetActiveJudges();
@@ -172,7 +172,8 @@ void Contest::GenerateLeaderBoard() {
     }
     GameObject* names = engine().Find(kNamesAnimator);
     Animator* animator = names ? names->Get<Animator>() : nullptr;
-    if (!animator) throw MissingReference("the leaderboard has no animator at \"" + std::string(kNamesAnimator) + "\"");
+    if (!animator)
+        throw MissingReference("the leaderboard has no animator at \"" + std::string(kNamesAnimator) + "\"");
     animator->Play(kNamesArrival);
 }
 
@@ -243,7 +244,8 @@ Image& Contest::Figure(int slot, Part part) const {
 
 void Contest::WearDress(int slot, bool dress) {
     // Pants, shirt, dress; for each the object first, then its image.
-    for (auto [part, on] : {std::pair{PantsPart, !dress}, std::pair{ShirtPart, !dress}, std::pair{DressPart, dress}}) {
+    for (auto [part, on] :
+         {std::pair{PantsPart, !dress}, std::pair{ShirtPart, !dress}, std::pair{DressPart, dress}}) {
         Image& image = Figure(slot, part);
         image.gameObject().SetActive(on);
         image.SetEnabled(on);

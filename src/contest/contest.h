@@ -39,7 +39,8 @@ class Contest : public Component {
 
     // A rewarded video can be offered before the judging: set when the contest is created.
     static inline bool videoReady = false;
-    // The player watched a rewarded video to the end; the next leaderboard uses the better odds and clears it.
+    // The player watched a rewarded video to the end: the next leaderboard uses the better odds, then clears
+    // the flag.
     static inline bool videoWatched = false;
     // How the contest reaches the rewarded ad (see rewarded_video.h); tests put their own here.
     static inline RewardedVideo rewardedVideo = DefaultRewardedVideo();
@@ -47,12 +48,12 @@ class Contest : public Component {
     Handle<GameObject> NextScene, WaitForJudges, PrincessHolder, Sparkles;
 
     // The figures, slot by slot: BackHairObject1 ... RightShoeObject3.
-    Handle<Image> BackHairObject1, FrontHairObject1, LeftPamObject1, RightPamObject1, ShirtObject1, PantsObject1,
-        DressObject1, LeftSockObject1, RightSockObject1, LeftShoeObject1, RightShoeObject1;
-    Handle<Image> BackHairObject2, FrontHairObject2, LeftPamObject2, RightPamObject2, ShirtObject2, PantsObject2,
-        DressObject2, LeftSockObject2, RightSockObject2, LeftShoeObject2, RightShoeObject2;
-    Handle<Image> BackHairObject3, FrontHairObject3, LeftPamObject3, RightPamObject3, ShirtObject3, PantsObject3,
-        DressObject3, LeftSockObject3, RightSockObject3, LeftShoeObject3, RightShoeObject3;
+    Handle<Image> BackHairObject1, FrontHairObject1, LeftPamObject1, RightPamObject1, ShirtObject1,
+        PantsObject1, DressObject1, LeftSockObject1, RightSockObject1, LeftShoeObject1, RightShoeObject1;
+    Handle<Image> BackHairObject2, FrontHairObject2, LeftPamObject2, RightPamObject2, ShirtObject2,
+        PantsObject2, DressObject2, LeftSockObject2, RightSockObject2, LeftShoeObject2, RightShoeObject2;
+    Handle<Image> BackHairObject3, FrontHairObject3, LeftPamObject3, RightPamObject3, ShirtObject3,
+        PantsObject3, DressObject3, LeftSockObject3, RightSockObject3, LeftShoeObject3, RightShoeObject3;
 
     // Our girls differ in more than hair and clothes: each figure also has a body. The player's figure wears
     // her own girl's; the rivals wear two other girls', picked without a random draw.
@@ -75,11 +76,23 @@ class Contest : public Component {
   private:
     friend struct ContestProbe;  // tests reach DressOn directly
 
-    enum Part { BackHair, FrontHair, LeftPam, RightPam, ShirtPart, PantsPart, DressPart, LeftSockPart,
-                RightSockPart, LeftShoePart, RightShoePart, kParts };
+    enum Part {
+        BackHair,
+        FrontHair,
+        LeftPam,
+        RightPam,
+        ShirtPart,
+        PantsPart,
+        DressPart,
+        LeftSockPart,
+        RightSockPart,
+        LeftShoePart,
+        RightShoePart,
+        kParts
+    };
     // The image fields of the figures, slot by slot in the order above.
-    static Handle<Image> Contest::* const kFigureFields[kSlots][kParts];
-    static Handle<Image> Contest::* const kBodyFields[kSlots];
+    static Handle<Image> Contest::*const kFigureFields[kSlots][kParts];
+    static Handle<Image> Contest::*const kBodyFields[kSlots];
 
     Sequence Initialize();
     std::string GetRandomName();
@@ -95,9 +108,9 @@ class Contest : public Component {
     void CloseOfferAndJudge();
     void VideoFinished(bool watchedToEnd);
 
-    std::vector<std::string> girlNames = {"Emma",   "Sophia", "Madison",   "Zoey",  "Aubrey",
-                                          "Arianna", "Hailey", "Peyton",    "Alexis", "Mackenzie",
-                                          "Kylie",  "Elena",  "Rachel",    "Vanessa", "Jessica"};
+    std::vector<std::string> girlNames = {"Emma",    "Sophia", "Madison", "Zoey",    "Aubrey",
+                                          "Arianna", "Hailey", "Peyton",  "Alexis",  "Mackenzie",
+                                          "Kylie",   "Elena",  "Rachel",  "Vanessa", "Jessica"};
     bool videoShowing_ = false;  // a video is up; the offer's buttons wait for it
 };
 
