@@ -102,14 +102,16 @@ Sequence Contest::Initialize() {
     if (videoReady) {
         GameObject* canvas = engine().Find("Canvas");
         MenuManager* menus = canvas ? canvas->Get<MenuManager>() : nullptr;
-        if (!menus) throw MissingReference("the contest needs an active \"Canvas\" with a MenuManager");
-        GameObject* dialog = canvas->Find(kVideoDialog);
-        if (!dialog)
-            throw MissingReference("the contest has no \"Canvas/" + std::string(kVideoDialog) + "\"");
-        menus->ShowPopUpMenu(dialog);
-    } else {
-        SetActiveJudges();
+        GameObject* dialog = canvas ? canvas->Find(kVideoDialog) : nullptr;
+        if (menus && dialog) {
+            menus->ShowPopUpMenu(dialog);
+            co_return;
+        }
+        // Without the offer the contest still goes on, with the normal odds.
+        engine().LogLine("Contest: no \"Canvas/" + std::string(kVideoDialog) +
+                         "\" with a MenuManager on \"Canvas\" to offer the video");
     }
+    SetActiveJudges();
 }
 
 void Contest::SetActiveJudges() {
@@ -118,6 +120,10 @@ void Contest::SetActiveJudges() {
 
 void Contest::WatchVideo() {
     if (videoShowing_) return;  // a second press while the video is up
+    if (!rewardedVideo.show) {
+        VideoFinished(false);
+        return;
+    }
     videoShowing_ = true;
     Handle<Contest> self = SelfHandle();
     rewardedVideo.show(engine(), [self](bool watchedToEnd) {

@@ -375,6 +375,20 @@ struct ShippedContest {
     }
 };
 
+// A scene that cannot show the offer (no "Canvas/PopUpDialog") still goes on to the judges.
+TEST(ContestOpening, AVideoThatCannotBeOfferedGoesStraightToTheJudges) {
+    TestWorld world{{.scenes = {{"Contest", ContestScene()}}, .sprites = Sprites()}};
+    FakeVideo video;
+    Contest::rewardedVideo = video.Install();
+    world.Load("Contest");
+    EXPECT_TRUE(Contest::videoReady);
+    world.Seconds(2.05f);
+    EXPECT_TRUE(world.At("Stage/Judges").activeSelf());
+    EXPECT_TRUE(world.LogHas(
+        "Contest: no \"Canvas/PopUpDialog\" with a MenuManager on \"Canvas\" to offer the video"));
+    Contest::rewardedVideo = DefaultRewardedVideo();
+}
+
 TEST(ContestScene, TheJudgesComeAfterTwoSecondsAndTheirAnimationBuildsTheLeaderBoard) {
     ShippedContest c(false);
     auto& [world, random, video] = c;
