@@ -121,7 +121,7 @@ void Contest::SetActiveJudges() {
 void Contest::WatchVideo() {
     if (videoShowing_) return;  // a second press while the video is up
     if (!rewardedVideo.show) {
-        VideoFinished(false);
+        VideoFinished();
         return;
     }
     videoShowing_ = true;
@@ -129,11 +129,11 @@ void Contest::WatchVideo() {
     rewardedVideo.show(engine(), [self](bool watchedToEnd) {
         // A video watched to the end counts for the next leaderboard even if this scene is gone by then.
         if (watchedToEnd) videoWatched = true;
-        if (Contest* contest = self.get()) contest->VideoFinished(watchedToEnd);
+        if (Contest* contest = self.get()) contest->VideoFinished();
     });
 }
 
-void Contest::VideoFinished(bool) {
+void Contest::VideoFinished() {
     videoShowing_ = false;
     CloseOfferAndJudge();
 }

@@ -106,7 +106,8 @@ class Contest : public Component {
     void Put(int slot, Part part, const SpriteList& list, int number, const char* listName);
     void PutBody(int slot, int girl);
     void CloseOfferAndJudge();
-    void VideoFinished(bool watchedToEnd);
+    // The video is over, however it ended: the offer closes and the judges come.
+    void VideoFinished();
 
     std::vector<std::string> girlNames = {"Emma",    "Sophia", "Madison", "Zoey",    "Aubrey",
                                           "Arianna", "Hailey", "Peyton",  "Alexis",  "Mackenzie",
