@@ -184,5 +184,21 @@ TEST(AnimatorStartKeys, AnyOtherWordIsBrokenContent) {
     EXPECT_ANY_THROW(world.Load("Slide"));
 }
 
+// A track whose path starts with "/" moves an object from the scene root, even one that is off: pieces that
+// are roots of their own (the contest's name plates) still arrive by one animator.
+TEST(AnimatorRootTracks, ASlashNamesAnObjectFromTheSceneRoot) {
+    auto scene = nlohmann::json::parse(R"({
+      "objects": [{"name": "Holder", "components": [{"class": "Animator", "controller": "names"}]},
+                  {"name": "Plate", "active": false, "children": [{"name": "Text"}]}],
+      "animators": {"names": {"states": {
+        "Arrive": {"duration": 0.25, "tracks": {"/Plate:active": [[0, true]], "/Plate/Text:scale": [[0, 0], [0.25, 1]]}}}}}})");
+    testing::TestWorld world{{.scenes = {{"Names", scene}}}};
+    world.Load("Names");
+    world.At("Holder").Get<Animator>()->Play("Arrive");
+    world.Frames(2, 1.f / 16.f);
+    EXPECT_TRUE(world.At("Plate").activeSelf());
+    EXPECT_FLOAT_EQ(world.At("Plate/Text").rect().localScale.x, 0.5f);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Generates the app shell's scenes: Intro, Splash, Main, LoadingTransition and Contest (its frame;
-the contest itself arrives later), the shared curtain and panel animators, and, until
+"""Generates the app shell's scenes: Intro, Splash, Main, LoadingTransition and Contest (built by
+contest_scene.py), the shared curtain and panel animators, and, until
 tools/scenes/dressup_scenes.py exists, simple stand-ins for GirlSelection, DressUp and
 BoySelection so the whole chain can be walked.
 
@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import contest_scene  # noqa: E402
 from scenelib import (DIM, GOLD, HEADER_SIZE, HEIGHT, INK, MESSAGE_POPUP, MESSAGE_POPUP_SIZE, SCENE_NUMBERS,  # noqa: E402
                       STRETCH, WHITE,
                       background, button, button_obj, call, click_sound, close_button, comp, content_dir_from_args,
@@ -236,15 +237,7 @@ def stand_in(content, scene, title, backdrop, forward):
 
 
 def contest(content):
-    children = [
-        background("bg/contest"),
-        title_banner("Contest"),
-        home_button(),
-        button_obj("PlayAgainButton", rect("bottom", pos=(0, 200), size=(460, 150)), "ui/button_wide",
-                   [click_sound(), menu_call("LoadSceneBackward", SCENE_NUMBERS["GirlSelection"])],
-                   caption="Play again", caption_size=56),
-    ]
-    write_scene("Contest", [menu_canvas("Contest", children), event_system()], content_dir=content)
+    contest_scene.build(content)
 
 
 def main(argv):

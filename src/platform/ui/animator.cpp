@@ -202,12 +202,20 @@ void Animator::OnLayout() {
     if (it != controller.controller->states.end()) Apply(it->second, t_);
 }
 
+GameObject* Animator::TrackTarget(const AnimTrack& tr) const {
+    if (tr.childPath.empty()) return &gameObject();
+    // A path that starts with "/" names an object from the scene root (active or not), for the few scenes
+    // whose animated pieces are roots of their own.
+    if (tr.childPath.front() == '/') return engine().FindAny(tr.childPath);
+    return gameObject().Find(tr.childPath);
+}
+
 void Animator::TakeStartValues(const AnimState& s) {
     starts_.assign(s.tracks.size(), Vec2{});
     for (size_t i = 0; i < s.tracks.size(); ++i) {
         const AnimTrack& tr = s.tracks[i];
         if (tr.fromStart.empty()) continue;
-        GameObject* target = tr.childPath.empty() ? &gameObject() : gameObject().Find(tr.childPath);
+        GameObject* target = TrackTarget(tr);
         if (!target) continue;
         switch (tr.property) {
             case AnimTrack::Property::Position:
@@ -245,7 +253,7 @@ CanvasGroup& GroupOf(GameObject& target) {
 void Animator::Apply(const AnimState& s, float t) {
     for (size_t i = 0; i < s.tracks.size(); ++i) {
         const AnimTrack& tr = s.tracks[i];
-        GameObject* target = tr.childPath.empty() ? &gameObject() : gameObject().Find(tr.childPath);
+        GameObject* target = TrackTarget(tr);
         if (!target) continue;
         Vec2 v = tr.Sample(t, i < starts_.size() ? starts_[i] : Vec2{});
         switch (tr.property) {

@@ -19,7 +19,7 @@ class ClassBinder;
 struct AnimTrack {
     // Alpha and BlocksRaycasts act on the target's CanvasGroup (added when it has none).
     enum class Property { Position, Scale, Alpha, Active, BlocksRaycasts };
-    std::string childPath;  // empty: the animator's own object
+    std::string childPath;  // empty: the animator's own object; "/A/B": an object from the scene root
     Property property = Property::Alpha;
     std::vector<std::pair<float, Vec2>> keys;  // time, value (x only for alpha and the switches)
     // Keys written "start" in content take the value the property had when the state began, so that a
@@ -82,6 +82,7 @@ class Animator : public Component {
     ControllerRef controller;
 
   private:
+    GameObject* TrackTarget(const AnimTrack& tr) const;
     void Apply(const AnimState& s, float t);
     // Reads, for every track of the state that has "start" keys, the value its property has now.
     void TakeStartValues(const AnimState& s);
