@@ -321,16 +321,22 @@ std::string Culture::FormatGeneral(float value) const {
     const int count = static_cast<int>(digits.size());
     const int point = exponent + 1;  // digits before the decimal point
     constexpr int kFloatDigits = 9;  // enough digits for any float to read back
+    // Appended piece by piece: GCC 12 reports false overlaps in chains of string concatenation.
     if (point > std::max(count, kFloatDigits) || point < -3) {
         out += digits[0];
-        if (count > 1) out += "." + digits.substr(1);
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        return out + exp;
+        if (count > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        char exponentText[16];
+        std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        return out.append(exponentText);
     }
-    if (point <= 0) return out + "0." + std::string(static_cast<size_t>(-point), '0') + digits;
-    if (point >= count) return out + digits + std::string(static_cast<size_t>(point - count), '0');
-    return out + digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+    if (point <= 0) return out.append("0.").append(static_cast<size_t>(-point), '0').append(digits);
+    if (point >= count) return out.append(digits).append(static_cast<size_t>(point - count), '0');
+    out.append(digits, 0, static_cast<size_t>(point));
+    out += '.';
+    return out.append(digits, static_cast<size_t>(point));
 }
 
 std::optional<int> Culture::ParseInt(std::string_view text) const {
