@@ -13,8 +13,8 @@ The countdown is the root "TimerText" (the 3D text showing the time left) over i
 the curtain cover them.
 """
 
-from scenelib import (GOLD, INK, STRETCH, WHITE, button_obj, call, click_sound, comp, header_ribbon,  # noqa: F401
-                      image, image_obj, obj, rect, text, HEADER_SIZE)
+from scenelib import (HEADER_SIZE, INK, STRETCH, button_obj, call, click_sound, comp, header_ribbon, image,
+                      image_obj, obj, rect, text)
 
 PANEL = "DailyReward"
 PANEL_CENTRE = (0, 20)
@@ -25,6 +25,9 @@ CARD_TINT = [0.8, 0.76, 0.9, 1]  # the days not shown today; the shown day's ima
 
 # Where each day's card rests, relative to the panel's centre: two rows of three.
 DAY_SLOTS = {1: (-290, 250), 2: (0, 250), 3: (290, 250), 4: (-290, -90), 5: (0, -90), 6: (290, -90)}
+# The coin label's plate and the take button, below the days.
+COINS_Y = -345
+TAKE_Y = -520
 
 # The panel's arrival: it waits for the curtain (0.6 s) to open, then pops in.
 ARRIVE_AT, POPPED, SETTLED = 0.6, 0.85, 1.0
@@ -118,10 +121,6 @@ def _day(n):
         controller = "daily_reward_day6"
     return obj("Day%d" % n, rect=rect("center", pos=_day_root(n), size=CARD_SIZE),
                components=[comp("CanvasGroup"), comp("Animator", controller=controller)], children=kids)
-
-
-TAKE_Y = -520  # the take button, relative to the panel's centre
-COINS_Y = -345
 
 
 def _panel():
