@@ -103,6 +103,12 @@ frames 600
     auto prefs = nlohmann::json::parse(ReadAll(dir.path() / "data" / "prefs.json"), nullptr, false);
     ASSERT_TRUE(prefs.is_object());
     EXPECT_EQ(prefs["appStartedNumber"]["int"], 1);
+    // Going to the background and back ran the pause and resume hooks: the away time was measured against
+    // the leaving time the pause recorded; closing recorded it again.
+    std::string log = ReadAll(dir.path() / "log.txt");
+    EXPECT_NE(log.find("\nDuration: 00:00:0"), std::string::npos) << log;
+    EXPECT_NE(log.find("\nSati :00 Minuti: 00 Sekunde: 0"), std::string::npos) << log;
+    EXPECT_EQ(prefs["CheckTime"]["int"], 1);
 }
 
 TEST(Window, ResizingKeepsTheCanvasLetterboxed) {

@@ -19,6 +19,8 @@ from scenelib import (DIM, GOLD, HEADER_SIZE, HEIGHT, INK, MESSAGE_POPUP, MESSAG
                       event_system, header_ribbon, home_button, image, image_obj, menu_call, menu_canvas, next_button,
                       obj, panel, popup, rect, text, title_banner, write_scene, write_shared_animators, PANEL)
 
+import rewards_content  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The sound manager's sources: (child name, field, clip, loop, volume).
@@ -97,7 +99,7 @@ def splash(content):
         obj("LoadingText", rect=rect("bottom", pos=(0, 450), size=(900, 90)),
             components=[text("Loading...", 54, PLUM, bold=True)]),
         obj("SplashScene", components=[comp("SplashScene", StarsHolder="ProgressBar/StarsHolder")]),
-    ]
+    ] + rewards_content.splash_objects()
     write_scene("Splash", objects, comment="Counts the launch, lights sixteen stars and opens Main.", content_dir=content)
 
 
@@ -216,11 +218,14 @@ def main_scene(content):
                    [call("Canvas/MainMenu/SoundButton", "SoundSettings", "SoundOnOff")], icon="ui/icon_sound_on",
                    extra_components=[comp("SoundSettings", SoundOn="ui/icon_sound_on", SoundOff="ui/icon_sound_off")]),
     ])
-    canvas = menu_canvas("Main", [background("bg/main"), menu], current_menu="Canvas/MainMenu",
+    # The backdrop is a root of its own, so that the gift countdown lies between it and the menu.
+    canvas = menu_canvas("Main", [menu], current_menu="Canvas/MainMenu",
                          disabled=["Canvas/PopUps/PopUpSpecialOffer"],
                          popups=[special_offer_popup(), interstitial_popup(), rate_popup()],
                          message_holder_pos=main_popup_pos(MESSAGE_POPUP_SIZE))
-    write_scene("Main", [canvas, event_system()], animators={"popup_shown": popup_shown_animator()},
+    roots = [background("bg/main")] + rewards_content.main_under_menu() + [canvas] + rewards_content.main_over_menu()
+    write_scene("Main", roots + [event_system()], animators=dict(popup_shown=popup_shown_animator(),
+                                                                 **rewards_content.main_animators()),
                 comment="The main menu.", content_dir=content)
 
 

@@ -204,10 +204,14 @@ void Animator::OnLayout() {
 
 GameObject* Animator::TrackTarget(const AnimTrack& tr) const {
     if (tr.childPath.empty()) return &gameObject();
-    // A path that starts with "/" names an object from the scene root (active or not), for the few scenes
-    // whose animated pieces are roots of their own.
-    if (tr.childPath.front() == '/') return engine().FindAny(tr.childPath);
-    return gameObject().Find(tr.childPath);
+    if (tr.childPath.front() != '/') return gameObject().Find(tr.childPath);
+    // "/Root/Child": an object of this scene outside the animator's own tree.
+    std::string_view path = std::string_view(tr.childPath).substr(1);
+    const size_t slash = path.find('/');
+    Scene* scene = gameObject().scene();
+    GameObject* root = scene ? scene->FindRoot(path.substr(0, slash), false) : nullptr;
+    if (!root || slash == std::string_view::npos) return root;
+    return root->Find(path.substr(slash + 1));
 }
 
 void Animator::TakeStartValues(const AnimState& s) {
