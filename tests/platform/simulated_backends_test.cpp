@@ -295,12 +295,10 @@ TEST_F(AdsFixture, LoadsBeforeTheStartOrForAnotherUnitFail) {
     EXPECT_EQ(events, std::vector<std::string>{"i.loadFailed -5200"});
 }
 
-TEST_F(AdsFixture, ABannerShownBeforeItIsCreatedStaysHidden) {
+TEST_F(AdsFixture, ABannerIsCreatedHiddenAndAShowAskedBeforeItsCreationIsKept) {
     Make();
     Start();
     const std::string& unit = settings.adUnits.banner;
-    sdk->ShowBanner(unit);
-    EXPECT_TRUE(world.LogHas("[sim] ads: ShowBanner " + unit + " (lost: the banner was not created)"));
     sdk->CreateBanner(unit, BannerPosition::TopCenter);
     sdk->SetBannerBackgroundColor(unit, Color{1, 1, 1, 1});
     world.Seconds(settings.ads.loadSeconds + 0.1f);
@@ -311,6 +309,15 @@ TEST_F(AdsFixture, ABannerShownBeforeItIsCreatedStaysHidden) {
     sdk->ShowBanner(unit);
     EXPECT_TRUE(sdk->bannerVisible());
     EXPECT_EQ(sdk->bannerPosition(), BannerPosition::TopCenter);
+
+    // The promotion document may ask before the SDK has started and created the banner.
+    AdsFixture::TearDown();
+    Make();
+    sdk->ShowBanner(unit);
+    EXPECT_TRUE(world.LogHas("[sim] ads: ShowBanner " + unit + " (the banner does not exist yet: shown once it is created)"));
+    Start();
+    sdk->CreateBanner(unit, BannerPosition::TopCenter);
+    EXPECT_TRUE(sdk->bannerVisible());
 }
 
 TEST_F(AdsFixture, AFailingHandlerCostsOnlyItsOwnEvent) {

@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import ads_content  # noqa: E402
 from scenelib import (DIM, GOLD, HEADER_SIZE, INK, MESSAGE_POPUP, SCENE_NUMBERS, STRETCH, WHITE,  # noqa: E402
                       background, button, button_obj, call, click_sound, close_button, comp, content_dir_from_args,
                       event_system, header_ribbon, home_button, image, image_obj, menu_call, menu_canvas, next_button,
@@ -60,11 +61,11 @@ def intro(content):
                         comp("Animator", controller="intro_logo"), comp("IntroLoading")],
             children=[obj("Presents", rect=rect("center", pos=(0, -310), size=(700, 80)),
                           components=[text("presents", 44, INK)])]),
-        # These two survive every later scene load.
+        # These survive every later scene load.
         obj("GlobalVariables", components=[comp("GlobalVariables")]),
         sound_manager(),
-    ]
-    write_scene("Intro", objects, animators={"intro_logo": logo_anim},
+    ] + ads_content.managers()
+    write_scene("Intro", objects, animators={"intro_logo": logo_anim, **ads_content.animators()},
                 comment="The first scene: the studio logo, then the splash. Holds the objects that live for the whole run.",
                 content_dir=content)
 

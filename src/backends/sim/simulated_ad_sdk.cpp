@@ -388,6 +388,7 @@ void SimulatedAdSdk::CreateBanner(const std::string& adUnitId, BannerPosition po
     bannerCreated_ = true;
     bannerUnit_ = adUnitId;
     bannerPosition_ = position;
+    bannerVisible_ = showAfterCreate_.erase(adUnitId) > 0;
     LoadBanner();
 }
 
@@ -417,9 +418,13 @@ void SimulatedAdSdk::SetBannerBackgroundColor(const std::string& adUnitId, Color
 }
 
 void SimulatedAdSdk::ShowBanner(const std::string& adUnitId) {
-    // A show for a banner not created yet reaches the SDK and is lost there, as with the real one.
+    // A show for a banner not created yet is kept, and the banner comes on once it is created, as the
+    // mediation SDKs' own plugins do: a game that asks once, early, still gets its banner.
     std::string call = "ShowBanner " + Shown(adUnitId);
-    if (!bannerCreated_ || adUnitId != bannerUnit_) return Note(call + " (lost: the banner was not created)");
+    if (!bannerCreated_ || adUnitId != bannerUnit_) {
+        showAfterCreate_.insert(adUnitId);
+        return Note(call + " (the banner does not exist yet: shown once it is created)");
+    }
     Note(call + (bannerLoaded_ ? "" : " (drawn once it has loaded)"));
     bannerVisible_ = true;
     UpdateBanner();
@@ -448,7 +453,7 @@ void SimulatedAdSdk::ShowCard(Kind k, const std::string& adUnitId) {
     GameObject& card = Box(screen, "Card", {0.5f, 0.5f}, {0, 0}, {900, 1100}, {0.96f, 0.96f, 0.98f, 1}, true);
     GameObject& badge = Box(card, "Badge", {0, 1}, {40, -40}, {110, 64}, {0.98f, 0.78f, 0.2f, 1}, false);
     Label(badge, "Text", {0, 0}, {110, 64}, "Ad", 38, kInk, true);
-    Label(card, "Title", {0, 330}, {800, 120}, inter ? "Interstitial ad" : "Rewarded video ad", 76, kInk, true);
+    Label(card, "Title", {0, 330}, {800, 120}, inter ? "Interstitial ad" : "Rewarded ad", 76, kInk, true);
     Label(card, "Network", {0, 200}, {800, 70}, "Simulated ad network", 44, kGrey);
     Label(card, "Unit", {0, 40}, {800, 70}, "ad unit " + Shown(adUnitId), 44, kInk);
     Text& countdown = Label(card, "Countdown", {0, -260}, {800, 90}, "", 56, kInk, true);

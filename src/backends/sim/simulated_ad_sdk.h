@@ -14,13 +14,15 @@
 //                         The close control ends it early: hidden, and a rewarded ad grants nothing.
 //                         No ready ad, or another ad on screen -> display failed
 //   CreateBanner       -> loaded or load failed after load_seconds; a failed banner tries again every
-//                         kBannerRetrySeconds, as banners refresh. It is drawn once shown and loaded
+//                         kBannerRetrySeconds, as banners refresh. It is drawn once shown and loaded; a
+//                         show asked for before the banner was created is kept until it is
 //
 // Every call it receives and every event it delivers is one log line, "[sim] ads: ...", events named by
 // the handler that takes them in the game ("[sim] ads: OnInterstitialLoadFailedEvent 0f1e... (204 No
 // Fill)"). The SDK key is never written: only whether it is well formed.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -132,6 +134,7 @@ class SimulatedAdSdk : public AdSdk {
     bool bannerCreated_ = false, bannerVisible_ = false, bannerLoaded_ = false;
     long long bannerLoads_ = 0;
     std::string bannerUnit_;
+    std::set<std::string> showAfterCreate_;
     Color bannerColor_{0, 0, 0, 0};
     BannerPosition bannerPosition_ = BannerPosition::TopCenter;
     Handle<GameObject> overlay_, card_, banner_;
