@@ -1,13 +1,15 @@
 #include "platform/jpeg_codec.h"
 
-// jpeglib.h needs size_t and FILE declared before it.
+#include <csetjmp>
 #include <cstddef>
 #include <cstdio>
-#include <csetjmp>
 #include <new>
 #include <vector>
 
+// jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
 #include <jpeglib.h>
+// clang-format on
 
 namespace velmora {
 
@@ -67,7 +69,8 @@ bool Start(Job& job, const uint8_t* data, size_t size, const PngLimits& limits) 
     const uint64_t w = job.cinfo.image_width, h = job.cinfo.image_height;
     if (w < 1 || h < 1 || w > static_cast<uint64_t>(limits.maxWidth) ||
         h > static_cast<uint64_t>(limits.maxHeight) || w * h > limits.maxPixels) {
-        std::snprintf(job.message, sizeof job.message, "the picture is %llux%llu pixels, above the limit of %dx%d",
+        std::snprintf(job.message, sizeof job.message,
+                      "the picture is %llux%llu pixels, above the limit of %dx%d",
                       static_cast<unsigned long long>(w), static_cast<unsigned long long>(h), limits.maxWidth,
                       limits.maxHeight);
         return false;
@@ -84,7 +87,8 @@ bool ReadRows(Job& job, uint8_t* pixels) {
     while (job.cinfo.output_scanline < job.cinfo.output_height) {
         JSAMPROW row = pixels + stride * job.cinfo.output_scanline;
         if (jpeg_read_scanlines(&job.cinfo, &row, 1) != 1) {
-            std::snprintf(job.message, sizeof job.message, "the data ends before the picture does (truncated)");
+            std::snprintf(job.message, sizeof job.message,
+                          "the data ends before the picture does (truncated)");
             return false;
         }
     }
@@ -103,7 +107,8 @@ bool LooksLikeJpeg(std::span<const uint8_t> data) {
     return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-bool DecodeJpeg(std::span<const uint8_t> jpeg, DecodedImage& out, std::string* error, const PngLimits& limits) {
+bool DecodeJpeg(std::span<const uint8_t> jpeg, DecodedImage& out, std::string* error,
+                const PngLimits& limits) {
     if (!LooksLikeJpeg(jpeg)) return Fail(error, "not a JPEG picture");
     Job job;
     struct Destroy {

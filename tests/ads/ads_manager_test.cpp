@@ -13,7 +13,8 @@ namespace {
 nlohmann::json ManagerScene(const char* name = "AdsManager") {
     return {{"objects",
              {{{"name", name},
-               {"components", {{{"class", "AdsManager"}, {"InternetAlert", std::string(name) + "/InternetAlert"}}}},
+               {"components",
+                {{{"class", "AdsManager"}, {"InternetAlert", std::string(name) + "/InternetAlert"}}}},
                {"children", {{{"name", "InternetAlert"}, {"active", false}}}}}}}};
 }
 
@@ -36,15 +37,18 @@ TEST_F(AdsWorld, TheFirstFrameAsksForStorageAndStartsTheSdkThenItsStartLoadsBoth
     world.Load("Ads");
     EXPECT_TRUE(world.ads->calls.empty());
     world.Frames(1);
-    EXPECT_EQ(world.android->calls, std::vector<std::string>{"RequestPermission android.permission.WRITE_EXTERNAL_STORAGE"});
-    EXPECT_EQ(world.ads->calls, (std::vector<std::string>{"SetSdkKey", "InitializeSdk", "SetHasUserConsent true"}));
+    EXPECT_EQ(world.android->calls,
+              std::vector<std::string>{"RequestPermission android.permission.WRITE_EXTERNAL_STORAGE"});
+    EXPECT_EQ(world.ads->calls,
+              (std::vector<std::string>{"SetSdkKey", "InitializeSdk", "SetHasUserConsent true"}));
     EXPECT_EQ(world.ads->sdkKey, world.settings.sdkKey);
     world.ads->calls.clear();
 
     world.ads->Fire(world.ads->sdkInitialized, SdkConfiguration{});
     world.Frames(1);
     EXPECT_EQ(world.ads->calls,
-              (std::vector<std::string>{"LoadInterstitial " + units.interstitial, "LoadRewardedAd " + units.rewarded,
+              (std::vector<std::string>{"LoadInterstitial " + units.interstitial,
+                                        "LoadRewardedAd " + units.rewarded,
                                         "CreateBanner " + units.banner + " TopCenter",
                                         "SetBannerBackgroundColor " + units.banner + " 1 1 1 1"}));
     EXPECT_EQ(world.ads->interstitial.loadFailed.subscriberCount(), 1u);
@@ -68,8 +72,8 @@ TEST_P(BackOff, FailedLoadsWaitTwoToTheFailureCountUpToSixtyFourSecondsAndASucce
     Start();
     const float dt = 0.25f;  // whole quarters: every wait below ends exactly on a frame
     for (bool interstitial : {true, false}) {
-        const std::string load = interstitial ? "LoadInterstitial " + units.interstitial
-                                              : "LoadRewardedAd " + units.rewarded;
+        const std::string load =
+            interstitial ? "LoadInterstitial " + units.interstitial : "LoadRewardedAd " + units.rewarded;
         std::vector<float> waits;
         for (const char* step = GetParam().sequence; *step; ++step) {
             if (*step == 'S') {
@@ -81,7 +85,8 @@ TEST_P(BackOff, FailedLoadsWaitTwoToTheFailureCountUpToSixtyFourSecondsAndASucce
                 continue;
             }
             if (interstitial)
-                world.ads->Fire(world.ads->interstitial.loadFailed, units.interstitial, AdErrorInfo{204, "No Fill"});
+                world.ads->Fire(world.ads->interstitial.loadFailed, units.interstitial,
+                                AdErrorInfo{204, "No Fill"});
             else
                 world.ads->Fire(world.ads->rewarded.loadFailed, units.rewarded, AdErrorInfo{204, "No Fill"});
             world.Frames(1, dt);  // the handler runs
@@ -90,21 +95,23 @@ TEST_P(BackOff, FailedLoadsWaitTwoToTheFailureCountUpToSixtyFourSecondsAndASucce
             while (Loads(load) == before && world.engine().time().time - from < 200) world.Frames(1, dt);
             waits.push_back(static_cast<float>(world.engine().time().time - from));
         }
-        EXPECT_EQ(waits, GetParam().waits) << (interstitial ? "interstitial " : "rewarded ") << GetParam().sequence;
+        EXPECT_EQ(waits, GetParam().waits)
+            << (interstitial ? "interstitial " : "rewarded ") << GetParam().sequence;
         // The counter holds the failures since the last success.
         std::string seq = GetParam().sequence;
         size_t lastSuccess = seq.rfind('S');
-        int failuresSince = static_cast<int>(lastSuccess == std::string::npos ? seq.size() : seq.size() - lastSuccess - 1);
+        int failuresSince =
+            static_cast<int>(lastSuccess == std::string::npos ? seq.size() : seq.size() - lastSuccess - 1);
         EXPECT_EQ(interstitial ? Manager().retryAttempt : Manager().RewardedretryAttempt, failuresSince);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BackOff,
-    ::testing::Values(BackOffCase{"F", {2}}, BackOffCase{"FFF", {2, 4, 8}},
-                      BackOffCase{"FFFSF", {2, 4, 8, 2}},
-                      BackOffCase{"FFFFFFFFF", {2, 4, 8, 16, 32, 64, 64, 64, 64}},
-                      BackOffCase{"FFFFFFSFF", {2, 4, 8, 16, 32, 64, 2, 4}}, BackOffCase{"SF", {2}}));
+INSTANTIATE_TEST_SUITE_P(Table, BackOff,
+                         ::testing::Values(BackOffCase{"F", {2}}, BackOffCase{"FFF", {2, 4, 8}},
+                                           BackOffCase{"FFFSF", {2, 4, 8, 2}},
+                                           BackOffCase{"FFFFFFFFF", {2, 4, 8, 16, 32, 64, 64, 64, 64}},
+                                           BackOffCase{"FFFFFFSFF", {2, 4, 8, 16, 32, 64, 2, 4}},
+                                           BackOffCase{"SF", {2}}));
 
 TEST_F(AdsWorld, ShowingWithNoAdReadyLoadsAtOnceAndAgainEveryHalfSecondUntilOneIsReady) {
     Start();
@@ -143,11 +150,17 @@ TEST_F(AdsWorld, AHiddenOrFailedAdLoadsTheNextAndAFailedShowIsNotTriedAgain) {
     std::vector<Case> cases = {
         {[&] { world.ads->Fire(world.ads->interstitial.hidden, units.interstitial, AdInfo{}); },
          "LoadInterstitial " + units.interstitial},
-        {[&] { world.ads->Fire(world.ads->interstitial.displayFailed, units.interstitial, AdErrorInfo{-24, ""}, AdInfo{}); },
+        {[&] {
+             world.ads->Fire(world.ads->interstitial.displayFailed, units.interstitial, AdErrorInfo{-24, ""},
+                             AdInfo{});
+         },
          "LoadInterstitial " + units.interstitial},
         {[&] { world.ads->Fire(world.ads->rewarded.hidden, units.rewarded, AdInfo{}); },
          "LoadRewardedAd " + units.rewarded},
-        {[&] { world.ads->Fire(world.ads->rewarded.displayFailed, units.rewarded, AdErrorInfo{-24, ""}, AdInfo{}); },
+        {[&] {
+             world.ads->Fire(world.ads->rewarded.displayFailed, units.rewarded, AdErrorInfo{-24, ""},
+                             AdInfo{});
+         },
          "LoadRewardedAd " + units.rewarded},
     };
     for (auto& c : cases) {
@@ -203,7 +216,7 @@ TEST_F(AdsWorld, OfflineTheGameTimeStopsAndTheAlertShowsUntilTheNetworkIsBack) {
     world.Seconds(2);
     int errors = 0;
     for (auto& l : world.logLines()) errors += l == AdsManager::kNoNetworkLine ? 1 : 0;
-    EXPECT_EQ(errors, 120);  // every frame while offline
+    EXPECT_EQ(errors, 120);                                             // every frame while offline
     EXPECT_EQ(Loads("LoadInterstitial " + units.interstitial), loads);  // the half-second retry stands still
 
     world.device.SetNetwork(true);
@@ -227,7 +240,7 @@ TEST_F(AdsWorld, ASecondManagerFromALaterSceneRemovesItselfAndTheFirstStays) {
     EXPECT_EQ(AdsManager::Instance.get(), first);
     EXPECT_EQ(world.engine().FindAny("SecondAds"), nullptr);
     EXPECT_NE(world.engine().FindAny("AdsManager"), nullptr);  // survived the scene load
-    EXPECT_EQ(world.ads->Count("SetSdkKey"), 0);                // the copy started nothing
+    EXPECT_EQ(world.ads->Count("SetSdkKey"), 0);               // the copy started nothing
 }
 
 }  // namespace

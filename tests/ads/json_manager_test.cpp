@@ -16,8 +16,8 @@ namespace {
 const char* kPicture = "https://cdn.velmora.example/pet-salon.png";
 
 std::string Document(const std::string& sendTraffic) {
-    std::string d = R"({"GameLink": "https://store.velmora.example/pet-salon", "GameImage": ")" + std::string(kPicture) +
-                    R"(", "OneSignalSDK": "push-app-1", "ShowLaterRateUs": true)";
+    std::string d = R"({"GameLink": "https://store.velmora.example/pet-salon", "GameImage": ")" +
+                    std::string(kPicture) + R"(", "OneSignalSDK": "push-app-1", "ShowLaterRateUs": true)";
     if (!sendTraffic.empty()) d += R"(, "SendTraffic": )" + sendTraffic;
     return d + "}";
 }
@@ -56,7 +56,8 @@ TEST_P(RemoteDocument, ShowsThePopUpOrTheBannerOrNothing) {
     EXPECT_EQ(PopUp().activeSelf(), c.popUp);
     EXPECT_EQ(world.ads->Count("ShowBanner " + world.settings.adUnits.banner), c.banner ? 1 : 0);
     const bool fetched = c.popUp || c.banner;
-    EXPECT_EQ(world.push->appIds, fetched ? std::vector<std::string>{"push-app-1"} : std::vector<std::string>{});
+    EXPECT_EQ(world.push->appIds,
+              fetched ? std::vector<std::string>{"push-app-1"} : std::vector<std::string>{});
     auto* manager = world.At("JsonManager").Get<JsonManager>();
     EXPECT_EQ(manager->dataObject.OneSignalSDK, fetched ? "push-app-1" : "");
     if (c.popUp) {
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Outcome{"SendTrafficMissing", WebResponse::Ok(Document("")), false, true},
                       Outcome{"NotFound", WebResponse::Status(404, Document("true")), false, false},
                       Outcome{"ServerError", WebResponse::Status(500), false, false},
-                      Outcome{"NoConnection", WebResponse::NoConnection("could not resolve host"), false, false},
+                      Outcome{"NoConnection", WebResponse::NoConnection("could not resolve host"), false,
+                              false},
                       Outcome{"NotJson", WebResponse::Ok("<html>promo</html>"), false, false},
                       Outcome{"NotAnObject", WebResponse::Ok(R"(["SendTraffic", true])"), false, false},
                       Outcome{"WrongType", WebResponse::Ok(R"({"SendTraffic": "yes"})"), false, false}),
@@ -107,7 +109,8 @@ TEST(RemoteDocumentPopUp, ItsButtonOpensTheGameAndItClosesWithoutThePicture) {
 }
 
 TEST(RemoteDocumentPopUp, ASecondManagerFromALaterSceneRemovesItselfWithoutFetching) {
-    nlohmann::json scene = {{"objects", {{{"name", "JsonManager"}, {"components", {{{"class", "JsonManager"}}}}}}}};
+    nlohmann::json scene = {
+        {"objects", {{{"name", "JsonManager"}, {"components", {{{"class", "JsonManager"}}}}}}}};
     testing::TestWorld world{{.scenes = {{"First", scene}, {"Later", scene}}}};
     world.Load("First");
     JsonManager* first = JsonManager::Instance.get();

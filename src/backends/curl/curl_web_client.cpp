@@ -102,8 +102,9 @@ void CurlWebClient::Run() {
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
-            auto it = std::find_if(running_.begin(), running_.end(),
-                                   [&](const std::unique_ptr<Transfer>& t) { return t->easy == msg->easy_handle; });
+            auto it = std::find_if(running_.begin(), running_.end(), [&](const std::unique_ptr<Transfer>& t) {
+                return t->easy == msg->easy_handle;
+            });
             if (it != running_.end()) Finish(it->get(), msg->data.result);
         }
         // Sleeps until a socket is ready, a new request wakes it, or curl's own timers are due.
@@ -164,8 +165,8 @@ void CurlWebClient::Finish(Transfer* t, int curlCode) {
 
     auto code = static_cast<CURLcode>(curlCode);
     if (owned->capped || code == CURLE_FILESIZE_EXCEEDED) {
-        Deliver(owned->request,
-                WebResponse::NoConnection("the answer is longer than " + std::to_string(owned->cap) + " bytes"));
+        Deliver(owned->request, WebResponse::NoConnection("the answer is longer than " +
+                                                          std::to_string(owned->cap) + " bytes"));
         return;
     }
     if (code != CURLE_OK) {
@@ -179,8 +180,8 @@ void CurlWebClient::Finish(Transfer* t, int curlCode) {
     curl_easy_getinfo(owned->easy, CURLINFO_REDIRECT_URL, &location);
     if (status >= 300 && status < 400 && location) {
         if (owned->redirects >= kMaxRedirects) {
-            Deliver(owned->request, WebResponse::NoConnection("more than " + std::to_string(kMaxRedirects) +
-                                                              " redirects"));
+            Deliver(owned->request,
+                    WebResponse::NoConnection("more than " + std::to_string(kMaxRedirects) + " redirects"));
             return;
         }
         std::string next = location;

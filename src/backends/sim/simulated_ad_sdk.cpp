@@ -42,13 +42,20 @@ std::string Failure(const std::string& unit, const AdErrorInfo& e) {
 
 const char* PositionName(BannerPosition p) {
     switch (p) {
-        case BannerPosition::TopLeft: return "TopLeft";
-        case BannerPosition::TopCenter: return "TopCenter";
-        case BannerPosition::TopRight: return "TopRight";
-        case BannerPosition::Centered: return "Centered";
-        case BannerPosition::BottomLeft: return "BottomLeft";
-        case BannerPosition::BottomCenter: return "BottomCenter";
-        case BannerPosition::BottomRight: return "BottomRight";
+        case BannerPosition::TopLeft:
+            return "TopLeft";
+        case BannerPosition::TopCenter:
+            return "TopCenter";
+        case BannerPosition::TopRight:
+            return "TopRight";
+        case BannerPosition::Centered:
+            return "Centered";
+        case BannerPosition::BottomLeft:
+            return "BottomLeft";
+        case BannerPosition::BottomCenter:
+            return "BottomCenter";
+        case BannerPosition::BottomRight:
+            return "BottomRight";
     }
     return "?";
 }
@@ -100,13 +107,20 @@ void OnPress(GameObject& o, std::function<void()> action) {
 
 Vec2 BannerAnchor(BannerPosition p) {
     switch (p) {
-        case BannerPosition::TopLeft: return {0, 1};
-        case BannerPosition::TopCenter: return {0.5f, 1};
-        case BannerPosition::TopRight: return {1, 1};
-        case BannerPosition::Centered: return {0.5f, 0.5f};
-        case BannerPosition::BottomLeft: return {0, 0};
-        case BannerPosition::BottomCenter: return {0.5f, 0};
-        case BannerPosition::BottomRight: return {1, 0};
+        case BannerPosition::TopLeft:
+            return {0, 1};
+        case BannerPosition::TopCenter:
+            return {0.5f, 1};
+        case BannerPosition::TopRight:
+            return {1, 1};
+        case BannerPosition::Centered:
+            return {0.5f, 0.5f};
+        case BannerPosition::BottomLeft:
+            return {0, 0};
+        case BannerPosition::BottomCenter:
+            return {0.5f, 0};
+        case BannerPosition::BottomRight:
+            return {1, 0};
     }
     return {0.5f, 1};
 }
@@ -117,7 +131,8 @@ constexpr Color kGrey{0.42f, 0.42f, 0.47f, 1};
 
 SimulatedAdSdk::SimulatedAdSdk(const Settings& settings, const Device* device, Log* log)
     : sim_(settings.ads), units_(settings.adUnits), device_(device), log_(log) {
-    interstitial_ = Unit{Kind::Interstitial, units_.interstitial, sim_.fillInterstitial, sim_.failFirstInterstitial};
+    interstitial_ =
+        Unit{Kind::Interstitial, units_.interstitial, sim_.fillInterstitial, sim_.failFirstInterstitial};
     rewarded_ = Unit{Kind::Rewarded, units_.rewarded, sim_.fillRewarded, sim_.failFirstRewarded};
 }
 
@@ -145,7 +160,8 @@ bool SimulatedAdSdk::Online() const {
 }
 
 AdErrorInfo SimulatedAdSdk::NoAd() const {
-    return Online() ? AdErrorInfo{kErrorNoFill, "No Fill"} : AdErrorInfo{kErrorNoNetwork, "No network connection"};
+    return Online() ? AdErrorInfo{kErrorNoFill, "No Fill"}
+                    : AdErrorInfo{kErrorNoNetwork, "No network connection"};
 }
 
 void SimulatedAdSdk::Note(const std::string& line) const {
@@ -241,7 +257,8 @@ void SimulatedAdSdk::Load(Kind k, const std::string& adUnitId) {
     auto failLater = [this, inter, adUnitId](AdErrorInfo e) {
         After(sim_.loadSeconds, [this, inter, adUnitId, e] {
             if (inter)
-                Emit("OnInterstitialLoadFailedEvent", Failure(adUnitId, e), interstitial.loadFailed, adUnitId, e);
+                Emit("OnInterstitialLoadFailedEvent", Failure(adUnitId, e), interstitial.loadFailed, adUnitId,
+                     e);
             else
                 Emit("OnRewardedAdLoadFailedEvent", Failure(adUnitId, e), rewarded.loadFailed, adUnitId, e);
         });
@@ -266,24 +283,27 @@ void SimulatedAdSdk::Load(Kind k, const std::string& adUnitId) {
         if (!Online() || !Fills(unit.fill, unit.failFirst, unit.loadsDecided)) {
             AdErrorInfo e = NoAd();
             if (interstitialUnit)
-                Emit("OnInterstitialLoadFailedEvent", Failure(adUnitId, e), interstitial.loadFailed, adUnitId, e);
+                Emit("OnInterstitialLoadFailedEvent", Failure(adUnitId, e), interstitial.loadFailed, adUnitId,
+                     e);
             else
                 Emit("OnRewardedAdLoadFailedEvent", Failure(adUnitId, e), rewarded.loadFailed, adUnitId, e);
             return;
         }
         unit.ready = true;
         if (interstitialUnit)
-            Emit("OnInterstitialLoadedEvent", Shown(adUnitId), interstitial.loaded, adUnitId, Info(adUnitId, "INTER"));
+            Emit("OnInterstitialLoadedEvent", Shown(adUnitId), interstitial.loaded, adUnitId,
+                 Info(adUnitId, "INTER"));
         else
-            Emit("OnRewardedAdLoadedEvent", Shown(adUnitId), rewarded.loaded, adUnitId, Info(adUnitId, "REWARDED"));
+            Emit("OnRewardedAdLoadedEvent", Shown(adUnitId), rewarded.loaded, adUnitId,
+                 Info(adUnitId, "REWARDED"));
     });
 }
 
 bool SimulatedAdSdk::Ready(Kind k, const std::string& adUnitId) const {
     const Unit& u = UnitOf(k);
     bool ready = adUnitId == u.id && u.ready;
-    Note(std::string(k == Kind::Interstitial ? "IsInterstitialReady " : "IsRewardedAdReady ") + Shown(adUnitId) +
-         (ready ? " -> true" : " -> false"));
+    Note(std::string(k == Kind::Interstitial ? "IsInterstitialReady " : "IsRewardedAdReady ") +
+         Shown(adUnitId) + (ready ? " -> true" : " -> false"));
     return ready;
 }
 
@@ -300,8 +320,8 @@ void SimulatedAdSdk::Show(Kind k, const std::string& adUnitId, const std::string
                 Emit("OnInterstitialAdFailedToDisplayEvent", Failure(adUnitId, e), interstitial.displayFailed,
                      adUnitId, e, info);
             else
-                Emit("OnRewardedAdFailedToDisplayEvent", Failure(adUnitId, e), rewarded.displayFailed, adUnitId, e,
-                     info);
+                Emit("OnRewardedAdFailedToDisplayEvent", Failure(adUnitId, e), rewarded.displayFailed,
+                     adUnitId, e, info);
         });
     };
     if (adUnitId != u.id || !u.ready) return displayFailed({kErrorNotReady, "the ad is not ready"});
@@ -376,11 +396,13 @@ void SimulatedAdSdk::ShowRewardedAd(const std::string& adUnitId, const std::stri
 void SimulatedAdSdk::CreateBanner(const std::string& adUnitId, BannerPosition position) {
     std::string call = "CreateBanner " + Shown(adUnitId) + " " + PositionName(position);
     if (!initialized_ || adUnitId != units_.banner) {
-        AdErrorInfo e = initialized_ ? AdErrorInfo{kErrorUnknownUnit, "unknown ad unit"}
-                                     : AdErrorInfo{kErrorNotInitialised, "the SDK has not finished initialising"};
+        AdErrorInfo e = initialized_
+                            ? AdErrorInfo{kErrorUnknownUnit, "unknown ad unit"}
+                            : AdErrorInfo{kErrorNotInitialised, "the SDK has not finished initialising"};
         Note(call + " (fails: " + e.message + ")");
-        After(sim_.loadSeconds,
-              [this, adUnitId, e] { Emit("OnBannerAdLoadFailedEvent", Failure(adUnitId, e), banner.loadFailed, adUnitId, e); });
+        After(sim_.loadSeconds, [this, adUnitId, e] {
+            Emit("OnBannerAdLoadFailedEvent", Failure(adUnitId, e), banner.loadFailed, adUnitId, e);
+        });
         return;
     }
     if (bannerCreated_) return Note(call + " (ignored: the banner exists)");
@@ -409,8 +431,8 @@ void SimulatedAdSdk::LoadBanner() {
 
 void SimulatedAdSdk::SetBannerBackgroundColor(const std::string& adUnitId, Color color) {
     std::ostringstream call;
-    call << "SetBannerBackgroundColor " << Shown(adUnitId) << " " << color.r << " " << color.g << " " << color.b
-         << " " << color.a;
+    call << "SetBannerBackgroundColor " << Shown(adUnitId) << " " << color.r << " " << color.g << " "
+         << color.b << " " << color.a;
     if (!bannerCreated_ || adUnitId != bannerUnit_) return Note(call.str() + " (ignored: no such banner)");
     Note(call.str());
     bannerColor_ = color;
@@ -459,7 +481,8 @@ void SimulatedAdSdk::ShowCard(Kind k, const std::string& adUnitId) {
     Text& countdown = Label(card, "Countdown", {0, -260}, {800, 90}, "", 56, kInk, true);
     countdown_ = countdown.SelfHandle();
     // The close control, where full-screen ads keep it: the top-right corner of the screen.
-    GameObject& close = Box(screen, "Close", {1, 1}, {-40, -40}, {130, 130}, {0.25f, 0.25f, 0.3f, 0.9f}, true);
+    GameObject& close =
+        Box(screen, "Close", {1, 1}, {-40, -40}, {130, 130}, {0.25f, 0.25f, 0.3f, 0.9f}, true);
     Label(close, "X", {0, 0}, {130, 130}, "X", 70, {1, 1, 1, 1}, true);
     OnPress(close, [this, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.expired()) CloseFullScreen();
@@ -487,7 +510,8 @@ void SimulatedAdSdk::UpdateBanner() {
     if (!engine_ || !bannerVisible_ || !bannerLoaded_) return;
     if (!banner_) {
         // A phone banner: 320 x 50 points at this canvas's density.
-        GameObject& b = Box(Overlay(), "Banner", BannerAnchor(bannerPosition_), {0, 0}, {842, 132}, bannerColor_, true);
+        GameObject& b =
+            Box(Overlay(), "Banner", BannerAnchor(bannerPosition_), {0, 0}, {842, 132}, bannerColor_, true);
         Label(b, "Badge", {-350, 0}, {110, 60}, "Ad", 34, kInk, true);
         Label(b, "Text", {40, 14}, {640, 60}, "Test banner ad", 42, kInk, true);
         Label(b, "Unit", {40, -34}, {640, 44}, "ad unit " + Shown(bannerUnit_), 30, kGrey);
