@@ -109,16 +109,25 @@ void WebClient::Complete(WebRequest& req, WebResponse response) {
     }
     req.result = WebRequest::Result::Success;
     if (req.kind == WebRequest::Kind::Texture) {
+        if (!response.pictureDecoded) {
+            response.body = std::move(req.body);
+            DecodePicture(response);
+            req.body = std::move(response.body);
+        }
         // A picture that cannot be decoded gives no texture; nothing else changes.
-        auto tex = std::make_shared<Texture>(1, 1);
-        std::string why;
-        if (tex->LoadImage(req.body, &why)) {
-            req.texture = std::move(tex);
+        if (response.picture) {
+            req.texture = std::move(response.picture);
         } else {
             req.result = WebRequest::Result::DataProcessingError;
-            req.error = "the picture cannot be decoded: " + why;
+            req.error = "the picture cannot be decoded: " + response.pictureError;
         }
     }
+}
+
+void WebClient::DecodePicture(WebResponse& response) {
+    response.pictureDecoded = true;
+    auto tex = std::make_shared<Texture>(1, 1);
+    if (tex->LoadImage(response.body, &response.pictureError)) response.picture = std::move(tex);
 }
 
 void OfflineWebClient::Send(const std::shared_ptr<WebRequest>& request) {

@@ -65,6 +65,11 @@ struct WebResponse {
     long status = 0;
     std::vector<uint8_t> body;
     std::string error;
+    // A picture an implementation has already decoded off the main thread (DecodePicture); otherwise the
+    // main thread decodes it when the outcome is applied.
+    bool pictureDecoded = false;
+    std::shared_ptr<Texture> picture;
+    std::string pictureError;
 
     static WebResponse Ok(std::string_view body, long status = 200);
     static WebResponse Bytes(std::vector<uint8_t> body, long status = 200);
@@ -103,6 +108,10 @@ class WebClient {
 
     // The address rule: empty text when the address may be fetched, else the reason it may not.
     static std::string CheckAddress(std::string_view url, bool allowLoopbackHttp);
+
+    // Decodes the body of a picture answer into response.picture (or pictureError), on any thread. Large
+    // pictures take tens of milliseconds: implementations call this on their own thread.
+    static void DecodePicture(WebResponse& response);
 
   protected:
     // Sends an accepted request. The implementation calls Deliver once, from any thread, when it knows

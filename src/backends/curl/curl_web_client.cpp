@@ -195,7 +195,10 @@ void CurlWebClient::Finish(Transfer* t, int curlCode) {
         Begin(std::move(owned));
         return;
     }
-    Deliver(owned->request, WebResponse::Bytes(std::move(owned->body), status));
+    WebResponse response = WebResponse::Bytes(std::move(owned->body), status);
+    // Decoded here, so that a large picture costs the frame loop nothing.
+    if (owned->request->kind == WebRequest::Kind::Texture && status < 400) DecodePicture(response);
+    Deliver(owned->request, std::move(response));
 }
 
 }  // namespace velmora
