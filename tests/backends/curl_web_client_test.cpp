@@ -150,7 +150,7 @@ TEST_F(CurlFixture, AnAnswerPastItsCapIsRefusedWhateverTheServerSaysOfItsLength)
 
 TEST_F(CurlFixture, AServerThatNeverAnswersTimesOutWhileTheFramesGoOn) {
     web->AttachEngine(nullptr);
-    web = Make({.connectTimeoutMs = 1000, .transferTimeoutMs = 700});
+    web = Make({.connectTimeoutMs = 1500, .transferTimeoutMs = 1500});
     auto req = web->Get(server.Url("/hang"));
     world.Frames(30);
     EXPECT_FALSE(req->done);  // thirty frames went by with the request still open

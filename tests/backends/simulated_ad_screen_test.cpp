@@ -2,6 +2,8 @@
 // control, the banner at the top centre, and units that fail their first loads.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "backends/sim/simulated_ad_sdk.h"
 #include "backends/sim/simulated_device.h"
 #include "platform/ui/button.h"
@@ -69,7 +71,9 @@ TEST_F(AdScreen, TheCardCoversTheGameAndItsCloseControlEndsARewardedAdWithoutIts
     ASSERT_NE(FullScreen(), nullptr);
     auto* unit = FullScreen()->Find("Card/Unit")->Get<Text>();
     EXPECT_EQ(unit->text, "ad unit " + settings.adUnits.rewarded);
-    EXPECT_EQ(FullScreen()->Find("Card/Countdown")->Get<Text>()->text, "Reward in 3 s");
+    const int seconds = static_cast<int>(std::ceil(settings.ads.showSeconds));
+    EXPECT_EQ(FullScreen()->Find("Card/Countdown")->Get<Text>()->text,
+              "Reward in " + std::to_string(seconds) + " s");
 
     // The game below does not see presses while the ad shows.
     Tap(*FullScreen()->Find("Card"));
