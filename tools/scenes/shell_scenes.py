@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import ads_content  # noqa: E402
 import contest_scene  # noqa: E402
 from scenelib import (DIM, GOLD, HEADER_SIZE, HEIGHT, INK, MESSAGE_POPUP, MESSAGE_POPUP_SIZE, SCENE_NUMBERS,  # noqa: E402
                       STRETCH, WHITE,
@@ -64,11 +65,11 @@ def intro(content):
                         comp("Animator", controller="intro_logo"), comp("IntroLoading")],
             children=[obj("Presents", rect=rect("center", pos=(0, -310), size=(700, 80)),
                           components=[text("presents", 44, INK)])]),
-        # These two survive every later scene load.
+        # These survive every later scene load.
         obj("GlobalVariables", components=[comp("GlobalVariables")]),
         sound_manager(),
-    ]
-    write_scene("Intro", objects, animators={"intro_logo": logo_anim},
+    ] + ads_content.managers()
+    write_scene("Intro", objects, animators={"intro_logo": logo_anim, **ads_content.animators()},
                 comment="The first scene: the studio logo, then the splash. Holds the objects that live for the whole run.",
                 content_dir=content)
 
