@@ -40,7 +40,7 @@ WindowRun RunWindow(const testing::TempDir& dir, const std::string& script, cons
         "cd '" + dir.path().string() +
         "' && SDL_AUDIODRIVER=dummy VELMORA_WINDOW_TEST_SCRIPT=script.txt ASAN_OPTIONS=detect_leaks=0 " +
         "timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' '" VELMORA_EXE
-        "' --data-dir data --log log.txt " +
+        "' --data-dir data --offline --log log.txt " +
         args + " > out.txt 2> err.txt";
     WindowRun run;
     int rc = std::system(cmd.c_str());
