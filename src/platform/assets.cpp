@@ -41,8 +41,8 @@ void AssetCatalog::LoadFrom(const fs::path& contentDir) {
         std::string page = (fs::path("art") / "atlas" / doc["image"].get<std::string>()).string();
         int pw = doc.value("width", 0), ph = doc.value("height", 0);
         for (auto& item : doc["sprites"].items()) {
-            // Plain references rather than a structured binding: a lambda cannot capture a binding before C++20's
-            // fix reached clang 16.
+            // Plain references rather than a structured binding: clang before 16 cannot capture a binding
+            // in a lambda.
             const std::string& name = item.key();
             const nlohmann::json& r = item.value();
             auto num = [&](const char* k) {

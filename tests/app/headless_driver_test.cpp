@@ -137,8 +137,8 @@ TEST(HeadlessDriver, NumbersAtTheirBoundsRun) {
         EXPECT_EQ(r.json.size(), 1u) << c.lines;
     }
     TempDir data;
-    auto r = RunDriver("call Canvas MenuManager ChangePopUpType -2147483648\nstatics MenuManager\n", data.path(),
-                       {"--scene", "Main"});
+    auto r = RunDriver("call Canvas MenuManager ChangePopUpType -2147483648\nstatics MenuManager\n",
+                       data.path(), {"--scene", "Main"});
     ASSERT_EQ(r.json.size(), 1u) << r.err;
     EXPECT_EQ(r.json[0]["statics"]["popupType"], -2147483648LL) << r.json[0];
 }

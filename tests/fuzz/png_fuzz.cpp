@@ -27,7 +27,8 @@ void Decode(std::span<const uint8_t> bytes) {
         if (error.empty()) fuzz::Broken("a refused picture gave no reason");
         return;
     }
-    if (img.width <= 0 || img.height <= 0 || img.pixels.size() != static_cast<size_t>(img.width) * img.height * 4)
+    if (img.width <= 0 || img.height <= 0 ||
+        img.pixels.size() != static_cast<size_t>(img.width) * img.height * 4)
         fuzz::Broken("the decoded size does not match its pixels");
     std::vector<uint8_t> again = EncodePng(img.pixels.data(), img.width, img.height, 4);
     DecodedImage back;
@@ -47,23 +48,25 @@ void ReadAsPage(const uint8_t* data, size_t size) {
     // The page's size as its header states it (bytes 16 to 23, big-endian); a small one when it states none.
     auto be32 = [&](size_t at) -> int64_t {
         if (size < at + 4) return 0;
-        return int64_t{data[at]} << 24 | int64_t{data[at + 1]} << 16 | int64_t{data[at + 2]} << 8 | data[at + 3];
+        return int64_t{data[at]} << 24 | int64_t{data[at + 1]} << 16 | int64_t{data[at + 2]} << 8 |
+               data[at + 3];
     };
     int w = static_cast<int>(std::clamp<int64_t>(be32(16), 1, 8192));
     int h = static_cast<int>(std::clamp<int64_t>(be32(20), 1, 8192));
     // Rectangles as manifests give them, around the page. Rectangles far outside any page (near the int
     // limits) are the content check's to refuse and are not made here.
     const int rects[][4] = {
-        {0, 0, w, h},                        // the whole page
+        {0, 0, w, h},                              // the whole page
         {w / 4, h / 4, (w + 1) / 2, (h + 1) / 2},  // inside
-        {w - 3, h - 3, 7, 7},                // across the far corner
-        {-2, -2, 5, 5},                      // across the near corner
-        {w + 10, 0, 4, 4},                   // outside
-        {0, h - 1, w, 1},                    // the last row
+        {w - 3, h - 3, 7, 7},                      // across the far corner
+        {-2, -2, 5, 5},                            // across the near corner
+        {w + 10, 0, 4, 4},                         // outside
+        {0, h - 1, w, 1},                          // the last row
     };
     std::vector<SpriteAsset> sprites;
     for (auto& r : rects)
-        sprites.push_back({"s" + std::to_string(sprites.size()), "art/page.png", r[0], r[1], r[2], r[3], w, h});
+        sprites.push_back(
+            {"s" + std::to_string(sprites.size()), "art/page.png", r[0], r[1], r[2], r[3], w, h});
 
     SpriteCache::Limits limits;
     limits.workers = 0;  // the page is read on this thread, so one input is one read

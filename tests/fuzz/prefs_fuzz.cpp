@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!first.Save()) fuzz::Broken("the store could not be saved");
     PreferenceStore second(file, log);
     if (second.ToJson() != kept)
-        fuzz::Broken("saved and read back, the store changed:\n  " + kept.dump() + "\n  " + second.ToJson().dump());
+        fuzz::Broken("saved and read back, the store changed:\n  " + kept.dump() + "\n  " +
+                     second.ToJson().dump());
     return 0;
 }

@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::unique_ptr<Scene> scene = loader.Build("Fuzz", engine);
     } catch (const ContentError& e) {
         const std::string what = e.what();
-        if (what.rfind("content/scenes/Fuzz.json: ", 0) != 0) fuzz::Broken("the error names no file: " + what);
+        if (what.rfind("content/scenes/Fuzz.json: ", 0) != 0)
+            fuzz::Broken("the error names no file: " + what);
     }
     return 0;
 }

@@ -144,14 +144,16 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenScene, ::testing::ValuesIn(Cases()),
 
 TEST(SceneLoader, BrokenJsonIsNamed) {
     // Cut short, and a number too large for the reader to hold (which it reports as another kind of error).
-    for (const char* text : {R"({"objects": [)", R"({"objects": [{"name": "A", "rect": {"pos": [1e400, 0]}}]})"}) {
+    for (const char* text :
+         {R"({"objects": [)", R"({"objects": [{"name": "A", "rect": {"pos": [1e400, 0]}}]})"}) {
         ScratchContent content(std::map<std::string, std::string>{{"Bad", text}});
         testing::TestWorld world(Options(content.dir.path()));
         try {
             world.engine().LoadSceneNow("Bad");
             ADD_FAILURE() << text;
         } catch (const ContentError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("content/scenes/Bad.json: not valid JSON", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("content/scenes/Bad.json: not valid JSON", 0), 0u)
+                << e.what();
         }
     }
 }
