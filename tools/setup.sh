@@ -9,6 +9,8 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libpng-dev libjpeg-dev zlib1g-dev libzstd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth librsvg2-bin
+  # tools/fuzz.sh: clang, its libFuzzer and sanitizer libraries, llvm-symbolizer for readable reports
+  clang libclang-rt-dev llvm
 )
 
 missing=()

@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/assets.h"
 #include "platform/class_registry.h"
 #include "platform/date_time.h"
+#include "platform/input.h"
 
 namespace velmora {
 
@@ -52,7 +54,7 @@ public:
     // Loads the first scene (the intro, or --scene). Throws on broken content.
     void Boot();
     // One frame of dt real seconds; the device clock advances with it when it is a manual clock.
-    void Step(float dt, const std::vector<struct PointerEvent>& pointer = {}, bool backReleased = false);
+    void Step(float dt, const std::vector<PointerEvent>& pointer = {}, bool backReleased = false);
     // The app quits: the quit hooks run and the preference store is saved.
     void Shutdown();
 

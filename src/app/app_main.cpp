@@ -106,6 +106,20 @@ int Validate(const AppOptions& options) {
 }
 
 int Headless(const AppOptions& options) {
+    // The script is opened before the game boots, so a wrong name changes nothing in the data folder.
+    std::ifstream script;
+    if (!options.script.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec)) {
+            std::cerr << "velmora: the script " << options.script.string() << " is a folder, not a file\n";
+            return 2;
+        }
+        script.open(options.script);
+        if (!script) {
+            std::cerr << "velmora: cannot read the script " << options.script.string() << '\n';
+            return 2;
+        }
+    }
     std::string error;
     NullAudioDevice audio;
     std::unique_ptr<Renderer> offscreen = CreateOffscreenRenderer(1080, 1920, options.contentDir.empty() ? VELMORA_DEFAULT_CONTENT_DIR : options.contentDir, &error);
@@ -116,11 +130,6 @@ int Headless(const AppOptions& options) {
     hooks.setNetwork = [&app](bool on) { app.outside().device.SetNetwork(on); };
     app.Boot();
     if (options.script.empty()) return RunHeadless(app, std::cin, "stdin", std::cout, std::cerr, hooks);
-    std::ifstream script(options.script);
-    if (!script) {
-        std::cerr << "velmora: cannot read the script " << options.script << '\n';
-        return 2;
-    }
     return RunHeadless(app, script, options.script.string(), std::cout, std::cerr, hooks);
 }
 

@@ -1,8 +1,11 @@
 #include "app/headless_driver.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -61,22 +64,42 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-double Number(const std::string& w, const char* what) {
-    try {
-        size_t used = 0;
-        double v = std::stod(w, &used);
-        if (used != w.size() || !std::isfinite(v)) throw std::invalid_argument(w);
-        return v;
-    } catch (const std::exception&) {
-        throw ScriptError(std::string(what) + " must be a number, not \"" + w + "\"");
-    }
+// What one line may ask for. Each bound is far above what a test or tool needs and keeps a line from
+// holding the driver for days or overflowing the numbers behind it.
+constexpr long long kMaxFrames = 1'000'000;              // frames a line runs: about 4.6 hours at 60 fps
+constexpr double kMaxSeconds = 10'000;                   // wait, until-scene and drag
+constexpr double kMaxClockSeconds = 10 * 366 * 86'400.0; // clock +S: ten years
+constexpr double kMaxDragPixels = 100'000;
+
+// A bound or a frame step as a person would write it: whole numbers in digits (100000, not 1e+05), others
+// in the shortest text that reads back as the value (a float step of 1e-6 is 1e-06, not 9.99999997e-07).
+template <class T>
+std::string Shown(T v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : "?";
 }
 
-int Whole(const std::string& w, const char* what) {
-    double v = Number(w, what);
-    if (v != std::floor(v) || v < 0 || v > 1e9)
-        throw ScriptError(std::string(what) + " must be a whole number, not \"" + w + "\"");
-    return static_cast<int>(v);
+// A decimal number as people write it (12, -0.5, 1e-3) between lo and hi: no hex, no "inf" or "nan",
+// nothing left over.
+double Number(const std::string& w, const char* what, double lo, double hi) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v, std::chars_format::general);
+    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v) || v < lo || v > hi)
+        throw ScriptError(std::string(what) + " must be a number from " + Shown(lo) + " to " + Shown(hi) +
+                          ", not \"" + w + "\"");
+    return v;
+}
+
+// Decimal digits with an optional minus sign, between lo and hi.
+long long Whole(const std::string& w, const char* what, long long lo, long long hi) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || end != w.data() + w.size() || v < lo || v > hi)
+        throw ScriptError(std::string(what) + " must be a whole number from " + std::to_string(lo) + " to " +
+                          std::to_string(hi) + ", not \"" + w + "\"");
+    return v;
 }
 
 // How long until-scene waits when the line gives no time.
@@ -100,29 +123,19 @@ class Driver {
         float dt = app_.options().fixedDt;
         if (cmd == "frames") {
             need(1, 1);
-            Frames(Whole(w[1], "the frame count"));
+            Frames(Whole(w[1], "the frame count", 0, kMaxFrames));
         } else if (cmd == "wait") {
             need(1, 1);
-            double s = Number(w[1], "the seconds");
-            if (s < 0) throw ScriptError("the seconds cannot be negative");
-            double t = 0;
-            while (t + 1e-9 < s) {
-                Frames(1);
-                t += dt;
-            }
+            Frames(FramesFor(Number(w[1], "the seconds", 0, kMaxSeconds)));
         } else if (cmd == "until-scene") {
             need(1, 2);
-            double limit = w.size() > 2 ? Number(w[2], "the time limit") : kUntilSceneSeconds;
-            double t = 0;
-            while (e_.CurrentSceneName() != w[1]) {
-                if (t >= limit) {
-                    std::ostringstream after;
-                    after << limit;
-                    throw std::runtime_error("timeout: scene \"" + w[1] + "\" not loaded after " + after.str() +
-                                             " s (now in \"" + e_.CurrentSceneName() + "\")");
-                }
+            long long limit = FramesFor(w.size() > 2 ? Number(w[2], "the time limit", 0, kMaxSeconds) : kUntilSceneSeconds);
+            for (long long i = 0; e_.CurrentSceneName() != w[1]; ++i) {
+                if (i >= limit)
+                    throw std::runtime_error("timeout: scene \"" + w[1] + "\" not loaded after " +
+                                             (w.size() > 2 ? w[2] : Shown(kUntilSceneSeconds)) + " s (now in \"" +
+                                             e_.CurrentSceneName() + "\")");
                 Frames(1);
-                t += dt;
             }
         } else if (cmd == "tap") {
             need(1, 1);
@@ -132,11 +145,11 @@ class Driver {
         } else if (cmd == "drag") {
             need(4, 4);
             Vec2 c = Centre(Object(w[1]));
-            Vec2 d{static_cast<float>(Number(w[2], "DX")), static_cast<float>(Number(w[3], "DY"))};
-            double s = Number(w[4], "the seconds");
-            int steps = std::max(1, static_cast<int>(std::ceil(s / dt - 1e-9)));
+            Vec2 d{static_cast<float>(Number(w[2], "DX", -kMaxDragPixels, kMaxDragPixels)),
+                   static_cast<float>(Number(w[3], "DY", -kMaxDragPixels, kMaxDragPixels))};
+            long long steps = std::max(1LL, FramesFor(Number(w[4], "the seconds", 0, kMaxSeconds)));
             app_.Step(dt, {{PointerEvent::Type::Down, 0, c}});
-            for (int i = 1; i <= steps; ++i) {
+            for (long long i = 1; i <= steps; ++i) {
                 float k = static_cast<float>(i) / static_cast<float>(steps);
                 app_.Step(dt, {{PointerEvent::Type::Move, 0, c + d * k}});
             }
@@ -160,9 +173,14 @@ class Driver {
                 out_ << nlohmann::json{{"clock", e_.services().clock->Now().ToIsoString()}}.dump() << '\n';
             } else {
                 if (w[1].empty() || w[1][0] != '+') throw ScriptError("clock takes +SECONDS");
-                double s = Number(w[1].substr(1), "the seconds");
+                double s = Number(w[1].substr(1), "the seconds", 0, kMaxClockSeconds);
+                if (s <= 0) throw ScriptError("the clock only moves forward: the seconds must be more than 0");
                 if (!app_.manualClock()) throw ScriptError("the clock cannot be moved in this run");
-                app_.manualClock()->Advance(s);
+                try {
+                    app_.manualClock()->Advance(s);
+                } catch (const std::out_of_range&) {
+                    throw ScriptError("the clock cannot move past the year 9999");
+                }
             }
         } else if (cmd == "net") {
             need(1, 1);
@@ -204,8 +222,17 @@ class Driver {
     }
 
   private:
-    void Frames(int n) {
-        for (int i = 0; i < n && !e_.quitRequested(); ++i) app_.Step(app_.options().fixedDt);
+    void Frames(long long n) {
+        for (long long i = 0; i < n && !e_.quitRequested(); ++i) app_.Step(app_.options().fixedDt);
+    }
+
+    // The frames that make S seconds at this run's frame step; a tiny --fixed-dt cannot make it endless.
+    long long FramesFor(double seconds) const {
+        double n = std::ceil(seconds / app_.options().fixedDt - 1e-9);
+        if (n > static_cast<double>(kMaxFrames))
+            throw ScriptError(Shown(seconds) + " s at a frame step of " + Shown(app_.options().fixedDt) +
+                              " s is more than " + std::to_string(kMaxFrames) + " frames");
+        return std::max(0LL, static_cast<long long>(n));
     }
 
     GameObject& Object(const std::string& path) {
@@ -242,16 +269,15 @@ class Driver {
         if (has) {
             const std::string& a = w[4];
             switch (op->arg) {
-                case ArgKind::Int: {
-                    double v = Number(a, "the argument");
-                    if (v != std::floor(v) || std::fabs(v) > 2147483647.0)
-                        throw ScriptError("the argument must be a whole number");
-                    arg = Value(static_cast<int>(v));
+                case ArgKind::Int:
+                    arg = Value(static_cast<int>(Whole(a, "the argument", std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max())));
+                    break;
+                case ArgKind::Float: {
+                    double most = std::numeric_limits<float>::max();
+                    arg = Value(static_cast<float>(Number(a, "the argument", -most, most)));
                     break;
                 }
-                case ArgKind::Float:
-                    arg = Value(static_cast<float>(Number(a, "the argument")));
-                    break;
                 case ArgKind::Bool:
                     if (a != "true" && a != "false") throw ScriptError("the argument must be true or false");
                     arg = Value(a == "true");
@@ -275,7 +301,12 @@ class Driver {
                     break;
             }
         }
-        e_.Guard(w[2] + "." + w[3], [&] { op->call(*c, arg); });
+        // A failure is logged and the game goes on, as for any call; the script stops, since what it
+        // meant to do did not happen. A sequence the operation started counts up to its first wait.
+        std::string name = w[2] + "." + w[3];
+        uint64_t failures = e_.failureCount();
+        e_.Guard(name, [&] { op->call(*c, arg); });
+        if (e_.failureCount() != failures) throw ScriptError(name + " failed (" + e_.lastFailure() + ")");
     }
 
     void Screenshot(const std::string& file) {
@@ -305,33 +336,37 @@ int RunHeadless(App& app, std::istream& script, const std::string& scriptName, s
                 std::ostream& err, const DriverHooks& hooks) {
     Driver d(app, out, hooks);
     std::string line;
-    int lineNo = 0;
+    int lineNo = 0, status = 0;
     while (std::getline(script, line)) {
         ++lineNo;
         std::vector<bool> quoted;
         std::vector<std::string> words;
         std::string where = scriptName + ":" + std::to_string(lineNo) + ": ";
         try {
-            words = SplitScriptLine(line, &quoted);
+            try {
+                words = SplitScriptLine(line, &quoted);
+            } catch (const std::invalid_argument& e) {
+                throw ScriptError(e.what());
+            }
             if (words.empty()) continue;
             if (!d.Run(words, quoted)) break;
         } catch (const ScriptError& e) {
+            status = 2;
             err << where << e.what() << " in: " << line << '\n';
-            app.Shutdown();
-            return 2;
-        } catch (const std::invalid_argument& e) {
-            err << where << e.what() << " in: " << line << '\n';
-            app.Shutdown();
-            return 2;
         } catch (const std::exception& e) {
-            err << where << e.what() << '\n';
-            app.Shutdown();
-            return 1;
+            // A timeout, or the game itself failing on this line (a scene that cannot load): status 1.
+            status = 1;
+            err << where << e.what() << " in: " << line << '\n';
         }
+        if (status != 0) break;
         if (app.engine().quitRequested()) break;
     }
+    if (status == 0 && script.bad()) {
+        err << scriptName << ": cannot read the script after line " << lineNo << '\n';
+        status = 2;
+    }
     app.Shutdown();
-    return 0;
+    return status;
 }
 
 }  // namespace velmora

@@ -40,7 +40,11 @@ void AssetCatalog::LoadFrom(const fs::path& contentDir) {
             throw std::runtime_error(where + ": missing \"sprites\"");
         std::string page = (fs::path("art") / "atlas" / doc["image"].get<std::string>()).string();
         int pw = doc.value("width", 0), ph = doc.value("height", 0);
-        for (auto& [name, r] : doc["sprites"].items()) {
+        for (auto& item : doc["sprites"].items()) {
+            // Plain references rather than a structured binding: clang before 16 cannot capture a binding
+            // in a lambda.
+            const std::string& name = item.key();
+            const nlohmann::json& r = item.value();
             auto num = [&](const char* k) {
                 if (!r.contains(k) || !r[k].is_number_integer())
                     throw std::runtime_error(where + ": sprites." + name + ": missing whole number \"" + k + "\"");

@@ -266,10 +266,12 @@ bool Engine::Guard(std::string_view where, const std::function<void()>& fn) {
         fn();
         return true;
     } catch (const std::exception& e) {
-        LogLine("Failure in " + std::string(where) + ": " + e.what());
+        lastFailure_ = std::string(where) + ": " + e.what();
     } catch (...) {
-        LogLine("Failure in " + std::string(where) + ": unknown error");
+        lastFailure_ = std::string(where) + ": unknown error";
     }
+    ++failureCount_;
+    LogLine("Failure in " + lastFailure_);
     return false;
 }
 

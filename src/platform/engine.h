@@ -10,6 +10,7 @@
 //   6. the frame is drawn
 //   7. end-of-frame waits resume
 //   8. requested destructions and scene loads take effect
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -99,6 +100,10 @@ public:
 
     // Runs fn inside the failure boundary: a failure is written to the log and the game goes on.
     bool Guard(std::string_view where, const std::function<void()>& fn);
+    // How many failures the boundary has caught, and the last one ("where: what"): the headless driver
+    // tells a call that failed (in the operation or in a sequence it started) from one that ran.
+    uint64_t failureCount() const { return failureCount_; }
+    const std::string& lastFailure() const { return lastFailure_; }
     void LogLine(std::string_view line);
 
     GameTime& time() { return time_; }
@@ -158,6 +163,8 @@ private:
     std::shared_ptr<AsyncLoad> pendingAsync_;
     bool loading_ = false;
     bool quitRequested_ = false, quitHooksRan_ = false;
+    uint64_t failureCount_ = 0;
+    std::string lastFailure_;
     std::mutex postMutex_;
     std::deque<std::function<void()>> posted_;
 };

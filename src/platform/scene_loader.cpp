@@ -31,7 +31,7 @@ nlohmann::json ReadJson(const fs::path& file, const std::string& shown) {
     if (!in) throw ContentError(shown + ": cannot be read");
     try {
         return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a number too large to hold is an out_of_range
         throw ContentError(shown + ": not valid JSON: " + e.what());
     }
 }

@@ -63,6 +63,9 @@ private:
 
 // Waits for S seconds of game time (scaled by the time scale; a scale of 0 holds it).
 struct WaitSeconds {
+    // A constructor, not an aggregate: `WaitSeconds(0.5f)` with parentheses then builds on compilers
+    // without C++20's parenthesised aggregate initialisation (clang before 16).
+    explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const;

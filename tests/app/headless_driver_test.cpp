@@ -68,23 +68,98 @@ TEST(HeadlessDriver, CallAndHiddenObjectsAndPrefs) {
 TEST(HeadlessDriver, ALineThatCannotRunStopsWithStatusTwoAndNamesTheLine) {
     struct Case {
         std::string line, message;
+        std::vector<std::string> args = {"--scene", "Smoke"};
     } cases[] = {
         {"bogus", "unknown command"},
         {"dump Canvas/Nowhere", "no object at \"Canvas/Nowhere\""},
         {"call Canvas/Label Text NoSuchOp", "has no operation \"NoSuchOp\""},
         {"call Canvas/Label Image SetSprite ui/none", "has no Image"},
-        {"frames many", "must be a number"},
         {"call Canvas/Label Text SetText", "takes a text"},
+        {"call Canvas/Label Text SetText \"open", "unclosed quote"},
         {"tap Canvas/OffScreen", "off the screen"},
+        // Every number a line gives is written in decimal and has bounds.
+        {"frames many", "the frame count must be a whole number from 0 to 1000000, not \"many\""},
+        {"frames 0x10", "not \"0x10\""},
+        {"frames 1e3", "not \"1e3\""},
+        {"frames 1000001", "not \"1000001\""},
+        {"wait 1e300", "the seconds must be a number from 0 to 10000, not \"1e300\""},
+        {"wait -1", "not \"-1\""},
+        {"wait nan", "not \"nan\""},
+        {"wait 0x1p3", "not \"0x1p3\""},
+        {"until-scene Main 1e300", "the time limit must be a number from 0 to 10000"},
+        {"drag Canvas/Button 1e300 0 0.5", "DX must be a number from -100000 to 100000"},
+        {"drag Canvas/Button 0 -1e6 0.5", "DY must be a number"},
+        {"drag Canvas/Button 10 0 1e300", "the seconds must be a number"},
+        {"drag Canvas/Button 10 0 -1", "the seconds must be a number"},
+        {"clock +-100", "the seconds must be a number from 0 to 316224000, not \"-100\""},
+        {"clock +1e15", "not \"1e15\""},
+        {"clock +0", "the clock only moves forward"},
+        {"clock 100", "clock takes +SECONDS"},
+        {"clock +172800", "the clock cannot move past the year 9999",
+         {"--scene", "Smoke", "--clock", "9999-12-31T00:00:00"}},
+        // A tiny frame step cannot turn a short wait into an endless one.
+        {"wait 10", "10 s at a frame step of 1e-06 s is more than 1000000 frames",
+         {"--scene", "Smoke", "--fixed-dt", "0.000001"}},
+        {"call Canvas MenuManager ChangePopUpType 2147483648",
+         "the argument must be a whole number from -2147483648 to 2147483647", {"--scene", "Main"}},
+        {"call Canvas MenuManager ChangePopUpType 0x10", "not \"0x10\"", {"--scene", "Main"}},
+        // An operation that fails, itself or in the sequence it starts, stops the script too.
+        {"call Canvas/Pulse Animator Play Nowhere",
+         "Animator.Play failed (Animator.Play: Animator on \"Canvas/Pulse\" has no state \"Nowhere\")"},
+        {"call Canvas MenuManager ClosePopUpMenu null",
+         "MenuManager.ClosePopUpMenu failed (MenuManager sequence: ", {"--scene", "Main"}},
     };
     for (auto& c : cases) {
         TempDir data;
-        auto r = RunDriver("frames 1\n" + c.line + "\nscene\n", data.path(), {"--scene", "Smoke"});
+        auto r = RunDriver("frames 1\n" + c.line + "\nscene\n", data.path(), c.args);
         EXPECT_EQ(r.exitCode, 2) << c.line;
         EXPECT_NE(r.err.find(":2: "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(" in: " + c.line), std::string::npos) << r.err;
         EXPECT_TRUE(r.json.empty()) << c.line;  // nothing after the bad line ran
     }
+}
+
+TEST(HeadlessDriver, NumbersAtTheirBoundsRun) {
+    struct Case {
+        std::string lines;
+        std::string scene = "Smoke";
+    } cases[] = {
+        {"frames 0\nwait 0\ndrag Canvas/Button -100000 100000 0\n"},
+        {"clock +316224000\nclock +0.001\n"},
+        {"call Canvas MenuManager ChangePopUpType -2147483648\n", "Main"},
+        {"call Canvas MenuManager ChangePopUpType 2147483647\n", "Main"},
+    };
+    for (auto& c : cases) {
+        TempDir data;
+        auto r = RunDriver(c.lines + "scene\n", data.path(), {"--scene", c.scene});
+        EXPECT_EQ(r.exitCode, 0) << c.lines << r.err;
+        EXPECT_EQ(r.json.size(), 1u) << c.lines;
+    }
+    TempDir data;
+    auto r = RunDriver("call Canvas MenuManager ChangePopUpType -2147483648\nstatics MenuManager\n",
+                       data.path(), {"--scene", "Main"});
+    ASSERT_EQ(r.json.size(), 1u) << r.err;
+    EXPECT_EQ(r.json[0]["statics"]["popupType"], -2147483648LL) << r.json[0];
+}
+
+TEST(HeadlessDriver, AScriptThatCannotBeReadStopsWithStatusTwoBeforeTheGameStarts) {
+    TempDir data, folder;
+    struct Case {
+        std::string script, message;
+    } cases[] = {
+        {folder.path().string(), "is a folder, not a file"},
+        {(folder.path() / "missing.txt").string(), "cannot read the script"},
+    };
+    for (auto& c : cases) {
+        // A later --script replaces the one the runner writes.
+        auto r = RunDriver("scene\n", data.path(), {"--scene", "Smoke", "--script", c.script});
+        EXPECT_EQ(r.exitCode, 2) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.script), std::string::npos) << r.err;
+        EXPECT_TRUE(r.json.empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(data.path()));
 }
 
 TEST(HeadlessDriver, UntilSceneTimesOutWithStatusOneAndSaysAfterHowLong) {

@@ -2,7 +2,9 @@
 // the colours of a few pixels.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "backends/sdl/sdl_backend.h"
@@ -43,6 +45,24 @@ void WritePng(const std::filesystem::path& file, int w, int h, const std::vector
     std::filesystem::create_directories(file.parent_path());
     auto png = EncodePng(rgba.data(), w, h, 4, 1);
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+}
+
+// Interlaced pages are rare and read whole, on a path of their own; EncodePng writes none.
+void WriteInterlacedPng(const std::filesystem::path& file, int w, int h, std::vector<uint8_t> rgba) {
+    std::filesystem::create_directories(file.parent_path());
+    FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_TRUE(f);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < h; ++y) rows.push_back(rgba.data() + static_cast<size_t>(y) * w * 4);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
 }
 
 void WritePack(const std::filesystem::path& file, int w, int h, const std::vector<uint8_t>& rgba,
@@ -155,6 +175,21 @@ TEST_P(OffscreenPages, UnreadablePageOrRectangleDrawsNothingAndTheRestStillDraws
         r->DrawSprite(solid, {60, 60, 20, 20}, {1, 1, 1, 1});
         r->EndFrame();
     }
+    const Texture& t = Capture();
+    EXPECT_TRUE(Near(At(t, 25, 25), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(t, 70, 70), {255, 0, 0}));
+}
+
+TEST_F(Offscreen, InterlacedPageIsReadWholeAndASpriteOutsideItDrawsNothing) {
+    std::vector<uint8_t> px(4 * 2 * 4, 0);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = 255, px[i + 3] = 255;  // opaque red
+    WriteInterlacedPng(content.path() / "art/atlas/laced.png", 4, 2, px);
+    SpriteAsset laced{"t/laced", "art/atlas/laced.png", 0, 0, 4, 2, 4, 2};
+    SpriteAsset outside{"t/laced_outside", "art/atlas/laced.png", 10, 0, 5, 2, 4, 2};
+    r->BeginFrame(blue);
+    r->DrawSprite(outside, {0, 0, 50, 50}, {1, 1, 1, 1});
+    r->DrawSprite(laced, {60, 60, 20, 20}, {1, 1, 1, 1});
+    r->EndFrame();
     const Texture& t = Capture();
     EXPECT_TRUE(Near(At(t, 25, 25), {0, 0, 255}));
     EXPECT_TRUE(Near(At(t, 70, 70), {255, 0, 0}));

@@ -143,13 +143,18 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenScene, ::testing::ValuesIn(Cases()),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SceneLoader, BrokenJsonIsNamed) {
-    ScratchContent content(std::map<std::string, std::string>{{"Bad", R"({"objects": [)"}});
-    testing::TestWorld world(Options(content.dir.path()));
-    try {
-        world.engine().LoadSceneNow("Bad");
-        FAIL();
-    } catch (const ContentError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("content/scenes/Bad.json: not valid JSON", 0), 0u) << e.what();
+    // Cut short, and a number too large for the reader to hold (which it reports as another kind of error).
+    for (const char* text :
+         {R"({"objects": [)", R"({"objects": [{"name": "A", "rect": {"pos": [1e400, 0]}}]})"}) {
+        ScratchContent content(std::map<std::string, std::string>{{"Bad", text}});
+        testing::TestWorld world(Options(content.dir.path()));
+        try {
+            world.engine().LoadSceneNow("Bad");
+            ADD_FAILURE() << text;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("content/scenes/Bad.json: not valid JSON", 0), 0u)
+                << e.what();
+        }
     }
 }
 

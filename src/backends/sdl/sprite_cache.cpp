@@ -233,7 +233,8 @@ bool ReadFromPng(const fs::path& path, std::vector<Cut>& cuts, std::vector<Sprit
                         c.w = cw;
                         c.h = ch;
                         c.rgba.Allocate(static_cast<size_t>(cw) * ch * 4);
-                        for (int y = 0; y < ch; ++y)
+                        // A cut outside the page has no pixels at all (no buffer to copy rows into).
+                        for (int y = 0; cw > 0 && y < ch; ++y)
                             std::memcpy(
                                 c.rgba.data() + static_cast<size_t>(y) * cw * 4,
                                 img.pixels.data() + (static_cast<size_t>(c.y + y) * img.width + c.x) * 4,
