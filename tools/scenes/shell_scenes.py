@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import backkey_content  # noqa: E402
 from scenelib import (DIM, GOLD, HEADER_SIZE, HEIGHT, INK, MESSAGE_POPUP, MESSAGE_POPUP_SIZE, SCENE_NUMBERS,  # noqa: E402
                       STRETCH, WHITE,
                       background, button, button_obj, call, click_sound, close_button, comp, content_dir_from_args,
@@ -185,12 +186,12 @@ def interstitial_popup():
 
 def rate_popup():
     path = "Canvas/PopUps/PopUpRate"
-    close = [menu_call("ChangePopUpType", 1)]
     stars = []
     for i in range(1, 6):
         x = (i - 3) * 130
         stars.append(obj("StarBG%d" % i, rect=rect("center", pos=(x, 0), size=(110, 110)),
-                         components=[image("main/rate_star_off"), button([click_sound()])],
+                         components=[image("main/rate_star_off"),
+                                     button([click_sound(), call(path, "Rate", "RateClicked", i)])],
                          children=[obj("Star%d" % i, rect=STRETCH,
                                        components=[image("main/rate_star_on", raycast=False, enabled=False)])]))
     body = [
@@ -200,10 +201,13 @@ def rate_popup():
                 components=[text("Do you enjoy Velmora? Tell us with a few stars!", 48, INK)]),
             obj("StarsHolder", rect=rect("center", pos=(0, -70), size=(700, 130)), children=stars),
         ]),
+        # The prompt's own buttons leave the back-key state as it is.
         button_obj("ButtonNoThanks", rect("bottom", pos=(0, 105), size=(460, 150)), "ui/button_wide",
-                   [click_sound(), menu_call("ClosePopUpMenu", path)] + close, caption="Not now", caption_size=54),
+                   [click_sound(), call(path, "Rate", "NoThanks")], caption="Not now", caption_size=54),
     ]
-    return popup("PopUpRate", body, size=(900, 760), holder_pos=main_popup_pos((900, 760)))
+    rate = popup("PopUpRate", body, size=(900, 760), holder_pos=main_popup_pos((900, 760)))
+    rate["components"].append(comp("Rate"))
+    return rate
 
 
 def main_scene(content):
@@ -214,10 +218,12 @@ def main_scene(content):
         button_obj("SoundButton", rect("top-right", pos=(-110, -110), size=(160, 160)), "ui/button_round",
                    [call("Canvas/MainMenu/SoundButton", "SoundSettings", "SoundOnOff")], icon="ui/icon_sound_on",
                    extra_components=[comp("SoundSettings", SoundOn="ui/icon_sound_on", SoundOff="ui/icon_sound_off")]),
-    ])
-    canvas = menu_canvas("Main", [background("bg/main"), menu], current_menu="Canvas/MainMenu",
-                         disabled=["Canvas/PopUps/PopUpSpecialOffer"],
-                         popups=[special_offer_popup(), interstitial_popup(), rate_popup()],
+    ] + backkey_content.main_menu_buttons())
+    canvas = menu_canvas("Main", [background("bg/main"), menu, backkey_content.shop_menu("Main", main_popup_pos)],
+                         current_menu="Canvas/MainMenu", disabled=["Canvas/PopUps/PopUpSpecialOffer"],
+                         popups=[special_offer_popup(), interstitial_popup(), rate_popup()] +
+                         backkey_content.main_popups(main_popup_pos),
+                         message_ok_calls=backkey_content.message_ok_calls("Main"),
                          message_holder_pos=main_popup_pos(MESSAGE_POPUP_SIZE))
     write_scene("Main", [canvas, event_system()], animators={"popup_shown": popup_shown_animator()},
                 comment="The main menu.", content_dir=content)
