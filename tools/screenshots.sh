@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes a screenshot of every scene through the headless driver: docs/screenshots/<Scene>.png.
 # Each scene starts on its own (--scene) and runs past its opening curtain and animations: three seconds,
-# less for the scenes that move on by themselves (the intro, the splash, the loading transition).
+# less for the scenes that move on by themselves (the intro, the splash, the loading transition), more for
+# the contest, whose judges score before its leaderboard comes.
 #
 # Usage: tools/screenshots.sh [BUILD_DIR]   (default build/release; configured and built when missing)
 set -euo pipefail
@@ -21,6 +22,7 @@ for file in content/scenes/*.json; do
     Intro) wait=1.2 ;;
     Splash) wait=0.75 ;;
     LoadingTransition) wait=0.6 ;;
+    Contest) wait=7 ;;
     *) wait=3 ;;
   esac
   printf 'wait %s\nscene\nscreenshot %s/%s.png\n' "$wait" "$PWD/$out" "$scene" > "$work/script.txt"

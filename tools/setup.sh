@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libcurl4-openssl-dev nlohmann-json3-dev libpng-dev zlib1g-dev libzstd-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libpng-dev libjpeg-dev zlib1g-dev libzstd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth librsvg2-bin
 )

@@ -1,7 +1,12 @@
 #include "ads/register_ads.h"
 
+#include "ads/ads_manager.h"
+#include "ads/json_manager.h"
 #include "platform/class_registry.h"
 
 namespace velmora {
-void RegisterAdsClasses(ClassRegistry&) {}
+void RegisterAdsClasses(ClassRegistry& registry) {
+    registry.Register<AdsManager>();
+    registry.Register<JsonManager>();
+}
 }  // namespace velmora

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "app/game_classes.h"
+#include "backends/curl/curl_web_client.h"
+#include "backends/sim/network_watch.h"
 #include "backends/sim/simulated_outside.h"
 #include "dressup/fps_counter.h"
 #include "platform/audio_device.h"
@@ -62,9 +64,19 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
     std::string cultureName = options_.culture.empty() ? settings.culture : options_.culture;
     const Culture* culture = Culture::Find(cultureName);
     if (!culture) throw std::runtime_error("unknown culture \"" + cultureName + "\" (invariant or en-US)");
-    // No real web client yet: the remote document arrives with the promotion config; until then every
-    // request fails at once, as it does with --offline.
-    outside_ = std::make_unique<SimulatedOutside>(std::move(settings), log_.get(), std::make_unique<OfflineWebClient>());
+    // --offline: every request fails at once and nothing is sent; the device's network stays as it is, so
+    // the game plays on.
+    std::unique_ptr<WebClient> web;
+    if (options_.offline)
+        web = std::make_unique<OfflineWebClient>(settings.allowLoopbackHttp);
+    else
+        web = std::make_unique<CurlWebClient>(settings.allowLoopbackHttp);
+    outside_ = std::make_unique<SimulatedOutside>(std::move(settings), log_.get(), std::move(web));
+    // A window follows the computer's own network; a headless run is on a network until its script says not.
+    if (!options_.headless) {
+        auto watch = std::make_shared<NetworkWatch>();
+        outside_->device.FollowNetwork([watch] { return watch->Reachable(); });
+    }
 
     RegisterAllClasses(registry_);
     registry_.ResetStatics();

@@ -97,6 +97,7 @@ int Validate(const AppOptions& options) {
     NullAudioDevice audio;
     AppOptions o = options;
     o.headless = true;
+    o.offline = true;  // checking content fetches nothing
     App app(o, &renderer, &audio);
     std::vector<std::string> problems = app.engine().loader().ValidateAll(app.engine());
     for (auto& p : problems) std::cerr << p << '\n';

@@ -2,6 +2,7 @@
 
 #include "ads/register_ads.h"
 #include "app/bench_mover.h"
+#include "backends/sim/simulated_ad_control.h"
 #include "contest/register_contest.h"
 #include "core/register_core.h"
 #include "dressup/register_dressup.h"
@@ -22,5 +23,6 @@ void RegisterAllClasses(ClassRegistry& registry) {
     RegisterRewardsClasses(registry);
     RegisterAdsClasses(registry);
     registry.Register<BenchMover>();
+    registry.Register<SimulatedAdControl>();
 }
 }  // namespace velmora

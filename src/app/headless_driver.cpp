@@ -154,11 +154,16 @@ class Driver {
             need(0, 0);
             return false;
         } else if (cmd == "clock") {
-            need(1, 1);
-            if (w[1].empty() || w[1][0] != '+') throw ScriptError("clock takes +SECONDS");
-            double s = Number(w[1].substr(1), "the seconds");
-            if (!app_.manualClock()) throw ScriptError("the clock cannot be moved in this run");
-            app_.manualClock()->Advance(s);
+            need(0, 1);
+            if (w.size() == 1) {
+                // The device's local time, as the game reads it now.
+                out_ << nlohmann::json{{"clock", e_.services().clock->Now().ToIsoString()}}.dump() << '\n';
+            } else {
+                if (w[1].empty() || w[1][0] != '+') throw ScriptError("clock takes +SECONDS");
+                double s = Number(w[1].substr(1), "the seconds");
+                if (!app_.manualClock()) throw ScriptError("the clock cannot be moved in this run");
+                app_.manualClock()->Advance(s);
+            }
         } else if (cmd == "net") {
             need(1, 1);
             if (w[1] != "on" && w[1] != "off") throw ScriptError("net takes on or off");

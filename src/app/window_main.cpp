@@ -16,6 +16,7 @@
 
 #include "app/app.h"
 #include "backends/sdl/sdl_backend.h"
+#include "backends/sim/simulated_outside.h"
 #include "backends/sdl/sdl_events.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "platform/assets.h"
@@ -152,6 +153,8 @@ class TestScript {
                 } else {
                     std::cerr << "velmora: window test: no frame to capture\n";
                 }
+            } else if (cmd == "net" && w.size() > 1) {
+                app.outside().device.SetNetwork(w[1] == "on");
             } else if (cmd == "realtime") {
                 realtime = true;
                 frameMs.clear();
@@ -242,6 +245,12 @@ int RunWindowed(const AppOptions& options) {
     }
 
     App app(options, renderer.get(), audio.get());
+    // Addresses the game opens go to the system's browser (the device has checked them first).
+    app.outside().device.SetBrowser([](const std::string& url, std::string* error) {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        *error = SDL_GetError();
+        return false;
+    });
     // Every page of the game is decoded in the background from the start, so that no scene waits for its
     // art while playing; the first scene's pages go first as soon as it asks for them.
     renderer->sprites().Prefetch({}, AllSprites(app.engine().assets(), content), 0);

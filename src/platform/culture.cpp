@@ -1,7 +1,10 @@
 #include "platform/culture.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -298,6 +301,54 @@ std::string Culture::FormatFixed(double value, int decimals) const {
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     // Both cultures write '.' as the decimal point.
     return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
+std::string Culture::FormatGeneral(float value) const {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    std::string out = std::signbit(value) ? "-" : "";
+    if (value == 0) return out + "0";
+    // The shortest digits that read back as the same float, and where the decimal point goes.
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const std::string_view sci(buffer, static_cast<size_t>(end - buffer));
+    const size_t e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+    const int count = static_cast<int>(digits.size());
+    const int point = exponent + 1;  // digits before the decimal point
+    constexpr int kFloatDigits = 9;  // enough digits for any float to read back
+    // Appended piece by piece: GCC 12 reports false overlaps in chains of string concatenation.
+    if (point > std::max(count, kFloatDigits) || point < -3) {
+        out += digits[0];
+        if (count > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        char exponentText[16];
+        std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        return out.append(exponentText);
+    }
+    if (point <= 0) return out.append("0.").append(static_cast<size_t>(-point), '0').append(digits);
+    if (point >= count) return out.append(digits).append(static_cast<size_t>(point - count), '0');
+    out.append(digits, 0, static_cast<size_t>(point));
+    out += '.';
+    return out.append(digits, static_cast<size_t>(point));
+}
+
+std::optional<int> Culture::ParseInt(std::string_view text) const {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
 }
 
 }  // namespace velmora

@@ -57,6 +57,16 @@ class Culture {
     // value with a fixed number of decimals (0 to 99), as the "F" number form: 59.9 with 2 is "59.90".
     std::string FormatFixed(double value, int decimals) const;
 
+    // value in the general number form with the fewest digits that read back as the same float: 120 is
+    // "120", 0.5 is "0.5", -400 is "-400". Exponent form ("1E+09", "1E-05") only once the decimal point
+    // would stand more than nine digits (or the shortest digits, when more) to the right of the first
+    // digit, or more than four places to its left.
+    std::string FormatGeneral(float value) const;
+
+    // A whole number as the integer number form reads it: optional spaces around it, an optional sign,
+    // decimal digits. nullopt for anything else or a number outside 32 bits; never throws.
+    std::optional<int> ParseInt(std::string_view text) const;
+
   private:
     Culture(std::string name, std::string shortDate, std::string longDate, std::string shortTime,
             std::string longTime, const Names& names);

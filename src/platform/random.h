@@ -8,14 +8,16 @@ namespace velmora {
 class Random {
   public:
     explicit Random(uint64_t seed);
+    // Draws are virtual so that a test can script them and see which draws a behaviour makes, in order.
+    virtual ~Random() = default;
 
     void Reseed(uint64_t seed);
 
     // A whole number from minInclusive to maxExclusive - 1, each equally likely; minInclusive when the range
     // is empty (maxExclusive <= minInclusive).
-    int Range(int minInclusive, int maxExclusive);
+    virtual int Range(int minInclusive, int maxExclusive);
     // A real number from 0 to 1, both ends included.
-    float Value();
+    virtual float Value();
     // A real number between the two bounds, both included; the bounds may come in either order.
     float Range(float minInclusive, float maxInclusive);
 

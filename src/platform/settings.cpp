@@ -171,10 +171,25 @@ Settings Settings::Parse(std::string_view text, const std::string& shownName) {
         if (a.contains("fill")) {
             const json& f = r.Object(a, "fill", "ads.fill");
             r.OnlyKeys(f, "ads.fill", {"interstitial", "rewarded", "banner"});
-            s.ads.fillInterstitial =
-                r.Number(f, "interstitial", "ads.fill.interstitial", s.ads.fillInterstitial, 0, 1);
-            s.ads.fillRewarded = r.Number(f, "rewarded", "ads.fill.rewarded", s.ads.fillRewarded, 0, 1);
-            s.ads.fillBanner = r.Number(f, "banner", "ads.fill.banner", s.ads.fillBanner, 0, 1);
+            // A share from 0 to 1, or {"fail_first": N}.
+            auto fill = [&](const char* key, float& share, int& failFirst) {
+                std::string name = std::string("ads.fill.") + key;
+                if (f.contains(key) && f[key].is_object()) {
+                    const json& o = f[key];
+                    r.OnlyKeys(o, name, {"fail_first"});
+                    if (!o.contains("fail_first")) r.Fail(name + ".fail_first", "missing");
+                    if (!o["fail_first"].is_number_integer() || o["fail_first"].get<long long>() < 0 ||
+                        o["fail_first"].get<long long>() > 1000000)
+                        r.Fail(name + ".fail_first", "must be a whole number from 0 to 1000000");
+                    failFirst = o["fail_first"].get<int>();
+                    share = 1;
+                    return;
+                }
+                share = r.Number(f, key, name, share, 0, 1);
+            };
+            fill("interstitial", s.ads.fillInterstitial, s.ads.failFirstInterstitial);
+            fill("rewarded", s.ads.fillRewarded, s.ads.failFirstRewarded);
+            fill("banner", s.ads.fillBanner, s.ads.failFirstBanner);
         }
     }
 

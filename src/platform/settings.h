@@ -19,7 +19,8 @@ struct AdUnitIds {
 };
 
 // The simulated ad network: how long things take (seconds of frame time, which runs on while the game's
-// time is stopped) and the share of loads that find an ad, per unit (0: none, 1: every load).
+// time is stopped) and the fill of each unit: the share of loads that find an ad (0: none, 1: every
+// load), or, written {"fail_first": N}, the first N loads find none and every later one finds an ad.
 struct AdSimulation {
     float initSeconds = 0.5f;
     float loadSeconds = 1.0f;
@@ -27,6 +28,9 @@ struct AdSimulation {
     float fillInterstitial = 1.0f;
     float fillRewarded = 1.0f;
     float fillBanner = 1.0f;
+    int failFirstInterstitial = 0;
+    int failFirstRewarded = 0;
+    int failFirstBanner = 0;
 };
 
 // The simulated device. The folders may hold "{data}", the app's data folder.

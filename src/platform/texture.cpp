@@ -1,10 +1,17 @@
 #include "platform/texture.h"
 
+#include <atomic>
 #include <stdexcept>
 
+#include "platform/jpeg_codec.h"
 #include "platform/png_codec.h"
 
 namespace velmora {
+
+uint64_t Texture::NextRevision() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void Texture::CheckSize(int width, int height) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
@@ -43,9 +50,9 @@ std::vector<uint8_t> Texture::EncodeToPNG() const {
     return EncodePng(pixels_.data(), width_, height_, BytesPerPixel(), 1);
 }
 
-bool Texture::LoadImage(std::span<const uint8_t> png, std::string* error) {
+bool Texture::LoadImage(std::span<const uint8_t> data, std::string* error) {
     DecodedImage image;
-    if (!DecodePng(png, image, error)) return false;
+    if (!(LooksLikeJpeg(data) ? DecodeJpeg(data, image, error) : DecodePng(data, image, error))) return false;
     width_ = image.width;
     height_ = image.height;
     format_ = Format::RGBA32;

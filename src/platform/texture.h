@@ -1,6 +1,8 @@
 #pragma once
-// A picture in memory: 8-bit RGB or RGBA pixels, row 0 at the top, tightly packed. The revision counts
-// changes so that a renderer knows when to upload the pixels again.
+// A picture in memory: 8-bit RGB or RGBA pixels, row 0 at the top, tightly packed. The revision changes
+// with every change so that a renderer knows when to upload the pixels again. Revisions are unique across
+// all textures: a renderer that keys its copies by a texture's address cannot mistake a new texture
+// made where a freed one lived for the old one.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,7 +34,7 @@ class Texture {
     void Reinitialize(int width, int height, Format format);
 
     uint64_t Revision() const { return revision_; }
-    void MarkChanged() { ++revision_; }
+    void MarkChanged() { revision_ = NextRevision(); }
     // Hands the written pixels to the renderer (the same as MarkChanged).
     void Apply() { MarkChanged(); }
 
@@ -41,20 +43,21 @@ class Texture {
 
     // The pixels as PNG, in the texture's format, fast compression. Throws std::runtime_error on failure.
     std::vector<uint8_t> EncodeToPNG() const;
-    // Decodes a PNG into this texture, which takes the picture's size and the RGBA32 format. On failure
-    // (damaged data, a picture above 8192 pixels a side or 64 Mi pixels) returns false with the reason in
-    // *error and leaves the texture as it was. Never throws.
-    bool LoadImage(std::span<const uint8_t> png, std::string* error = nullptr);
+    // Decodes a PNG or JPEG into this texture, which takes the picture's size and the RGBA32 format. On
+    // failure (damaged data, a picture above 8192 pixels a side or 64 Mi pixels) returns false with the
+    // reason in *error and leaves the texture as it was. Never throws.
+    bool LoadImage(std::span<const uint8_t> data, std::string* error = nullptr);
 
   private:
     static void CheckSize(int width, int height);
+    static uint64_t NextRevision();
 
     int width_;
     int height_;
     Format format_;
     FilterMode filter_ = FilterMode::Bilinear;
     std::vector<uint8_t> pixels_;
-    uint64_t revision_ = 0;
+    uint64_t revision_ = NextRevision();
 };
 
 }  // namespace velmora

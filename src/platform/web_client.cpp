@@ -1,9 +1,9 @@
 #include "platform/web_client.h"
 
-#include <cctype>
-
+#include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/texture.h"
+#include "platform/web_address.h"
 
 namespace velmora {
 
@@ -47,48 +47,12 @@ WebResponse WebResponse::NoConnection(std::string error) {
 
 WebClient::~WebClient() = default;
 
-namespace {
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
-}
-}  // namespace
-
 std::string WebClient::CheckAddress(std::string_view url, bool allowLoopbackHttp) {
-    if (url.empty()) return "no address";
-    if (url.size() > 2048) return "the address is longer than 2048 characters";
-    for (char ch : url) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c == 0x7f) return "the address holds a space or a control character";
-        if (c == '\\') return "the address holds a backslash";
-    }
-    bool https = StartsWithNoCase(url, "https://");
-    bool http = !https && StartsWithNoCase(url, "http://");
-    if (!https && !http) return "only https:// addresses are fetched";
-    std::string_view rest = url.substr(https ? 8 : 7);
-    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (authority.find('@') != std::string_view::npos) return "the address holds user information ('@')";
-    std::string_view host = authority;
-    if (size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
-        host = authority.substr(0, colon);
-        std::string_view port = authority.substr(colon + 1);
-        if (port.empty() || port.size() > 5) return "the address has a bad port";
-        long value = 0;
-        for (char c : port) {
-            if (c < '0' || c > '9') return "the address has a bad port";
-            value = value * 10 + (c - '0');
-        }
-        if (value < 1 || value > 65535) return "the address has a bad port";
-    }
-    if (host.empty()) return "the address has no host";
-    for (char c : host)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'))
-            return "the address has a bad host name";
-    if (http) {
+    WebAddress a;
+    if (std::string why = ParseWebAddress(url, &a); !why.empty()) return why;
+    if (!a.https) {
         if (!allowLoopbackHttp) return "only https:// addresses are fetched";
-        if (host != "127.0.0.1") return "plain http:// is only allowed to 127.0.0.1";
+        if (a.host != "127.0.0.1") return "plain http:// is only allowed to 127.0.0.1";
     }
     return {};
 }
@@ -110,6 +74,10 @@ std::shared_ptr<WebRequest> WebClient::Start(std::string url, WebRequest::Kind k
         Complete(*req, WebResponse::NoConnection("refused address: " + refused));
         return req;
     }
+    if (device_ && !device_->HasNetwork()) {
+        Complete(*req, WebResponse::NoConnection(kNoNetworkError));
+        return req;
+    }
     Send(req);
     return req;
 }
@@ -128,9 +96,9 @@ void WebClient::Complete(WebRequest& req, WebResponse response) {
         req.error = response.error.empty() ? "no connection" : std::move(response.error);
         return;
     }
-    if (response.body.size() > kMaxBodyBytes) {
+    if (size_t cap = BodyCap(req.kind); response.body.size() > cap) {
         req.result = WebRequest::Result::ConnectionError;
-        req.error = "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+        req.error = "the answer is longer than " + std::to_string(cap) + " bytes";
         return;
     }
     req.body = std::move(response.body);
@@ -141,16 +109,25 @@ void WebClient::Complete(WebRequest& req, WebResponse response) {
     }
     req.result = WebRequest::Result::Success;
     if (req.kind == WebRequest::Kind::Texture) {
+        if (!response.pictureDecoded) {
+            response.body = std::move(req.body);
+            DecodePicture(response);
+            req.body = std::move(response.body);
+        }
         // A picture that cannot be decoded gives no texture; nothing else changes.
-        auto tex = std::make_shared<Texture>(1, 1);
-        std::string why;
-        if (tex->LoadImage(req.body, &why)) {
-            req.texture = std::move(tex);
+        if (response.picture) {
+            req.texture = std::move(response.picture);
         } else {
             req.result = WebRequest::Result::DataProcessingError;
-            req.error = "the picture cannot be decoded: " + why;
+            req.error = "the picture cannot be decoded: " + response.pictureError;
         }
     }
+}
+
+void WebClient::DecodePicture(WebResponse& response) {
+    response.pictureDecoded = true;
+    auto tex = std::make_shared<Texture>(1, 1);
+    if (tex->LoadImage(response.body, &response.pictureError)) response.picture = std::move(tex);
 }
 
 void OfflineWebClient::Send(const std::shared_ptr<WebRequest>& request) {

@@ -3,9 +3,10 @@
 // loop; its completion is handed to the main thread through the engine's event queue, so a sequence waits
 // for it with `co_await WaitUntil{&req->done};` (req held in the sequence) and reads the request afterwards.
 //
-// Every address passes one rule before anything is sent: https only, except plain http to 127.0.0.1
-// when the settings allow it (local test servers). A refused address completes the request at once
-// with a connection error that says why.
+// Every address passes one rule before anything is sent: a well-formed address (platform/web_address.h),
+// https only, except plain http to 127.0.0.1 when the settings allow it (local test servers). A refused
+// address completes the request at once with a connection error that says why, and so does every
+// request while the device reports no network.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 
 namespace velmora {
 
+class Device;
 class Engine;
 class Texture;
 
@@ -63,6 +65,11 @@ struct WebResponse {
     long status = 0;
     std::vector<uint8_t> body;
     std::string error;
+    // A picture an implementation has already decoded off the main thread (DecodePicture); otherwise the
+    // main thread decodes it when the outcome is applied.
+    bool pictureDecoded = false;
+    std::shared_ptr<Texture> picture;
+    std::string pictureError;
 
     static WebResponse Ok(std::string_view body, long status = 200);
     static WebResponse Bytes(std::vector<uint8_t> body, long status = 200);
@@ -72,8 +79,14 @@ struct WebResponse {
 
 class WebClient {
   public:
-    // A remote answer above this size is refused: the game only fetches a small document and a picture.
-    static constexpr size_t kMaxBodyBytes = 16u << 20;
+    // The game only fetches a small document and a picture: a longer answer is refused (a connection
+    // error), and implementations stop reading as soon as it passes the cap, whatever the server said
+    // its length would be.
+    static constexpr size_t kMaxDocumentBytes = size_t{64} << 10;
+    static constexpr size_t kMaxPictureBytes = size_t{8} << 20;
+    static size_t BodyCap(WebRequest::Kind kind) {
+        return kind == WebRequest::Kind::Texture ? kMaxPictureBytes : kMaxDocumentBytes;
+    }
 
     explicit WebClient(bool allowLoopbackHttp = false) : allowLoopbackHttp_(allowLoopbackHttp) {}
     virtual ~WebClient();
@@ -83,15 +96,22 @@ class WebClient {
     // Starts a GET for the address. The request completes later on the main thread (a refused address:
     // at once). Call from the main thread.
     std::shared_ptr<WebRequest> Get(std::string url);
-    // The same, and the answer is decoded as a PNG picture into request->texture.
+    // The same, and the answer is decoded as a PNG or JPEG picture into request->texture.
     std::shared_ptr<WebRequest> GetTexture(std::string url);
 
     // Where completions go; the app attaches its engine, and detaches it before the engine goes.
     void AttachEngine(Engine* engine) { link_.Attach(engine); }
     bool allowLoopbackHttp() const { return allowLoopbackHttp_; }
+    // While this device reports no network every request fails at once. nullptr: always reachable.
+    void SetDevice(const Device* device) { device_ = device; }
+    static constexpr const char* kNoNetworkError = "no network: the device is not connected";
 
     // The address rule: empty text when the address may be fetched, else the reason it may not.
     static std::string CheckAddress(std::string_view url, bool allowLoopbackHttp);
+
+    // Decodes the body of a picture answer into response.picture (or pictureError), on any thread. Large
+    // pictures take tens of milliseconds: implementations call this on their own thread.
+    static void DecodePicture(WebResponse& response);
 
   protected:
     // Sends an accepted request. The implementation calls Deliver once, from any thread, when it knows
@@ -105,6 +125,7 @@ class WebClient {
   private:
     std::shared_ptr<WebRequest> Start(std::string url, WebRequest::Kind kind);
     bool allowLoopbackHttp_;
+    const Device* device_ = nullptr;
     MainThreadLink link_;
 };
 

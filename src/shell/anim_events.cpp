@@ -1,5 +1,6 @@
 #include "shell/anim_events.h"
 
+#include "contest/contest.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
 
@@ -7,6 +8,7 @@ namespace velmora {
 
 void AnimEvents::Bind(ClassBinder<AnimEvents>& b) {
     b.Op("LoadScene", &AnimEvents::LoadScene).Op("LoadingTurnOffObject", &AnimEvents::LoadingTurnOffObject);
+    b.Op("ShowLeaderBoard", &AnimEvents::ShowLeaderBoard);
 }
 
 void AnimEvents::LoadScene() {
@@ -18,6 +20,13 @@ void AnimEvents::LoadingTurnOffObject() {
     if (!parent)
         throw MissingReference("the curtain's animated object \"" + gameObject().Path() + "\" has no parent");
     parent->SetActive(false);
+}
+
+void AnimEvents::ShowLeaderBoard() {
+    GameObject* bg = engine().Find("Canvas/Bg");
+    Contest* contest = bg ? bg->Get<Contest>() : nullptr;
+    if (!contest) throw MissingReference("no active \"Canvas/Bg\" with a Contest for the leaderboard");
+    contest->GenerateLeaderBoard();
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 // AnimEvents: receives the loading curtain's animation events. The closing animation ("Arrival") ends by
-// opening the transition scene; the opening one ("Departing") ends by switching the curtain off.
+// opening the transition scene; the opening one ("Departing") ends by switching the curtain off. In the
+// contest, the judges' animation ends its scoring by showing the leaderboard.
 #include "platform/component.h"
 
 namespace velmora {
@@ -15,6 +16,8 @@ class AnimEvents : public Component {
     void LoadScene();
     // Switches off the parent of this object (the receiver sits on "LoadingMenu/AnimationHolder").
     void LoadingTurnOffObject();
+    // Builds the leaderboard: GenerateLeaderBoard of the Contest on "Canvas/Bg".
+    void ShowLeaderBoard();
 };
 
 }  // namespace velmora

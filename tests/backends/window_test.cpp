@@ -40,7 +40,7 @@ WindowRun RunWindow(const testing::TempDir& dir, const std::string& script, cons
         "cd '" + dir.path().string() +
         "' && SDL_AUDIODRIVER=dummy VELMORA_WINDOW_TEST_SCRIPT=script.txt ASAN_OPTIONS=detect_leaks=0 " +
         "timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' '" VELMORA_EXE
-        "' --data-dir data --log log.txt " +
+        "' --data-dir data --offline --log log.txt " +
         args + " > out.txt 2> err.txt";
     WindowRun run;
     int rc = std::system(cmd.c_str());
@@ -104,6 +104,12 @@ frames 600
     auto prefs = nlohmann::json::parse(ReadAll(dir.path() / "data" / "prefs.json"), nullptr, false);
     ASSERT_TRUE(prefs.is_object());
     EXPECT_EQ(prefs["appStartedNumber"]["int"], 1);
+    // Going to the background and back ran the pause and resume hooks: the away time was measured against
+    // the leaving time the pause recorded; closing recorded it again.
+    std::string log = ReadAll(dir.path() / "log.txt");
+    EXPECT_NE(log.find("\nDuration: 00:00:0"), std::string::npos) << log;
+    EXPECT_NE(log.find("\nSati :00 Minuti: 00 Sekunde: 0"), std::string::npos) << log;
+    EXPECT_EQ(prefs["CheckTime"]["int"], 1);
 }
 
 TEST(Window, ResizingKeepsTheCanvasLetterboxed) {

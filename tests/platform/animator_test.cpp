@@ -184,5 +184,25 @@ TEST(AnimatorStartKeys, AnyOtherWordIsBrokenContent) {
     EXPECT_ANY_THROW(world.Load("Slide"));
 }
 
+// A panel whose pieces are roots of their own (found from the scene root) still brings them in with it.
+TEST(AnimatorRootTracks, ATrackFromTheSceneRootMovesAnObjectOutsideTheAnimatorsTree) {
+    auto scene = nlohmann::json::parse(R"({
+      "objects": [{"name": "Panel", "components": [{"class": "Animator", "controller": "panel"}]},
+                  {"name": "Piece", "active": false, "children": [{"name": "Part"}]},
+                  {"name": "Other"}],
+      "animators": {"panel": {"states": {
+        "Arrive": {"duration": 0.25, "tracks": {"/Piece:active": [[0, true]], "/Piece:position": [[0, [0, -200]], [0.25, [0, 0]]],
+                                                "/Piece/Part:alpha": [[0, 0], [0.25, 1]], "/Missing:scale": [[0, 2]]}}}}}})");
+    testing::TestWorld world{{.scenes = {{"Pieces", scene}}}};
+    world.Load("Pieces");
+    world.At("Panel").Get<Animator>()->Play("Arrive");
+    world.Frames(2, 1.f / 16.f);
+    GameObject& piece = world.At("Piece");
+    EXPECT_TRUE(piece.activeSelf());  // reached while it was off
+    EXPECT_FLOAT_EQ(piece.rect().anchoredPosition.y, -100.f);
+    EXPECT_FLOAT_EQ(world.At("Piece/Part").Get<CanvasGroup>()->alpha, 0.5f);
+    EXPECT_FLOAT_EQ(world.At("Other").rect().localScale.x, 1.f);  // a missing root is passed over
+}
+
 }  // namespace
 }  // namespace velmora

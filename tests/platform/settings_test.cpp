@@ -31,7 +31,7 @@ json Valid() {
                  {{"init_seconds", 0.5},
                   {"load_seconds", 1},
                   {"show_seconds", 3},
-                  {"fill", {{"interstitial", 1}, {"rewarded", 0.5}, {"banner", 0}}}}},
+                  {"fill", {{"interstitial", {{"fail_first", 3}}}, {"rewarded", 0.5}, {"banner", 0}}}}},
                 {"device",
                  {{"platform", "android"},
                   {"pictures_folder", "{data}/Pictures"},
@@ -46,6 +46,9 @@ TEST(Settings, AValidFileIsReadWhole) {
     EXPECT_EQ(s.remoteDocumentUrl, "https://config.velmora.example/promo.json");
     EXPECT_FLOAT_EQ(s.ads.fillRewarded, 0.5f);
     EXPECT_FLOAT_EQ(s.ads.fillBanner, 0.f);
+    EXPECT_EQ(s.ads.failFirstInterstitial, 3);  // {"fail_first": 3}: three failures, then every load fills
+    EXPECT_FLOAT_EQ(s.ads.fillInterstitial, 1.f);
+    EXPECT_EQ(s.ads.failFirstRewarded, 0);
     EXPECT_EQ(s.device.platform, "android");
     EXPECT_EQ(s.device.storagePermission, "ask");
     s.ExpandDataFolder("/home/p/.local/share/velmora/");
@@ -129,6 +132,12 @@ std::vector<BadCase> BadCases() {
         {"LoopbackNotBool", [](json& j) { j["allow_loopback_http"] = "yes"; }, "allow_loopback_http"},
         {"CultureUnknown", [](json& j) { j["culture"] = "fr-FR"; }, "culture"},
         {"FillAboveOne", [](json& j) { j["ads"]["fill"]["banner"] = 1.5; }, "ads.fill.banner"},
+        {"FailFirstNegative", [](json& j) { j["ads"]["fill"]["banner"] = {{"fail_first", -1}}; },
+         "ads.fill.banner.fail_first"},
+        {"FailFirstNotWhole", [](json& j) { j["ads"]["fill"]["rewarded"] = {{"fail_first", 1.5}}; },
+         "ads.fill.rewarded.fail_first"},
+        {"FillObjectUnknownKey", [](json& j) { j["ads"]["fill"]["rewarded"] = {{"fail_last", 2}}; },
+         "ads.fill.rewarded.fail_last"},
         {"LatencyNegative", [](json& j) { j["ads"]["load_seconds"] = -1; }, "ads.load_seconds"},
         {"LatencyText", [](json& j) { j["ads"]["init_seconds"] = "soon"; }, "ads.init_seconds"},
         {"AdsUnknownKey", [](json& j) { j["ads"]["latency"] = 1; }, "ads.latency"},

@@ -36,18 +36,70 @@ TEST_F(SimFixture, DeviceTakesItsFactsFromTheSettingsAndCreatesItsFolders) {
     EXPECT_EQ(device.Reachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
-TEST_F(SimFixture, OpeningAnAddressOnlyLogsIt) {
+TEST_F(SimFixture, TheNetworkFollowsItsSourceUntilItIsSwitchedByHand) {
     SimulatedDevice device(settings.device, world.log_.get());
-    fs::path marker = world.data.path() / "ran";
-    // Shell syntax in an address stays text: nothing runs, and the log keeps one line.
-    std::string nasty = "https://x.example/\"; touch " + marker.string() + "; echo \"\nsecond line";
+    bool up = false;
+    device.FollowNetwork([&] { return up; });
+    EXPECT_FALSE(device.HasNetwork());
+    up = true;
+    EXPECT_TRUE(device.HasNetwork());
+    device.SetNetwork(false);  // the driver's "net off" wins over the computer's own network
+    EXPECT_FALSE(device.HasNetwork());
+    up = false;
+    device.SetNetwork(true);
+    EXPECT_TRUE(device.HasNetwork());
+}
+
+// Addresses reach the device from settings, content and the remote document. Only a well-formed http or
+// https address goes on to the browser, as one argument; the rest is refused with one log line.
+TEST_F(SimFixture, OnlyAWellFormedWebAddressIsOpened) {
+    SimulatedDevice device(settings.device, world.log_.get());
+    std::vector<std::string> handed;
+    device.SetBrowser([&](const std::string& url, std::string*) {
+        handed.push_back(url);
+        return true;
+    });
+    const std::vector<std::string> accepted = {
+        "https://store.velmora.example/app",
+        "http://games.velmora.example/promo?from=velmora&x=%20y#top",
+        "HTTPS://Store.Velmora.example:8443/app/",
+    };
+    const std::vector<std::string> refused = {
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "-https://store.velmora.example/",
+        "--help",
+        "https://store.velmora.example/a b",
+        " https://store.velmora.example/",
+        "https://store.velmora.example/\nsecond line",
+        "https://store.velmora.example/\"; touch /tmp/velmora-opened; echo \"",
+        "https://store.velmora.example@elsewhere.example/",
+        "https://store.velmora.example/" + std::string(10 * 1024, 'a'),
+        "https://-store.velmora.example/",
+        "https:///app",
+        "ftp://store.velmora.example/",
+        "intent://store.velmora.example/#Intent;scheme=https;end",
+        "https://store.velmora.example/\xc3\xa9",
+        "",
+    };
+    for (auto& url : accepted) device.OpenUrl(url);
+    for (auto& url : refused) device.OpenUrl(url);
+    EXPECT_EQ(handed, accepted);
+    EXPECT_EQ(device.openedUrls(), accepted);
+    int refusals = 0;
+    for (auto& line : world.logLines()) {
+        refusals += line.rfind("[sim] device: refused to open ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_LT(line.size(), 400u) << line;
+    }
+    EXPECT_EQ(refusals, static_cast<int>(refused.size()));
+    EXPECT_FALSE(fs::exists("/tmp/velmora-opened"));
+}
+
+TEST_F(SimFixture, HeadlessAnOpenedAddressIsOnlyLoggedAndVibrationToo) {
+    SimulatedDevice device(settings.device, world.log_.get());
     device.OpenUrl("https://store.velmora.example/app");
-    device.OpenUrl(nasty);
     EXPECT_TRUE(world.LogHas("[sim] device: open https://store.velmora.example/app"));
-    EXPECT_TRUE(world.LogHas("[sim] device: open https://x.example/\"; touch " + marker.string() +
-                             "; echo \"?second line"));
-    EXPECT_EQ(device.openedUrls(), (std::vector<std::string>{"https://store.velmora.example/app", nasty}));
-    EXPECT_FALSE(fs::exists(marker));
     device.Vibrate();
     EXPECT_EQ(device.vibrations(), 1);
 }
@@ -164,7 +216,7 @@ TEST_F(AdsFixture, InitialisationAndLoadsTakeTheirLatencyInFrameTimeEvenWhileGam
     EXPECT_TRUE(events.empty());
     world.Seconds(0.1f);
     EXPECT_EQ(events, std::vector<std::string>{"init"});
-    EXPECT_TRUE(world.LogHas("[sim] ads: SDK initialised"));
+    EXPECT_TRUE(world.LogHas("[sim] ads: OnSdkInitializedEvent (initialised)"));
 
     sdk->LoadInterstitial(settings.adUnits.interstitial);
     world.Seconds(0.95f);
@@ -191,7 +243,14 @@ TEST_F(AdsFixture, AShownRewardedAdDeliversItsEventsInOrder) {
     EXPECT_EQ(events, (std::vector<std::string>{"r.loaded", "r.displayed", "r.revenuePaid",
                                                 "r.receivedReward", "r.hidden"}));
     EXPECT_EQ(sdk->rewardedShows(), 1);
-    EXPECT_TRUE(world.LogHas("[sim] ads: showing rewarded"));
+    // One line per call and per event, the events under the game's handler names.
+    const std::string u = " " + unit;
+    for (const std::string& line :
+         {"LoadRewardedAd" + u, "LoadRewardedAd" + u + " (ignored: a load for this unit is running)",
+          "OnRewardedAdLoadedEvent" + u, "IsRewardedAdReady" + u + " -> true", "ShowRewardedAd" + u,
+          "OnRewardedAdDisplayedEvent" + u, "OnRewardedAdRevenuePaidEvent" + u,
+          "OnRewardedAdReceivedRewardEvent" + u + " (1 coins)", "OnRewardedAdHiddenEvent" + u})
+        EXPECT_TRUE(world.LogHas("[sim] ads: " + line)) << line;
 }
 
 TEST_F(AdsFixture, FillIsSpreadEvenlyAndNoNetworkFindsNothing) {
@@ -236,12 +295,10 @@ TEST_F(AdsFixture, LoadsBeforeTheStartOrForAnotherUnitFail) {
     EXPECT_EQ(events, std::vector<std::string>{"i.loadFailed -5200"});
 }
 
-TEST_F(AdsFixture, ABannerShownBeforeItIsCreatedStaysHidden) {
+TEST_F(AdsFixture, ABannerIsCreatedHiddenAndAShowAskedBeforeItsCreationIsKept) {
     Make();
     Start();
     const std::string& unit = settings.adUnits.banner;
-    sdk->ShowBanner(unit);
-    EXPECT_TRUE(world.LogHas("[sim] ads: banner shown before it was created"));
     sdk->CreateBanner(unit, BannerPosition::TopCenter);
     sdk->SetBannerBackgroundColor(unit, Color{1, 1, 1, 1});
     world.Seconds(settings.ads.loadSeconds + 0.1f);
@@ -252,6 +309,15 @@ TEST_F(AdsFixture, ABannerShownBeforeItIsCreatedStaysHidden) {
     sdk->ShowBanner(unit);
     EXPECT_TRUE(sdk->bannerVisible());
     EXPECT_EQ(sdk->bannerPosition(), BannerPosition::TopCenter);
+
+    // The promotion document may ask before the SDK has started and created the banner.
+    AdsFixture::TearDown();
+    Make();
+    sdk->ShowBanner(unit);
+    EXPECT_TRUE(world.LogHas("[sim] ads: ShowBanner " + unit + " (the banner does not exist yet: shown once it is created)"));
+    Start();
+    sdk->CreateBanner(unit, BannerPosition::TopCenter);
+    EXPECT_TRUE(sdk->bannerVisible());
 }
 
 TEST_F(AdsFixture, AFailingHandlerCostsOnlyItsOwnEvent) {

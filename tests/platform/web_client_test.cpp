@@ -87,7 +87,7 @@ TEST_F(WebFixture, ResultsFollowTheExchange) {
         {WebResponse::Status(500), WebRequest::Result::ProtocolError, 500},
         {WebResponse::Status(204), WebRequest::Result::Success, 204},
         {WebResponse::NoConnection("timed out"), WebRequest::Result::ConnectionError, 0},
-        {WebResponse::Bytes(std::vector<uint8_t>(WebClient::kMaxBodyBytes + 1, 'x')),
+        {WebResponse::Bytes(std::vector<uint8_t>(WebClient::kMaxDocumentBytes + 1, 'x')),
          WebRequest::Result::ConnectionError, 200},
     };
     for (auto& c : cases) {

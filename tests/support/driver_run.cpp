@@ -46,7 +46,7 @@ DriverResult RunDriver(const std::string& script, const fs::path& dataDir, const
     std::ofstream(scriptFile) << script;
 
     std::vector<std::string> argv{VELMORA_EXE, "--headless", "--script", scriptFile.string(), "--data-dir", dataDir.string(),
-                                  "--log", logFile.string()};
+                                  "--log", logFile.string(), "--offline"};  // tests never reach outside the machine
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());

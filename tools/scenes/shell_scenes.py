@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Generates the app shell's scenes: Intro, Splash, Main, LoadingTransition and Contest (its frame;
-the contest itself arrives later), the shared curtain and panel animators, and, until
+"""Generates the app shell's scenes: Intro, Splash, Main, LoadingTransition and Contest (built by
+contest_scene.py), the shared curtain and panel animators, and, until
 tools/scenes/dressup_scenes.py exists, simple stand-ins for GirlSelection, DressUp and
 BoySelection so the whole chain can be walked.
 
@@ -12,12 +12,16 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import ads_content  # noqa: E402
 import backkey_content  # noqa: E402
+import contest_scene  # noqa: E402
 from scenelib import (DIM, GOLD, HEADER_SIZE, HEIGHT, INK, MESSAGE_POPUP, MESSAGE_POPUP_SIZE, SCENE_NUMBERS,  # noqa: E402
                       STRETCH, WHITE,
                       background, button, button_obj, call, click_sound, close_button, comp, content_dir_from_args,
                       event_system, header_ribbon, home_button, image, image_obj, menu_call, menu_canvas, next_button,
                       obj, panel, popup, rect, text, title_banner, write_scene, write_shared_animators, PANEL)
+
+import rewards_content  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -62,11 +66,11 @@ def intro(content):
                         comp("Animator", controller="intro_logo"), comp("IntroLoading")],
             children=[obj("Presents", rect=rect("center", pos=(0, -310), size=(700, 80)),
                           components=[text("presents", 44, INK)])]),
-        # These two survive every later scene load.
+        # These survive every later scene load.
         obj("GlobalVariables", components=[comp("GlobalVariables")]),
         sound_manager(),
-    ]
-    write_scene("Intro", objects, animators={"intro_logo": logo_anim},
+    ] + ads_content.managers()
+    write_scene("Intro", objects, animators={"intro_logo": logo_anim, **ads_content.animators()},
                 comment="The first scene: the studio logo, then the splash. Holds the objects that live for the whole run.",
                 content_dir=content)
 
@@ -97,7 +101,7 @@ def splash(content):
         obj("LoadingText", rect=rect("bottom", pos=(0, 450), size=(900, 90)),
             components=[text("Loading...", 54, PLUM, bold=True)]),
         obj("SplashScene", components=[comp("SplashScene", StarsHolder="ProgressBar/StarsHolder")]),
-    ]
+    ] + rewards_content.splash_objects()
     write_scene("Splash", objects, comment="Counts the launch, lights sixteen stars and opens Main.", content_dir=content)
 
 
@@ -219,13 +223,16 @@ def main_scene(content):
                    [call("Canvas/MainMenu/SoundButton", "SoundSettings", "SoundOnOff")], icon="ui/icon_sound_on",
                    extra_components=[comp("SoundSettings", SoundOn="ui/icon_sound_on", SoundOff="ui/icon_sound_off")]),
     ] + backkey_content.main_menu_buttons())
-    canvas = menu_canvas("Main", [background("bg/main"), menu, backkey_content.shop_menu("Main", main_popup_pos)],
+    # The backdrop is a root of its own, so that the gift countdown lies between it and the menu.
+    canvas = menu_canvas("Main", [menu, backkey_content.shop_menu("Main", main_popup_pos)],
                          current_menu="Canvas/MainMenu", disabled=["Canvas/PopUps/PopUpSpecialOffer"],
                          popups=[special_offer_popup(), interstitial_popup(), rate_popup()] +
                          backkey_content.main_popups(main_popup_pos),
                          message_ok_calls=backkey_content.message_ok_calls("Main"),
                          message_holder_pos=main_popup_pos(MESSAGE_POPUP_SIZE))
-    write_scene("Main", [canvas, event_system()], animators={"popup_shown": popup_shown_animator()},
+    roots = [background("bg/main")] + rewards_content.main_under_menu() + [canvas] + rewards_content.main_over_menu()
+    write_scene("Main", roots + [event_system()], animators=dict(popup_shown=popup_shown_animator(),
+                                                                 **rewards_content.main_animators()),
                 comment="The main menu.", content_dir=content)
 
 
@@ -242,15 +249,7 @@ def stand_in(content, scene, title, backdrop, forward):
 
 
 def contest(content):
-    children = [
-        background("bg/contest"),
-        title_banner("Contest"),
-        home_button(),
-        button_obj("PlayAgainButton", rect("bottom", pos=(0, 200), size=(460, 150)), "ui/button_wide",
-                   [click_sound(), menu_call("LoadSceneBackward", SCENE_NUMBERS["GirlSelection"])],
-                   caption="Play again", caption_size=56),
-    ]
-    write_scene("Contest", [menu_canvas("Contest", children), event_system()], content_dir=content)
+    contest_scene.build(content)
 
 
 def main(argv):

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/log.h"
+#include "platform/web_address.h"
 
 namespace velmora {
 
@@ -31,20 +32,38 @@ SimulatedDevice::SimulatedDevice(const DeviceSimulation& settings, Log* log)
     if (!galleryFolder_.empty()) std::filesystem::create_directories(galleryFolder_, ec);
 }
 
+NetworkReachability SimulatedDevice::Reachability() const {
+    if (override_) return *override_;
+    if (follow_ && !follow_()) return NetworkReachability::NotReachable;
+    return NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
 void SimulatedDevice::Vibrate() {
     ++vibrations_;
     if (log_) log_->Write("[sim] device: vibrate");
 }
 
 void SimulatedDevice::OpenUrl(const std::string& url) {
-    // A desktop run only notes the address; it never reaches a shell or a browser.
+    // Addresses come from settings, content and the remote document: only a plain web address goes on.
+    if (std::string why = CheckBrowserAddress(url); !why.empty()) {
+        if (log_) log_->Write("[sim] device: refused to open \"" + OneLogLine(url, 120) + "\": " + why);
+        return;
+    }
     opened_.push_back(url);
-    if (log_) log_->Write("[sim] device: open " + OneLogLine(url));
+    if (!browser_) {
+        if (log_) log_->Write("[sim] device: open " + url);
+        return;
+    }
+    std::string error;
+    if (!browser_(url, &error)) {
+        if (log_) log_->Write("[sim] device: the browser could not open " + url + ": " + OneLogLine(error));
+        return;
+    }
+    if (log_) log_->Write("[sim] device: opened " + url + " in the browser");
 }
 
 void SimulatedDevice::SetNetwork(bool on) {
-    reachability_ =
-        on ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    override_ = on ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 }  // namespace velmora

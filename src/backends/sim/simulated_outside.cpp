@@ -10,7 +10,10 @@ SimulatedOutside::SimulatedOutside(Settings s, Log* log, std::unique_ptr<WebClie
       android(device, log),
       ads(settings, &device, log),
       push(log),
-      web(w ? std::move(w) : std::make_unique<OfflineWebClient>(settings.allowLoopbackHttp)) {}
+      web(w ? std::move(w) : std::make_unique<OfflineWebClient>(settings.allowLoopbackHttp)) {
+    // Without a network every request fails at once, as on a phone.
+    web->SetDevice(&device);
+}
 
 SimulatedOutside::~SimulatedOutside() {
     AttachEngine(nullptr);

@@ -202,12 +202,24 @@ void Animator::OnLayout() {
     if (it != controller.controller->states.end()) Apply(it->second, t_);
 }
 
+GameObject* Animator::TrackTarget(const AnimTrack& tr) const {
+    if (tr.childPath.empty()) return &gameObject();
+    if (tr.childPath.front() != '/') return gameObject().Find(tr.childPath);
+    // "/Root/Child": an object of this scene outside the animator's own tree.
+    std::string_view path = std::string_view(tr.childPath).substr(1);
+    const size_t slash = path.find('/');
+    Scene* scene = gameObject().scene();
+    GameObject* root = scene ? scene->FindRoot(path.substr(0, slash), false) : nullptr;
+    if (!root || slash == std::string_view::npos) return root;
+    return root->Find(path.substr(slash + 1));
+}
+
 void Animator::TakeStartValues(const AnimState& s) {
     starts_.assign(s.tracks.size(), Vec2{});
     for (size_t i = 0; i < s.tracks.size(); ++i) {
         const AnimTrack& tr = s.tracks[i];
         if (tr.fromStart.empty()) continue;
-        GameObject* target = tr.childPath.empty() ? &gameObject() : gameObject().Find(tr.childPath);
+        GameObject* target = TrackTarget(tr);
         if (!target) continue;
         switch (tr.property) {
             case AnimTrack::Property::Position:
@@ -245,7 +257,7 @@ CanvasGroup& GroupOf(GameObject& target) {
 void Animator::Apply(const AnimState& s, float t) {
     for (size_t i = 0; i < s.tracks.size(); ++i) {
         const AnimTrack& tr = s.tracks[i];
-        GameObject* target = tr.childPath.empty() ? &gameObject() : gameObject().Find(tr.childPath);
+        GameObject* target = TrackTarget(tr);
         if (!target) continue;
         Vec2 v = tr.Sample(t, i < starts_.size() ? starts_[i] : Vec2{});
         switch (tr.property) {

@@ -1,7 +1,8 @@
 #pragma once
 // Animator: plays named states of a controller. A state has a duration, keyframe tracks (position, scale,
-// alpha, activation, whether presses are caught) on the animator's object or a child, and events at given times that call operations
-// of the animator's object. One boolean flag (for panels, "IsOpen") picks a state when it changes.
+// alpha, activation, whether presses are caught) on the animator's object, a child or another object of
+// its scene, and events at given times that call operations of the animator's object. One boolean flag
+// (for panels, "IsOpen") picks a state when it changes.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,7 +20,9 @@ class ClassBinder;
 struct AnimTrack {
     // Alpha and BlocksRaycasts act on the target's CanvasGroup (added when it has none).
     enum class Property { Position, Scale, Alpha, Active, BlocksRaycasts };
-    std::string childPath;  // empty: the animator's own object
+    // Empty: the animator's own object; "Child/Path": below it; "/Root/Path": from a root of the animator's
+    // scene, for pieces that sit apart from the animated panel but must come and go with it.
+    std::string childPath;
     Property property = Property::Alpha;
     std::vector<std::pair<float, Vec2>> keys;  // time, value (x only for alpha and the switches)
     // Keys written "start" in content take the value the property had when the state began, so that a
@@ -82,6 +85,7 @@ class Animator : public Component {
     ControllerRef controller;
 
   private:
+    GameObject* TrackTarget(const AnimTrack& tr) const;
     void Apply(const AnimState& s, float t);
     // Reads, for every track of the state that has "start" keys, the value its property has now.
     void TakeStartValues(const AnimState& s);

@@ -1,5 +1,7 @@
 #pragma once
 // Image: draws a sprite in the object's rectangle, tinted. The component's enabled switch shows or hides it.
+#include <memory>
+
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -22,12 +24,14 @@ public:
     void SetImageEnabled(bool on) { SetEnabled(on); }
 };
 
-// RawImage: draws a texture (a captured screen, a downloaded picture) in the rectangle.
+// RawImage: draws a texture (a captured screen, a downloaded picture) in the rectangle. It shares in the
+// ownership of its texture, so a downloaded picture lives as long as something shows it, whatever became
+// of the request that brought it.
 class RawImage : public Component {
     VELMORA_COMPONENT(RawImage)
 public:
     static void Bind(ClassBinder<RawImage>& b);
-    const Texture* texture = nullptr;  // not owned
+    std::shared_ptr<const Texture> texture;
     const SpriteAsset* sprite = nullptr;  // a texture from the content's atlases, when no runtime texture is set
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;

@@ -1,0 +1,204 @@
+#include "backends/curl/curl_web_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+namespace velmora {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CURLM* Multi(void* m) {
+    return static_cast<CURLM*>(m);
+}
+
+}  // namespace
+
+struct CurlWebClient::Transfer {
+    std::shared_ptr<WebRequest> request;
+    CURL* easy = nullptr;
+    std::string url;  // the address of this hop
+    int redirects = 0;
+    Clock::time_point deadline;
+    size_t cap = 0;
+    bool capped = false;
+    std::vector<uint8_t> body;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        size_t n = size * count;
+        // Counted as it arrives: a server that lies about the length, or says none, is stopped here.
+        if (n > t->cap - t->body.size()) {
+            t->capped = true;
+            return 0;  // anything but n ends the transfer
+        }
+        t->body.insert(t->body.end(), data, data + n);
+        return n;
+    }
+};
+
+CurlWebClient::CurlWebClient(bool allowLoopbackHttp, CurlLimits limits)
+    : WebClient(allowLoopbackHttp), limits_(limits) {
+    GlobalInit();
+    multi_ = curl_multi_init();
+    if (!multi_) throw std::runtime_error("the web client cannot start (curl_multi_init failed)");
+    worker_ = std::thread([this] { Run(); });
+}
+
+CurlWebClient::~CurlWebClient() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    curl_multi_wakeup(Multi(multi_));
+    worker_.join();
+    for (auto& t : running_) curl_multi_remove_handle(Multi(multi_), t->easy);
+    running_.clear();
+    curl_multi_cleanup(Multi(multi_));
+}
+
+void CurlWebClient::Send(const std::shared_ptr<WebRequest>& request) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queued_.push_back(request);
+    }
+    curl_multi_wakeup(Multi(multi_));
+}
+
+void CurlWebClient::Run() {
+    for (;;) {
+        std::vector<std::shared_ptr<WebRequest>> fresh;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stop_) return;
+            fresh.swap(queued_);
+        }
+        for (auto& req : fresh) {
+            auto t = std::make_unique<Transfer>();
+            t->request = req;
+            t->url = req->url;
+            t->cap = BodyCap(req->kind);
+            t->deadline = Clock::now() + std::chrono::milliseconds(limits_.transferTimeoutMs);
+            Begin(std::move(t));
+        }
+        int stillRunning = 0;
+        curl_multi_perform(Multi(multi_), &stillRunning);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = std::find_if(running_.begin(), running_.end(), [&](const std::unique_ptr<Transfer>& t) {
+                return t->easy == msg->easy_handle;
+            });
+            if (it != running_.end()) Finish(it->get(), msg->data.result);
+        }
+        // Sleeps until a socket is ready, a new request wakes it, or curl's own timers are due.
+        curl_multi_poll(Multi(multi_), nullptr, 0, 1000, nullptr);
+    }
+}
+
+void CurlWebClient::Begin(std::unique_ptr<Transfer> t) {
+    long remaining = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(t->deadline - Clock::now()).count());
+    if (remaining <= 0) {
+        Deliver(t->request, WebResponse::NoConnection("timed out after " +
+                                                      std::to_string(limits_.transferTimeoutMs) + " ms"));
+        return;
+    }
+    CURL* e = t->easy ? t->easy : curl_easy_init();
+    if (!e) {
+        Deliver(t->request, WebResponse::NoConnection("the web client is out of memory"));
+        return;
+    }
+    t->easy = e;
+    t->body.clear();
+    t->capped = false;
+    t->errorText[0] = '\0';
+    bool https = t->url.size() >= 5 && (t->url[4] == 's' || t->url[4] == 'S');
+    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // followed by hand, each hop checked
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(limits_.connectTimeoutMs, remaining));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, remaining);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A name lookup still running when the game quits is left behind instead of waited for.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+#endif
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Velmora/1.0");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    if (curl_multi_add_handle(Multi(multi_), e) != CURLM_OK) {
+        Deliver(t->request, WebResponse::NoConnection("the web client cannot start the transfer"));
+        return;
+    }
+    running_.push_back(std::move(t));
+}
+
+void CurlWebClient::Finish(Transfer* t, int curlCode) {
+    curl_multi_remove_handle(Multi(multi_), t->easy);
+    auto it = std::find_if(running_.begin(), running_.end(),
+                           [t](const std::unique_ptr<Transfer>& r) { return r.get() == t; });
+    std::unique_ptr<Transfer> owned = std::move(*it);
+    running_.erase(it);
+
+    auto code = static_cast<CURLcode>(curlCode);
+    if (owned->capped || code == CURLE_FILESIZE_EXCEEDED) {
+        Deliver(owned->request, WebResponse::NoConnection("the answer is longer than " +
+                                                          std::to_string(owned->cap) + " bytes"));
+        return;
+    }
+    if (code != CURLE_OK) {
+        std::string why = owned->errorText[0] ? owned->errorText : curl_easy_strerror(code);
+        Deliver(owned->request, WebResponse::NoConnection(why));
+        return;
+    }
+    long status = 0;
+    curl_easy_getinfo(owned->easy, CURLINFO_RESPONSE_CODE, &status);
+    char* location = nullptr;
+    curl_easy_getinfo(owned->easy, CURLINFO_REDIRECT_URL, &location);
+    if (status >= 300 && status < 400 && location) {
+        if (owned->redirects >= kMaxRedirects) {
+            Deliver(owned->request,
+                    WebResponse::NoConnection("more than " + std::to_string(kMaxRedirects) + " redirects"));
+            return;
+        }
+        std::string next = location;
+        std::string refused = CheckAddress(next, allowLoopbackHttp());
+        if (!refused.empty()) {
+            Deliver(owned->request, WebResponse::NoConnection("redirected to a refused address: " + refused));
+            return;
+        }
+        ++owned->redirects;
+        owned->url = std::move(next);
+        Begin(std::move(owned));
+        return;
+    }
+    WebResponse response = WebResponse::Bytes(std::move(owned->body), status);
+    // Decoded here, so that a large picture costs the frame loop nothing.
+    if (owned->request->kind == WebRequest::Kind::Texture && status < 400) DecodePicture(response);
+    Deliver(owned->request, std::move(response));
+}
+
+}  // namespace velmora

@@ -1,0 +1,135 @@
+#include "rewards/time_calculate.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/class_registry.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "rewards/reward_time.h"
+
+namespace velmora {
+
+void TimeCalculate::Bind(ClassBinder<TimeCalculate>& b) {
+    b.Field("TimeQuitDateTime", &TimeCalculate::TimeQuitDateTime, Settable::No)
+        .Field("TimeResumeDateTime", &TimeCalculate::TimeResumeDateTime, Settable::No)
+        .Field("TimeQuitString", &TimeCalculate::TimeQuitString, Settable::No)
+        .Field("TimeResumeString", &TimeCalculate::TimeResumeString, Settable::No)
+        .Field("CheckTime", &TimeCalculate::CheckTime, Settable::No)
+        .Field("hours", &TimeCalculate::hours, Settable::No)
+        .Field("minutes", &TimeCalculate::minutes, Settable::No)
+        .Field("seconds", &TimeCalculate::seconds, Settable::No)
+        .Field("totalSeconds", &TimeCalculate::totalSeconds, Settable::No)
+        .Field("hoursInt", &TimeCalculate::hoursInt, Settable::No)
+        .Field("minutesInt", &TimeCalculate::minutesInt, Settable::No)
+        .Field("secondsInt", &TimeCalculate::secondsInt, Settable::No)
+        .Field("format", &TimeCalculate::format, Settable::No);
+    b.Static("Time", &Time).Static("totalSecondsInt", &totalSecondsInt);
+}
+
+namespace {
+std::vector<std::string> Split(const std::string& text, char at) {
+    std::vector<std::string> pieces(1);
+    for (char c : text) {
+        if (c == at)
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    return pieces;
+}
+}  // namespace
+
+void TimeCalculate::OnCreated() {
+    engine().MarkSurvive(gameObject());
+    const Services& s = engine().services();
+    format = s.culture;
+    PreferenceStore& prefs = *s.prefs;
+    if (!prefs.HasKey(kLeavingKey)) {
+        // The first run: the launch counts as the leaving time, which is not a real one yet.
+        prefs.SetString(kLeavingKey, format->Full(s.clock->Now()));
+        prefs.SetInt(kCheckKey, 0);
+        prefs.Save();
+        totalSecondsInt = 0;
+        return;
+    }
+    CheckTime = prefs.GetInt(kCheckKey);
+    TimeQuitString = prefs.GetString(kLeavingKey);
+    TimeQuitDateTime = ReadStoredTime(*format, kLeavingKey, TimeQuitString);
+    TakeResumeTime();
+    Measure();
+    engine().LogLine("Proslo je ukupno: " + totalSeconds);
+}
+
+void TimeCalculate::TakeResumeTime() {
+    TimeResumeString = format->Full(engine().services().clock->Now());
+    TimeResumeDateTime = ReadStoredTime(*format, "the current time", TimeResumeString);
+}
+
+void TimeCalculate::Measure() {
+    Time = (TimeResumeDateTime - TimeQuitDateTime).ToString();
+    const std::vector<std::string> parts = Split(Time, ':');
+    if (parts.size() != 3) throw std::logic_error("the span \"" + Time + "\" is not in hh:mm:ss form");
+    const std::vector<std::string> first = Split(parts[0], '.');
+    engine().LogLine("duzina:" + std::to_string(first.size()));
+    auto whole = [this](const std::string& piece) {
+        if (std::optional<int> v = format->ParseInt(piece)) return *v;
+        throw std::logic_error("the span piece \"" + piece + "\" is not a whole number");
+    };
+    if (first.size() == 2) {
+        // Days folded into hours. The sign of a negative span rides on the days and is dropped here.
+        int64_t h = int64_t{whole(first[0])} * 24 + whole(first[1]);
+        if (h < 0) h = -h;
+        hours = std::to_string(h);
+        engine().LogLine("UkupnoSek sati posle konverzije iz dana:" + hours);
+    } else {
+        hours = first[0];
+    }
+    minutes = parts[1];
+    seconds = parts[2];
+    hoursInt = whole(hours);
+    minutesInt = whole(minutes);
+    secondsInt = whole(seconds);
+    // 32-bit arithmetic that wraps, as the result's type does, for spans of thousands of years.
+    totalSecondsInt = static_cast<int>(
+        static_cast<uint32_t>(int64_t{secondsInt} + int64_t{minutesInt} * 60 + int64_t{hoursInt} * 3600));
+    totalSeconds = std::to_string(totalSecondsInt);
+}
+
+void TimeCalculate::RecordLeavingTime() {
+    const Services& s = engine().services();
+    if (!format) format = s.culture;  // a start-up that failed before taking the culture
+    TimeQuitString = format->Full(s.clock->Now());
+    s.prefs->SetString(kLeavingKey, TimeQuitString);
+    s.prefs->SetInt(kCheckKey, 1);
+    s.prefs->Save();
+}
+
+void TimeCalculate::OnPause(bool paused) {
+    if (paused)
+        RecordLeavingTime();
+    else
+        MeasureOnResume();
+}
+
+void TimeCalculate::MeasureOnResume() {
+    const Services& s = engine().services();
+    CheckTime = s.prefs->GetInt(kCheckKey);
+    if (CheckTime != 1) {
+        engine().LogLine("Proveri vreme je 0");
+        return;
+    }
+    format = s.culture;
+    TakeResumeTime();
+    TimeQuitString = s.prefs->GetString(kLeavingKey);
+    TimeQuitDateTime = ReadStoredTime(*format, kLeavingKey, TimeQuitString);
+    engine().LogLine("Duration: " + (TimeResumeDateTime - TimeQuitDateTime).ToString());
+    Measure();
+    engine().LogLine("Sati :" + hours + " Minuti: " + minutes + " Sekunde: " + seconds);
+}
+
+}  // namespace velmora

@@ -1,0 +1,139 @@
+// JsonManager on the game's own content: the remote document decides between the cross-promotion pop-up
+// and the banner, starts the push SDK, and without a document nothing is shown and nothing is retried.
+#include "ads/json_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/png_codec.h"
+#include "platform/texture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "support/test_world.h"
+
+namespace velmora {
+namespace {
+
+const char* kPicture = "https://cdn.velmora.example/pet-salon.png";
+
+std::string Document(const std::string& sendTraffic) {
+    std::string d = R"({"GameLink": "https://store.velmora.example/pet-salon", "GameImage": ")" +
+                    std::string(kPicture) + R"(", "OneSignalSDK": "push-app-1", "ShowLaterRateUs": true)";
+    if (!sendTraffic.empty()) d += R"(, "SendTraffic": )" + sendTraffic;
+    return d + "}";
+}
+
+std::vector<uint8_t> Png(int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 180);
+    return EncodePng(px.data(), w, h, 4);
+}
+
+struct Outcome {
+    const char* name;
+    WebResponse document;
+    bool popUp;
+    bool banner;
+};
+
+class RemoteDocument : public ::testing::TestWithParam<Outcome> {
+  protected:
+    testing::TestWorld world;
+    std::string url = world.settings.remoteDocumentUrl;
+    GameObject& PopUp() { return world.At("JsonManager/SendTraffic"); }
+    int DocumentRequests() {
+        int n = 0;
+        for (auto& u : world.web->urls()) n += u == url ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_P(RemoteDocument, ShowsThePopUpOrTheBannerOrNothing) {
+    const Outcome& c = GetParam();
+    world.Load("Intro");
+    ASSERT_EQ(world.web->urls(), std::vector<std::string>{url});  // fetched as the first scene comes in
+    world.web->Answer(kPicture, WebResponse::Bytes(Png(64, 36)));
+    world.web->Answer(url, c.document);
+    world.Seconds(0.5f);
+    EXPECT_EQ(PopUp().activeSelf(), c.popUp);
+    EXPECT_EQ(world.ads->Count("ShowBanner " + world.settings.adUnits.banner), c.banner ? 1 : 0);
+    const bool fetched = c.popUp || c.banner;
+    EXPECT_EQ(world.push->appIds,
+              fetched ? std::vector<std::string>{"push-app-1"} : std::vector<std::string>{});
+    auto* manager = world.At("JsonManager").Get<JsonManager>();
+    EXPECT_EQ(manager->dataObject.OneSignalSDK, fetched ? "push-app-1" : "");
+    if (c.popUp) {
+        auto* image = world.At("JsonManager/SendTraffic/AnimationHolder/Body/GameImageFrame/SendTrafficImage")
+                          .Get<RawImage>();
+        ASSERT_NE(image->texture, nullptr);
+        EXPECT_EQ(image->texture->Width(), 64);
+    }
+    // One fetch per run: nothing is tried again, whatever came back, also after the scene changes.
+    world.Seconds(5);
+    EXPECT_EQ(DocumentRequests(), 1);
+    EXPECT_EQ(world.web->urls().size(), fetched ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemoteDocument,
+    ::testing::Values(Outcome{"SendTrafficTrue", WebResponse::Ok(Document("true")), true, false},
+                      Outcome{"SendTrafficFalse", WebResponse::Ok(Document("false")), false, true},
+                      Outcome{"SendTrafficMissing", WebResponse::Ok(Document("")), false, true},
+                      Outcome{"NotFound", WebResponse::Status(404, Document("true")), false, false},
+                      Outcome{"ServerError", WebResponse::Status(500), false, false},
+                      Outcome{"NoConnection", WebResponse::NoConnection("could not resolve host"), false,
+                              false},
+                      Outcome{"NotJson", WebResponse::Ok("<html>promo</html>"), false, false},
+                      Outcome{"NotAnObject", WebResponse::Ok(R"(["SendTraffic", true])"), false, false},
+                      Outcome{"WrongType", WebResponse::Ok(R"({"SendTraffic": "yes"})"), false, false}),
+    [](const ::testing::TestParamInfo<Outcome>& p) { return std::string(p.param.name); });
+
+TEST(RemoteDocumentPopUp, ItsButtonOpensTheGameAndItClosesWithoutThePicture) {
+    testing::TestWorld world;
+    world.Load("Intro");
+    world.web->Answer(kPicture, WebResponse::Status(404));  // the pop-up shows without its picture
+    world.web->Answer(world.settings.remoteDocumentUrl, WebResponse::Ok(Document("true")));
+    world.Seconds(0.5f);
+    const std::string body = "JsonManager/SendTraffic/AnimationHolder/Body/";
+    GameObject& popUp = world.At("JsonManager/SendTraffic");
+    ASSERT_TRUE(popUp.activeSelf());
+    EXPECT_EQ(world.At(body + "GameImageFrame/SendTrafficImage").Get<RawImage>()->texture, nullptr);
+
+    world.At(body + "ButtonPlay").Get<Button>()->Click();
+    EXPECT_EQ(world.device.openedUrls, std::vector<std::string>{"https://store.velmora.example/pet-salon"});
+    world.At(body + "ButtonClose").Get<Button>()->Click();
+    world.Seconds(0.5f);
+    EXPECT_FALSE(popUp.activeSelf());
+    // It lives above the scenes: the intro moves on and the pop-up's object is still there.
+    world.Seconds(3);
+    EXPECT_NE(world.engine().CurrentSceneName(), "Intro");
+    EXPECT_NE(world.engine().FindAny("JsonManager/SendTraffic"), nullptr);
+}
+
+TEST(RemoteDocumentPopUp, ASecondManagerFromALaterSceneRemovesItselfWithoutFetching) {
+    nlohmann::json scene = {
+        {"objects", {{{"name", "JsonManager"}, {"components", {{{"class", "JsonManager"}}}}}}}};
+    testing::TestWorld world{{.scenes = {{"First", scene}, {"Later", scene}}}};
+    world.Load("First");
+    JsonManager* first = JsonManager::Instance.get();
+    world.Load("Later");
+    world.Frames(2);
+    EXPECT_EQ(JsonManager::Instance.get(), first);
+    EXPECT_EQ(world.web->urls().size(), 1u);
+    int managers = 0;
+    world.engine().ForEachObject(false, [&](GameObject& o) { managers += o.Get<JsonManager>() ? 1 : 0; });
+    EXPECT_EQ(managers, 1);
+}
+
+TEST(JsonDataRecord, FillsTheFieldsByNameAndLeavesMissingOnesAtTheirDefaults) {
+    JsonData d = JsonData::FromJson(R"({"SendTraffic": true, "GameLink": "https://a.example/", "Other": 1,
+                                         "OneSignalSDK": null})");
+    EXPECT_TRUE(d.SendTraffic);
+    EXPECT_FALSE(d.ShowLaterRateUs);
+    EXPECT_EQ(d.GameLink, "https://a.example/");
+    EXPECT_EQ(d.GameImage, "");
+    EXPECT_EQ(d.OneSignalSDK, "");
+    for (const char* bad : {"", "nope", "42", R"({"GameImage": 7})", R"({"SendTraffic": 1})"})
+        EXPECT_THROW(JsonData::FromJson(bad), std::runtime_error) << bad;
+}
+
+}  // namespace
+}  // namespace velmora

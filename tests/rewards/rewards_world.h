@@ -1,0 +1,36 @@
+#pragma once
+// Small steps shared by the rewards' tests, on the game's real "Main".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/culture.h"
+#include "platform/ui/animator.h"
+#include "support/test_world.h"
+
+namespace velmora::testing {
+
+inline DateTime At(int year, int month, int day, int hour = 9, int minute = 0, int second = 0) {
+    return DateTime::FromParts(year, month, day, hour, minute, second);
+}
+
+inline std::string StateOf(TestWorld& world, const std::string& path) {
+    Animator* a = world.At(path).Get<Animator>();
+    return a ? a->CurrentState() : "(no animator)";
+}
+
+// A finger on the object's centre, through the UI's own pointer handling.
+inline void Tap(TestWorld& world, const std::string& path) {
+    RectF r = world.At(path).rect().ComputeWorld().rect;
+    Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+    world.Frames(1);
+    world.engine().Step(1.f / 60, {{PointerEvent::Type::Down, 0, c}});
+    world.engine().Step(1.f / 60, {{PointerEvent::Type::Up, 0, c}});
+}
+
+// No hook, call or sequence step failed.
+inline void ExpectNoFailures(const TestWorld& world) {
+    for (const std::string& line : world.logLines()) EXPECT_EQ(line.rfind("Failure in", 0), std::string::npos) << line;
+}
+
+}  // namespace velmora::testing
