@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "ads/ads_manager.h"
 #include "core/global_variables.h"
 #include "dressup/particle_scaler.h"
 #include "platform/class_registry.h"
+#include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/random.h"
@@ -59,6 +61,13 @@ void MenuManager::Bind(ClassBinder<MenuManager>& b) {
         .Op("ChangePrinceBG", &MenuManager::ChangePrinceBG)
         .Op("ParticlesPrinceOn", &MenuManager::ParticlesPrinceOn)
         .Op("ParticklesOnOff", &MenuManager::ParticklesOnOff)
+        .Op("ShowInterstitial", &MenuManager::ShowInterstitial)
+        .Op("WatchVideoReward", &MenuManager::WatchVideoReward)
+        .Op("WatchVideoUnlockItem", &MenuManager::WatchVideoUnlockItem)
+        .Op("WatchVideoUnlockGirl", &MenuManager::WatchVideoUnlockGirl)
+        .Op("ClickedPrince", &MenuManager::ClickedPrince)
+        .Op("UnlockItemClicked", &MenuManager::UnlockItemClicked)
+        .Op("OpenPrivacyPolicyLink", &MenuManager::OpenPrivacyPolicyLink)
         .Op("PlayButtonClick", &MenuManager::PlayButtonClick)
         .Op("PlayCategorySelection", &MenuManager::PlayCategorySelection)
         .Op("PlayChangeCloath", &MenuManager::PlayChangeCloath)
@@ -416,6 +425,38 @@ void MenuManager::LoadSceneAsync(std::string sceneName) {
     } catch (const std::exception& e) {
         engine().LogLine(std::string("Can't load scene: ") + e.what());
     }
+}
+
+// ---------------------------------------------------------------- ad relays
+
+void MenuManager::ShowInterstitial(int) {
+    AdsManager::Instance->ShowInterstitialExec();
+}
+
+void MenuManager::WatchVideoReward(int) {
+    AdsManager::Instance->ShowRewardedExec();
+}
+
+void MenuManager::WatchVideoUnlockItem(int) {
+    AdsManager::Instance->ShowRewardedExec();
+}
+
+void MenuManager::WatchVideoUnlockGirl(int) {
+    AdsManager::Instance->ShowRewardedExec();
+}
+
+void MenuManager::ClickedPrince(int nmb) {
+    AdsManager::princeNmbClicked = nmb;
+    AdsManager::Instance->ShowRewardedExec();
+}
+
+void MenuManager::UnlockItemClicked(std::string categoryAndItem) {
+    AdsManager::itemNmbClicked = std::move(categoryAndItem);
+}
+
+void MenuManager::OpenPrivacyPolicyLink() {
+    const std::string& link = AdsManager::Instance->privacyPolicyLink;
+    if (Device* device = engine().services().device) device->OpenUrl(link);
 }
 
 // ---------------------------------------------------------------- relays

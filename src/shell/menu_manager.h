@@ -96,6 +96,17 @@ class MenuManager : public Component {
     void ParticlesPrinceOn();
     Sequence ParticklesOnOff();
 
+    // Ad relays, to the one AdsManager. The numbers and texts are recorded for the ads side; nothing reads
+    // them yet.
+    void ShowInterstitial(int ID);
+    void WatchVideoReward(int ID);
+    void WatchVideoUnlockItem(int ID);
+    void WatchVideoUnlockGirl(int ID);
+    void ClickedPrince(int nmb);
+    void UnlockItemClicked(std::string categoryAndItem);
+    // Opens the privacy policy in the browser (the device opens only web addresses).
+    void OpenPrivacyPolicyLink();
+
     // Sound relays.
     void PlayButtonClick();
     void PlayCategorySelection();

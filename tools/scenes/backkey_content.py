@@ -11,12 +11,13 @@ pop-up, 3 the shop and 4 the message over the shop. The rate prompt's own button
     main_popups(place)           # pop-ups under "PopUps" of "Main" beside the others
     shop_menu(scene[, place])    # "ShopMenu" below "Canvas", for "Main", "DressUp" or "BoySelection"
     shop_button(scene, ...)      # the round button that opens it
+    with_interstitial(button)    # a button that also shows an interstitial ad
     message_ok_calls(scene)      # what the message pop-up's OK adds in a scene with a shop
     prince_panel()               # "Panel/Bg" of "BoySelection": backdrop, podium and princes
     prince_menu(), hearts()      # the prince's buttons and the hearts effect over him
 """
 
-from scenelib import (HEADER_SIZE, INK, STRETCH, button_obj, click_sound, close_button, comp, header_ribbon,
+from scenelib import (HEADER_SIZE, INK, STRETCH, button, button_obj, click_sound, close_button, comp, header_ribbon,
                       image, image_obj, menu_call, obj, popup, rect, text)
 
 SHOP = "Canvas/ShopMenu"
@@ -77,8 +78,11 @@ def main_menu_buttons():
     ]
     step = 190
     x0 = -step * (len(row) - 1) / 2
-    buttons = [round_button(name, (x0 + k * step, 200), icon, open_calls(path, state), caption)
+    buttons = [round_button(name, (x0 + k * step, 230), icon, open_calls(path, state), caption)
                for k, (name, icon, path, state, caption) in enumerate(row)]
+    buttons.append(obj("PrivacyButton", rect=rect("bottom", pos=(0, 42), size=(300, 64)),
+                       components=[image("ui/label_bg"), button([click_sound(), menu_call("OpenPrivacyPolicyLink")])],
+                       children=[obj("Caption", rect=STRETCH, components=[text("Privacy policy", 30, INK, bold=True)])]))
     return buttons
 
 
@@ -120,21 +124,26 @@ def _offer(name, y, icon, title, calls, video):
 
 def _offers(scene):
     """(name, icon, title, calls, video) for each shop's rows."""
-    _closed, shop, message = STATES[scene]
+    closed, _shop, message = STATES[scene]
     tell = [menu_call("ShowPopUpMessageTitleText", "No ads"),
             menu_call("ShowPopUpMessageCustomMessageText", "Playing without ads is coming soon. Thank you for playing!"),
             menu_call("ChangePopUpType", message)]
+    gift = ("OfferGift", "menus/icon_gift", "A free gift", [menu_call("WatchVideoReward", 0)], True)
     if scene == "Main":
-        return [("OfferGift", "menus/icon_gift", "A free gift", [], True),
-                ("OfferGirls", "icons/hair_04", "New girls", [], True),
+        return [gift,
+                ("OfferGirls", "icons/hair_04", "New girls", [menu_call("WatchVideoUnlockGirl", 0)], True),
                 ("OfferNoAds", "menus/icon_no_ads", "No ads", tell, False)]
     if scene == "DressUp":
-        return [("OfferItems", "icons/dress_05", "New dresses", [], True),
-                ("OfferGift", "menus/icon_gift", "A free gift", [], True),
+        return [("OfferItems", "icons/dress_05", "New dresses",
+                 [menu_call("UnlockItemClicked", "Dress 5"), menu_call("WatchVideoUnlockItem", 5)], True),
+                gift,
                 ("OfferNoAds", "menus/icon_no_ads", "No ads", tell, False)]
     # The shop of BoySelection has no message: that scene's message pop-up also tells of saved pictures.
-    return [("OfferPrince", "prince/head_3", "A new prince", [], True),
-            ("OfferGift", "menus/icon_gift", "A free gift", [], True)]
+    # Its prince comes on beside the girl as the video starts, and the shop makes way for him.
+    prince = PRINCES - 1
+    return [("OfferPrince", "prince/head_%d" % prince, "A new prince",
+             prince_video_calls(prince) + close_calls(SHOP, closed), True),
+            gift]
 
 
 def shop_menu(scene, place=lambda size: (0, 0)):
@@ -148,6 +157,12 @@ def shop_menu(scene, place=lambda size: (0, 0)):
     body.append(close_button(SHOP, [menu_call("ChangePopUpType", closed)]))
     size = (900, 320 + 220 * len(rows))
     return popup("ShopMenu", body, size=size, holder_pos=place(size))
+
+
+def with_interstitial(button_):
+    """A button on the way to the contest also shows an interstitial ad, which covers the scene change."""
+    next(c for c in button_["components"] if c["class"] == "Button")["onClick"].append(menu_call("ShowInterstitial", 0))
+    return button_
 
 
 def shop_button(scene, anchor, pos):
@@ -175,15 +190,21 @@ def prince_panel():
     return obj("Panel", rect=STRETCH, children=[bg])
 
 
+def prince_video_calls(k):
+    """The prince who comes with a rewarded video: the video, and him."""
+    return [menu_call("ClickedPrince", k), menu_call("ChangePrince", k)]
+
+
 def prince_menu():
     """The prince's buttons down the right-hand edge: one per prince (the last one is shown after a
     video), the next background, and the hearts."""
     buttons = []
     y = 430
     for k in range(PRINCES):
-        buttons.append(round_button("PrinceButton%d" % k, (-95, y), "prince/head_%d" % k,
-                                    [click_sound(), menu_call("ChangePrince", k)], anchor="right", size=140,
-                                    badge=k == PRINCES - 1, icon_size=(118, 118)))
+        video = k == PRINCES - 1
+        calls = prince_video_calls(k) if video else [menu_call("ChangePrince", k)]
+        buttons.append(round_button("PrinceButton%d" % k, (-95, y), "prince/head_%d" % k, [click_sound()] + calls,
+                                    anchor="right", size=140, badge=video, icon_size=(118, 118)))
         y -= 150
     buttons.append(round_button("BackgroundButton", (-95, y), "ui/icon_background",
                                 [click_sound(), menu_call("ChangePrinceBG")], anchor="right", size=140))

@@ -419,7 +419,7 @@ def boy_selection(content, wardrobe, layout):
                       [click_sound(), menu_call("LoadSceneBackward", SCENE_NUMBERS["DressUp"])], icon="ui/icon_back")
     children = [extras.prince_panel(), title_banner("Your look"),
                 girl, extras.hearts(), extras.prince_menu(), home_button(), back,
-                forward_button("Contest", "bottom-right", (-190, 150)),
+                extras.with_interstitial(forward_button("Contest", "bottom-right", (-190, 150))),
                 extras.shop_button("BoySelection", "top-left", (110, -290)), extras.shop_menu("BoySelection"),
                 fps_label(), back_popup("Back to the main menu?", "Main")]
     write_scene("BoySelection", [menu_canvas("BoySelection", children, prince_bg=extras.PRINCE_BACKGROUNDS),
