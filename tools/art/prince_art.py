@@ -20,15 +20,13 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import chr_body  # noqa: E402
+from character_art import SRC, write  # noqa: E402
 import chr_clothes as C  # noqa: E402
 import chr_extras as X  # noqa: E402
 import chr_geom as G  # noqa: E402
 import chr_hair as H  # noqa: E402
 from chr_kit import CX, Doc, Path, circle, dark, ellipse, group, inner_shade, light, line, path, shape  # noqa: E402
 import ui_svglib as U  # noqa: E402
-
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-SRC = os.path.join(ROOT, "content", "art", "src")
 
 # The prince's sprite shows the girl's canvas with room above her head for the crown.
 FIGURE_BOX = (0, -60, 600, 1460)
@@ -354,19 +352,7 @@ for _k in range(len(GAMES)):
     MENU_SPRITES["menus/game_%d" % _k] = (lambda k=_k: game_tile(k))
 
 
-# ---------------------------------------------------------------- writing
-
-def write(name, text, written):
-    p = os.path.join(SRC, name + ".svg")
-    os.makedirs(os.path.dirname(p), exist_ok=True)
-    written.add(p)
-    if os.path.exists(p):
-        with open(p, encoding="utf-8") as f:
-            if f.read() == text:
-                return
-    with open(p, "w", encoding="utf-8") as f:
-        f.write(text)
-
+# ---------------------------------------------------------------- writing (as the girls' art is written)
 
 def main():
     written = set()
