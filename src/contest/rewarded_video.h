@@ -15,8 +15,10 @@ struct RewardedVideo {
     std::function<void(Engine&, std::function<void(bool watchedToEnd)> finished)> show;
 };
 
-// What the game uses unless a test replaces it. No ads manager is wired in yet: no video is ever ready, and
-// a show request fails at once, so the contest always goes on to the judges with the normal odds.
+// What the game uses unless a test replaces it: the rewarded ad of the one AdsManager. A video is offered
+// when its rewarded unit has an ad ready; a show counts as watched when the ad ran to its end and granted
+// its reward, and as not watched when it was closed early or could not be shown. Without an ads manager
+// (a scene started on its own) no video is offered.
 RewardedVideo DefaultRewardedVideo();
 
 }  // namespace velmora

@@ -41,14 +41,21 @@ void Menu::ResetObject() {
 }
 
 void Menu::DisableObject(std::string nameOrPath) {
-    GameObject* found = engine().Find(nameOrPath);
-    if (!found && nameOrPath.find('/') == std::string::npos) {
-        // A bare name finds the first active object of that name anywhere in the loaded scenes.
-        engine().ForEachObject(true, [&](GameObject& o) {
-            if (!found && o.name() == nameOrPath) found = &o;
-        });
-    }
-    if (found) found->SetActive(false);
+    if (GameObject* found = FindActiveObject(engine(), nameOrPath)) found->SetActive(false);
+}
+
+GameObject* FindActiveObject(const Engine& engine, std::string_view nameOrPath) {
+    if (GameObject* o = engine.Find(nameOrPath)) return o;
+    const size_t slash = nameOrPath.find('/');
+    const std::string_view first = nameOrPath.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    GameObject* found = nullptr;
+    engine.ForEachObject(true, [&](GameObject& o) {
+        if (found || o.name() != first) return;
+        GameObject* target = rest.empty() ? &o : o.Find(rest);
+        if (target && target->activeInHierarchy()) found = target;
+    });
+    return found;
 }
 
 }  // namespace velmora

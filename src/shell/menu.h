@@ -2,6 +2,7 @@
 // Menu: a menu or pop-up panel. It drives the panel's animator through the flag "IsOpen": true plays the
 // opening animation, false the closing one.
 #include <string>
+#include <string_view>
 
 #include "platform/component.h"
 #include "platform/handle.h"
@@ -10,6 +11,13 @@ namespace velmora {
 template <class T>
 class ClassBinder;
 class Animator;
+class Engine;
+class GameObject;
+
+// The active scene object at a name or path, as content names one: the path is tried from the scene
+// roots first; failing that, the first active object anywhere whose name is the path's first part, with
+// the rest of the path leading below it through active objects. Null when there is none.
+GameObject* FindActiveObject(const Engine& engine, std::string_view nameOrPath);
 
 class Menu : public Component {
     VELMORA_COMPONENT(Menu)

@@ -2,14 +2,21 @@
 
 #include <stdexcept>
 
+#include "ads/ads_manager.h"
 #include "core/global_variables.h"
+#include "dressup/particle_scaler.h"
 #include "platform/class_registry.h"
+#include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
+#include "platform/random.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/particle_system.h"
 #include "platform/ui/text.h"
 #include "shell/menu.h"
+#include "shell/rate.h"
 #include "shell/sound_manager.h"
 #include "shell/splash_scene.h"
 
@@ -50,6 +57,17 @@ void MenuManager::Bind(ClassBinder<MenuManager>& b) {
         .Op("StartLoading", &MenuManager::StartLoading)
         .Op("LoadScene", &MenuManager::LoadScene)
         .Op("LoadSceneAsync", &MenuManager::LoadSceneAsync)
+        .Op("ChangePrince", &MenuManager::ChangePrince)
+        .Op("ChangePrinceBG", &MenuManager::ChangePrinceBG)
+        .Op("ParticlesPrinceOn", &MenuManager::ParticlesPrinceOn)
+        .Op("ParticklesOnOff", &MenuManager::ParticklesOnOff)
+        .Op("ShowInterstitial", &MenuManager::ShowInterstitial)
+        .Op("WatchVideoReward", &MenuManager::WatchVideoReward)
+        .Op("WatchVideoUnlockItem", &MenuManager::WatchVideoUnlockItem)
+        .Op("WatchVideoUnlockGirl", &MenuManager::WatchVideoUnlockGirl)
+        .Op("ClickedPrince", &MenuManager::ClickedPrince)
+        .Op("UnlockItemClicked", &MenuManager::UnlockItemClicked)
+        .Op("OpenPrivacyPolicyLink", &MenuManager::OpenPrivacyPolicyLink)
         .Op("PlayButtonClick", &MenuManager::PlayButtonClick)
         .Op("PlayCategorySelection", &MenuManager::PlayCategorySelection)
         .Op("PlayChangeCloath", &MenuManager::PlayChangeCloath)
@@ -142,7 +160,132 @@ void MenuManager::OnFirstFrame() {
         popupType = kSpecialOfferOpen;
     // The content's first menu is switched off and on again and ends open.
     ShowMenu(&currentMenu->gameObject());
-    // The rate prompt's trigger belongs here, as the last step.
+    RateTrigger();
+}
+
+void MenuManager::RateTrigger() {
+    // The start of "Main" right after the splash never asks; only a return to it later in the run does.
+    if (GlobalVariables::appStarted < 2) return;
+    PreferenceStore& prefs = *engine().services().prefs;
+    if (prefs.HasKey(Rate::kAlreadyRatedKey)) {
+        Rate::alreadyRated = prefs.GetInt(Rate::kAlreadyRatedKey, 0);
+        if (Rate::alreadyRated != 0) return;
+    } else {
+        Rate::alreadyRated = 0;
+    }
+    Rate::appStartedNumber = prefs.GetInt(SplashScene::kLaunchCountKey, 0);
+    engine().LogLine("appStartedNumber " + std::to_string(Rate::appStartedNumber));
+    if (Rate::appStartedNumber < Rate::kLaunchesBeforePrompt) return;
+    // Launch counting starts over: the splash counts 1 at the next launch.
+    Rate::appStartedNumber = 0;
+    prefs.SetInt(SplashScene::kLaunchCountKey, 0);
+    prefs.Save();
+    popupType = kRatePromptOpen;
+    // The prompt comes up as every pop-up does; the back key now closes it first.
+    ShowPopUpMenu(&Below(kRatePopUp));
+}
+
+// ---------------------------------------------------------------- the back key
+
+namespace {
+enum class BackAction { Quit, Close, Show };
+struct BackKeyRule {
+    const char* scene;
+    int state;  // popupType: which pop-up is open
+    BackAction action;
+    const char* path;  // below "Canvas"
+    int next;          // popupType afterwards
+};
+
+// Scenes and states without a rule ("Contest" among them) leave the back key unanswered.
+constexpr BackKeyRule kBackKeyRules[] = {
+    {"Main", 1, BackAction::Quit, nullptr, 1},
+    {"Main", 2, BackAction::Close, MenuManager::kOfferWallPopUp, 1},
+    {"Main", 3, BackAction::Close, MenuManager::kCrossPromotionPopUp, 1},
+    {"Main", 4, BackAction::Close, MenuManager::kRatePopUp, 1},
+    {"Main", 5, BackAction::Close, MenuManager::kSpecialOfferPopUp, 1},
+    {"Main", 6, BackAction::Close, MenuManager::kShop, 1},
+    {"Main", 7, BackAction::Close, MenuManager::kMessagePopUp, 6},
+    {"GirlSelection", 1, BackAction::Show, MenuManager::kBackPopUp, 2},
+    {"GirlSelection", 2, BackAction::Close, MenuManager::kBackPopUp, 1},
+    {"DressUp", 1, BackAction::Show, MenuManager::kBackPopUp, 2},
+    {"DressUp", 2, BackAction::Close, MenuManager::kBackPopUp, 1},
+    {"DressUp", 3, BackAction::Close, MenuManager::kShop, 1},
+    {"DressUp", 4, BackAction::Close, MenuManager::kMessagePopUp, 3},
+    {"BoySelection", 1, BackAction::Show, MenuManager::kBackPopUp, 2},
+    {"BoySelection", 2, BackAction::Close, MenuManager::kBackPopUp, 1},
+    {"BoySelection", 3, BackAction::Close, MenuManager::kShop, 1},
+    {"BoySelection", 4, BackAction::Close, MenuManager::kMessagePopUp, 3},
+    {"BoySelection", 5, BackAction::Close, MenuManager::kSavePictureDialog, 1},
+};
+
+const BackKeyRule* BackKeyRuleFor(std::string_view scene, int state) {
+    for (const BackKeyRule& r : kBackKeyRules)
+        if (r.scene == scene && r.state == state) return &r;
+    return nullptr;
+}
+}  // namespace
+
+void MenuManager::OnFrame() {
+    if (!engine().input().BackReleasedThisFrame()) return;
+    const BackKeyRule* rule = BackKeyRuleFor(engine().CurrentSceneName(), popupType);
+    if (!rule) return;
+    switch (rule->action) {
+        case BackAction::Quit:
+            // At once: no confirmation and no advertisement first.
+            engine().RequestQuit();
+            return;
+        case BackAction::Close:
+            ClosePopUpMenu(&Below(rule->path));
+            break;
+        case BackAction::Show:
+            ShowPopUpMenu(&Below(rule->path));
+            break;
+    }
+    popupType = rule->next;
+}
+
+// ---------------------------------------------------------------- the prince
+
+void MenuManager::ChangePrince(int number) {
+    GameObject& princes = Below(kPrinces);
+    // Checked first: a number with no prince would leave the display empty and the next change failing.
+    if (number < 0 || static_cast<size_t>(number) >= princes.childCount())
+        throw std::out_of_range("ChangePrince: no prince " + std::to_string(number) + ", \"" +
+                                std::string(kPrinces) + "\" has " + std::to_string(princes.childCount()));
+    princes.child(static_cast<size_t>(currentPrince))->SetActive(false);
+    currentPrince = number;
+    princes.child(static_cast<size_t>(number))->SetActive(true);
+}
+
+void MenuManager::ChangePrinceBG() {
+    currentPrinceBG = currentPrinceBG >= kPrinceBackgrounds - 1 ? 0 : currentPrinceBG + 1;
+    Image* image = Below(kPrinceBackground).Get<Image>();
+    if (!image) throw MissingReference("the prince's background \"" + std::string(kPrinceBackground) + "\" has no Image");
+    image->sprite = PrinceBG.at(static_cast<size_t>(currentPrinceBG));
+}
+
+void MenuManager::ParticlesPrinceOn() {
+    StartSequence("ParticklesOnOff", Value());
+}
+
+Sequence MenuManager::ParticklesOnOff() {
+    // One effect at a time: a request while one runs is dropped.
+    if (particklesOn) co_return;
+    GameObject& hearts = Below(kHearts);
+    ParticleSystem* particles = hearts.Get<ParticleSystem>();
+    ImageHolderForParticles* textures = hearts.Get<ImageHolderForParticles>();
+    if (!particles || !textures)
+        throw MissingReference("\"" + std::string(kHearts) + "\" needs a ParticleSystem and an ImageHolderForParticles");
+    const int pick = engine().services().random->Range(0, kHeartTextures);
+    const SpriteAsset* texture = textures->ImagesForParticle.at(static_cast<size_t>(pick));
+    particklesOn = true;
+    particles->texture = texture;
+    particles->Play();
+    Handle<ParticleSystem> running = HandleOf(particles);
+    co_await WaitSeconds(kHeartsSeconds);
+    if (running) running->Stop();
+    particklesOn = false;
 }
 
 // ---------------------------------------------------------------- menus and objects
@@ -282,6 +425,38 @@ void MenuManager::LoadSceneAsync(std::string sceneName) {
     } catch (const std::exception& e) {
         engine().LogLine(std::string("Can't load scene: ") + e.what());
     }
+}
+
+// ---------------------------------------------------------------- ad relays
+
+void MenuManager::ShowInterstitial(int) {
+    AdsManager::Instance->ShowInterstitialExec();
+}
+
+void MenuManager::WatchVideoReward(int) {
+    AdsManager::Instance->ShowRewardedExec();
+}
+
+void MenuManager::WatchVideoUnlockItem(int) {
+    AdsManager::Instance->ShowRewardedExec();
+}
+
+void MenuManager::WatchVideoUnlockGirl(int) {
+    AdsManager::Instance->ShowRewardedExec();
+}
+
+void MenuManager::ClickedPrince(int nmb) {
+    AdsManager::princeNmbClicked = nmb;
+    AdsManager::Instance->ShowRewardedExec();
+}
+
+void MenuManager::UnlockItemClicked(std::string categoryAndItem) {
+    AdsManager::itemNmbClicked = std::move(categoryAndItem);
+}
+
+void MenuManager::OpenPrivacyPolicyLink() {
+    const std::string& link = AdsManager::Instance->privacyPolicyLink;
+    if (Device* device = engine().services().device) device->OpenUrl(link);
 }
 
 // ---------------------------------------------------------------- relays

@@ -1,7 +1,9 @@
 #pragma once
 // MenuManager: the one place in a menu scene (on its "Canvas") through which menus and pop-ups are shown
-// and hidden, scene changes start behind the loading curtain, and short messages reach the screen. It
-// also relays button presses to the sound manager and records the player's look in GlobalVariables.
+// and hidden, scene changes start behind the loading curtain, and short messages reach the screen. Every
+// frame it answers the back key. It also switches the prince and his background and plays the hearts,
+// relays button presses to the sound manager and the ads manager, records the player's look in
+// GlobalVariables, and on the main menu's first frame decides whether the rate prompt is due.
 #include <string>
 #include <vector>
 
@@ -34,6 +36,19 @@ class MenuManager : public Component {
         "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
     static constexpr const char* kCrossPromotionPopUp = "PopUps/PopUpInterstitial";
     static constexpr const char* kRatePopUp = "PopUps/PopUpRate";
+    static constexpr const char* kOfferWallPopUp = "PopUps/PopUpCrossPromotionOfferWall";
+    static constexpr const char* kShop = "ShopMenu";
+    static constexpr const char* kBackPopUp = "PopUpBack";
+    static constexpr const char* kSavePictureDialog = "PopUps/PopUpDialogSavePicture";
+    // The prince display, in scenes that show one.
+    static constexpr const char* kPrinces = "Panel/Bg/Prince";
+    static constexpr const char* kPrinceBackground = "Panel/Bg/BgImage";
+    static constexpr const char* kHearts = "HeartsParticles";
+    static constexpr int kPrinceBackgrounds = 3;
+    static constexpr int kHeartTextures = 4;
+    static constexpr float kHeartsSeconds = 5;
+    // The back-key state while the rate prompt is open.
+    static constexpr int kRatePromptOpen = 4;
     static constexpr float kPopUpCloseSeconds = 1.2f;
     static constexpr int kDragThreshold = 55;
     // The launch at which the first of `disabledObjects` comes back in "Main".
@@ -44,6 +59,8 @@ class MenuManager : public Component {
 
     void OnCreated() override;
     void OnFirstFrame() override;
+    // The back key.
+    void OnFrame() override;
 
     // Menus and objects.
     void ShowMenu(GameObject* menu);
@@ -72,6 +89,23 @@ class MenuManager : public Component {
     void StartLoading();
     void LoadScene(std::string sceneName);
     void LoadSceneAsync(std::string sceneName);
+
+    // The prince: which one shows, his background, the hearts.
+    void ChangePrince(int number);
+    void ChangePrinceBG();
+    void ParticlesPrinceOn();
+    Sequence ParticklesOnOff();
+
+    // Ad relays, to the one AdsManager. The numbers and texts are recorded for the ads side; nothing reads
+    // them yet.
+    void ShowInterstitial(int ID);
+    void WatchVideoReward(int ID);
+    void WatchVideoUnlockItem(int ID);
+    void WatchVideoUnlockGirl(int ID);
+    void ClickedPrince(int nmb);
+    void UnlockItemClicked(std::string categoryAndItem);
+    // Opens the privacy policy in the browser (the device opens only web addresses).
+    void OpenPrivacyPolicyLink();
 
     // Sound relays.
     void PlayButtonClick();
@@ -103,6 +137,7 @@ class MenuManager : public Component {
     void StartSceneChange(int scene, bool forward);
     void CloseCurtain(const char* state);
     bool InMainScene() const;
+    void RateTrigger();
 
     Handle<Menu> currentPopUpMenu;
     int currentPrince = 0;

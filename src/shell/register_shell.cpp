@@ -7,6 +7,7 @@
 #include "shell/loading.h"
 #include "shell/menu.h"
 #include "shell/menu_manager.h"
+#include "shell/rate.h"
 #include "shell/sound_manager.h"
 #include "shell/sound_settings.h"
 #include "shell/splash_scene.h"
@@ -19,6 +20,7 @@ void RegisterShellClasses(ClassRegistry& registry) {
     registry.Register<AnimEvents>();
     registry.Register<Menu>();
     registry.Register<MenuManager>();
+    registry.Register<Rate>();
     registry.Register<ButtonScript>();
     registry.Register<SoundManager>();
     registry.Register<SoundSettings>();

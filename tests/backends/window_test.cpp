@@ -57,15 +57,16 @@ WindowRun RunWindow(const testing::TempDir& dir, const std::string& script, cons
 TEST(Window, DrawsPausesResumesAndClosingSavesTheStore) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     testing::TempDir dir;
-    WindowRun run = RunWindow(dir, R"(frames 240
+    // Escape is pressed during the intro, where the back key does nothing: in "Main" it quits the game.
+    WindowRun run = RunWindow(dir, R"(frames 30
+key escape
+frames 210
 capture shot.png
 report
 minimize
 frames 3
 report
 restore
-frames 3
-key escape
 frames 3
 report
 close

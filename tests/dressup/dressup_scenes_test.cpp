@@ -369,16 +369,12 @@ TEST(DressUpJourney, TheLookPickedInTheWardrobeReachesBoySelection) {
     for (auto& l : world.logLines()) EXPECT_EQ(l.rfind("Failure", 0), std::string::npos) << l;
 }
 
-TEST(BackPopUp, NoClosesItAndYesLeavesForTheSceneBefore) {
-    struct Case {
-        const char* scene;
-        const char* before;
-    };
-    for (Case k :
-         {Case{"GirlSelection", "Main"}, Case{"DressUp", "GirlSelection"}, Case{"BoySelection", "DressUp"}}) {
-        SCOPED_TRACE(k.scene);
+// The back key's pop-up: stay, or leave for the main menu.
+TEST(BackPopUp, NoClosesItAndYesLeavesForTheMainMenu) {
+    for (const char* scene : {"GirlSelection", "DressUp", "BoySelection"}) {
+        SCOPED_TRACE(scene);
         testing::TestWorld world;
-        world.Load(k.scene);
+        world.Load(scene);
         world.Seconds(1.5f);
         auto& menus = *world.At("Canvas").Get<MenuManager>();
         GameObject& popup = world.At("Canvas/PopUpBack");
@@ -393,7 +389,7 @@ TEST(BackPopUp, NoClosesItAndYesLeavesForTheSceneBefore) {
         menus.ShowPopUpMenu(&popup);
         world.Seconds(0.5f);
         Tap(world, "Canvas/PopUpBack/AnimationHolder/Body/ButtonYes");
-        EXPECT_TRUE(RunUntilScene(world, k.before));
+        EXPECT_TRUE(RunUntilScene(world, "Main"));
     }
 }
 

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import ads_content  # noqa: E402
+import backkey_content  # noqa: E402
 import contest_scene  # noqa: E402
 from scenelib import (DIM, GOLD, HEADER_SIZE, HEIGHT, INK, MESSAGE_POPUP, MESSAGE_POPUP_SIZE, SCENE_NUMBERS,  # noqa: E402
                       STRETCH, WHITE,
@@ -189,12 +190,12 @@ def interstitial_popup():
 
 def rate_popup():
     path = "Canvas/PopUps/PopUpRate"
-    close = [menu_call("ChangePopUpType", 1)]
     stars = []
     for i in range(1, 6):
         x = (i - 3) * 130
         stars.append(obj("StarBG%d" % i, rect=rect("center", pos=(x, 0), size=(110, 110)),
-                         components=[image("main/rate_star_off"), button([click_sound()])],
+                         components=[image("main/rate_star_off"),
+                                     button([click_sound(), call(path, "Rate", "RateClicked", i)])],
                          children=[obj("Star%d" % i, rect=STRETCH,
                                        components=[image("main/rate_star_on", raycast=False, enabled=False)])]))
     body = [
@@ -204,10 +205,13 @@ def rate_popup():
                 components=[text("Do you enjoy Velmora? Tell us with a few stars!", 48, INK)]),
             obj("StarsHolder", rect=rect("center", pos=(0, -70), size=(700, 130)), children=stars),
         ]),
+        # The prompt's own buttons leave the back-key state as it is.
         button_obj("ButtonNoThanks", rect("bottom", pos=(0, 105), size=(460, 150)), "ui/button_wide",
-                   [click_sound(), menu_call("ClosePopUpMenu", path)] + close, caption="Not now", caption_size=54),
+                   [click_sound(), call(path, "Rate", "NoThanks")], caption="Not now", caption_size=54),
     ]
-    return popup("PopUpRate", body, size=(900, 760), holder_pos=main_popup_pos((900, 760)))
+    rate = popup("PopUpRate", body, size=(900, 760), holder_pos=main_popup_pos((900, 760)))
+    rate["components"].append(comp("Rate"))
+    return rate
 
 
 def main_scene(content):
@@ -218,11 +222,13 @@ def main_scene(content):
         button_obj("SoundButton", rect("top-right", pos=(-110, -110), size=(160, 160)), "ui/button_round",
                    [call("Canvas/MainMenu/SoundButton", "SoundSettings", "SoundOnOff")], icon="ui/icon_sound_on",
                    extra_components=[comp("SoundSettings", SoundOn="ui/icon_sound_on", SoundOff="ui/icon_sound_off")]),
-    ])
+    ] + backkey_content.main_menu_buttons())
     # The backdrop is a root of its own, so that the gift countdown lies between it and the menu.
-    canvas = menu_canvas("Main", [menu], current_menu="Canvas/MainMenu",
-                         disabled=["Canvas/PopUps/PopUpSpecialOffer"],
-                         popups=[special_offer_popup(), interstitial_popup(), rate_popup()],
+    canvas = menu_canvas("Main", [menu, backkey_content.shop_menu("Main", main_popup_pos)],
+                         current_menu="Canvas/MainMenu", disabled=["Canvas/PopUps/PopUpSpecialOffer"],
+                         popups=[special_offer_popup(), interstitial_popup(), rate_popup()] +
+                         backkey_content.main_popups(main_popup_pos),
+                         message_ok_calls=backkey_content.message_ok_calls("Main"),
                          message_holder_pos=main_popup_pos(MESSAGE_POPUP_SIZE))
     roots = [background("bg/main")] + rewards_content.main_under_menu() + [canvas] + rewards_content.main_over_menu()
     write_scene("Main", roots + [event_system()], animators=dict(popup_shown=popup_shown_animator(),
