@@ -10,15 +10,15 @@ void BoundCall::Parse(BoundCall& out, const nlohmann::json& j, ContentContext& c
     if (!j.is_object()) ctx.Fail("expected a call {\"class\", \"call\", \"arg\"}");
     for (auto& [key, val] : j.items())
         if (key != "class" && key != "call" && key != "arg" && !(allowTarget && key == "target"))
-            ctx.Fail("unknown key \"" + key + "\" in a call");
+            ctx.Fail("unknown key " + Quote(key) + " in a call");
     if (!j.contains("class") || !j["class"].is_string()) ctx.Fail("a call needs \"class\"");
     if (!j.contains("call") || !j["call"].is_string()) ctx.Fail("a call needs \"call\"");
     out.className = j["class"].get<std::string>();
     out.operation = j["call"].get<std::string>();
     const ClassInfo* info = ctx.registry ? ctx.registry->Find(out.className) : nullptr;
-    if (!info) ctx.Fail("unknown class \"" + out.className + "\"");
+    if (!info) ctx.Fail("unknown class " + Quote(out.className));
     const OperationInfo* op = info->FindOperation(out.operation);
-    if (!op) ctx.Fail(out.className + " has no operation \"" + out.operation + "\"");
+    if (!op) ctx.Fail(out.className + " has no operation " + Quote(out.operation));
     out.argKind = op->arg;
     std::string base = ctx.place;
     ctx.place = base + ".arg";

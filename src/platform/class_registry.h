@@ -80,6 +80,21 @@ public:
         return *this;
     }
 
+    // A text field that content sets to one of the given names (a label's alignment, say); anything else,
+    // a misspelt name included, is broken content whose message lists the names.
+    ClassBinder& OneOf(const char* name, std::string T::*member, std::vector<std::string_view> names) {
+        FieldInfo f;
+        f.name = name;
+        f.type = "one of";
+        for (std::string_view n : names) f.type += (f.type.size() > 6 ? ", " : " ") + std::string(n);
+        f.set = [member, names](Component& c, const nlohmann::json& j, ContentContext& ctx) {
+            NameFromContent(static_cast<T&>(c).*member, j, ctx, names);
+        };
+        f.get = [member](const Component& c) { return Codec<std::string>::Get(static_cast<const T&>(c).*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A class-wide field; its value at registration is its program-start value, restored by ResetStatics.
     template <class V>
     ClassBinder& Static(const char* name, V* ptr) {

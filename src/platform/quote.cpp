@@ -15,11 +15,12 @@ size_t CutAt(std::string_view text, size_t limit) {
     return n;
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
+// Control characters are always escaped, so content cannot start a line of its own in a log.
+void AppendEscaped(std::string& out, std::string_view text, bool quoted = true) {
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == '"') out += "\\\"";
-        else if (c == '\\') out += "\\\\";
+        if (quoted && c == '"') out += "\\\"";
+        else if (quoted && c == '\\') out += "\\\\";
         else if (c == '\n') out += "\\n";
         else if (c == '\t') out += "\\t";
         else if (c == '\r') out += "\\r";
@@ -110,8 +111,23 @@ std::string QuoteJson(const nlohmann::json& value) {
 
 std::string Clip(std::string_view text) {
     const size_t n = CutAt(text, kQuotedChars);
-    if (n == text.size()) return std::string(text);
-    return std::string(text.substr(0, n)) + "…";
+    std::string out;
+    AppendEscaped(out, text.substr(0, n), false);
+    if (n < text.size()) out += "…";
+    return out;
+}
+
+std::string ClipMiddle(std::string_view text) {
+    if (text.size() <= kQuotedChars) return Clip(text);
+    const size_t head = CutAt(text, kQuotedChars / 2);
+    // The end starts after a whole character: skip continuation bytes forwards.
+    size_t tail = text.size() - kQuotedChars / 2;
+    while (tail < text.size() && (static_cast<unsigned char>(text[tail]) & 0xC0) == 0x80) ++tail;
+    std::string out;
+    AppendEscaped(out, text.substr(0, head), false);
+    out += "…";
+    AppendEscaped(out, text.substr(tail), false);
+    return out;
 }
 
 }  // namespace velmora

@@ -20,7 +20,12 @@ std::string Quote(std::string_view text);
 std::string QuoteJson(const nlohmann::json& value);
 
 // Content shown without quotes (an object's name inside a place) or a message from a library that may
-// hold content (a JSON parser's error quotes the token it stopped at): cut after kQuotedChars bytes.
+// hold content (a JSON parser's error quotes the token it stopped at): control characters escaped, cut
+// after kQuotedChars bytes with "…".
 std::string Clip(std::string_view text);
+
+// The same for a place in a file built from many names (an object 256 levels down): its start and its end
+// are kept, with "…" between them.
+std::string ClipMiddle(std::string_view text);
 
 }  // namespace velmora
