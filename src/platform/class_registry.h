@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -146,8 +147,12 @@ private:
 
 class ClassRegistry {
 public:
+    // Throws std::logic_error when the name is taken: content names a class by its name, so a second
+    // class under the same name would silently replace the first for every scene.
     template <class T>
     ClassInfo& Register() {
+        if (byName_.count(std::string_view(T::kTypeName)))
+            throw std::logic_error(std::string("the class name \"") + T::kTypeName + "\" is registered twice");
         auto info = std::make_unique<ClassInfo>();
         info->name = T::kTypeName;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
