@@ -1,5 +1,9 @@
 #include "platform/bound_call.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/class_registry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -29,6 +33,27 @@ void BoundCall::Parse(BoundCall& out, const nlohmann::json& j, ContentContext& c
         Codec<Handle<GameObject>>::Set(out.target, j["target"], ctx);
         ctx.place = base;
     }
+}
+
+namespace {
+// The bindings running right now, innermost last; the game's frame runs on one thread.
+thread_local std::vector<std::pair<const Component*, std::string>> tlRunning;
+}  // namespace
+
+RunningBinding::RunningBinding(const Component& component, std::string_view list) {
+    entered_ = std::find_if(tlRunning.begin(), tlRunning.end(), [&](const auto& r) {
+                   return r.first == &component && r.second == list;
+               }) == tlRunning.end();
+    if (entered_) tlRunning.emplace_back(&component, std::string(list));
+}
+
+RunningBinding::~RunningBinding() {
+    if (entered_) tlRunning.pop_back();
+}
+
+std::string RunningBinding::Refusal(std::string_view where, const GameObject& target) {
+    return "Refused " + std::string(where) + " on " + Quote(target.Path()) +
+           ": the call re-enters the binding it came from";
 }
 
 void BoundCall::Invoke(Engine& engine, GameObject* self) const {
