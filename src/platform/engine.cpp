@@ -249,10 +249,7 @@ void Engine::OnComponentAdded(GameObject& obj, Component& c) {
 }
 
 void Engine::CollectBehaviours() {
-    frameList_.clear();
-    ForEachObject(true, [this](GameObject& o) {
-        for (auto& c : o.components()) frameList_.push_back(HandleOf(c.get()));
-    });
+    frameList_ = ActiveComponents();
     frameListDirty_ = false;
 }
 
@@ -332,28 +329,29 @@ void Engine::Step(float dt, const std::vector<PointerEvent>& pointer, bool backR
     if (quitRequested_ && !quitHooksRan_) Quit();
 }
 
+std::vector<Handle<Component>> Engine::ActiveComponents() const {
+    std::vector<Handle<Component>> list;
+    ForEachObject(true, [&](GameObject& o) {
+        for (auto& c : o.components()) list.push_back(HandleOf(c.get()));
+    });
+    return list;
+}
+
 void Engine::Pause(bool paused) {
     if (services_.audio) services_.audio->PauseAll(paused);
-    ForEachObject(true, [&](GameObject& o) {
-        for (auto& c : o.components())
-            if (c->created_ && c->enabled_) {
-                Component* comp = c.get();
-                Guard(std::string(comp->ClassName()) + ".OnPause", [comp, paused] { comp->OnPause(paused); });
-            }
-    });
+    // A hook may add components and objects: the pass walks the ones there were when it began.
+    for (auto& h : ActiveComponents())
+        if (Component* comp = h.get(); comp && comp->created_ && comp->enabled_)
+            Guard(std::string(comp->ClassName()) + ".OnPause", [comp, paused] { comp->OnPause(paused); });
 }
 
 void Engine::Quit() {
     quitRequested_ = true;
     if (quitHooksRan_) return;
     quitHooksRan_ = true;
-    ForEachObject(true, [&](GameObject& o) {
-        for (auto& c : o.components())
-            if (c->created_ && c->enabled_) {
-                Component* comp = c.get();
-                Guard(std::string(comp->ClassName()) + ".OnQuit", [comp] { comp->OnQuit(); });
-            }
-    });
+    for (auto& h : ActiveComponents())
+        if (Component* comp = h.get(); comp && comp->created_ && comp->enabled_)
+            Guard(std::string(comp->ClassName()) + ".OnQuit", [comp] { comp->OnQuit(); });
 }
 
 const AnimatorController* Engine::FindController(const Scene* scene, std::string_view name) const {

@@ -133,6 +133,9 @@ private:
     void RunDisabledHook(Component& comp);
     GameObject* FindPath(std::string_view path, bool activeOnly) const;
     void CollectBehaviours();
+    // Every component of the active objects, in tree order: a copy that passes walk, so hooks may change
+    // the tree freely.
+    std::vector<Handle<Component>> ActiveComponents() const;
     void ApplyPendingLoad();
     void ApplyDestroys();
     void DestroyNow(GameObject& obj);

@@ -119,3 +119,52 @@ TEST_F(FrameLoop, RootLookupSeesActiveObjectsOnlyButLookupBelowSeesAll) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Each pause and quit hook adds components and objects: the pass walks the components there were when it
+// began, so the lists it walks never change under it and the new components wait for the next pass.
+class Grower : public Component {
+    VELMORA_COMPONENT(Grower)
+  public:
+    static void Bind(ClassBinder<Grower>&) {}
+    static inline int pauses = 0, quits = 0;
+    void OnPause(bool) override {
+        ++pauses;
+        Grow();
+    }
+    void OnQuit() override {
+        ++quits;
+        Grow();
+    }
+    void Grow() {
+        for (int i = 0; i < 32; ++i) gameObject().Add<Grower>();
+        gameObject().CreateChild("more")->Add<Grower>();
+        gameObject().scene()->CreateRoot("root")->Add<Grower>();
+    }
+};
+
+TEST(PauseAndQuit, HooksThatAddComponentsDoNotChangeThePassTheyAreIn) {
+    testing::TestWorld world{{.scenes = {{"G", nlohmann::json::parse(R"({"objects": [
+        {"name": "G", "components": [{"class": "Grower"}]}, {"name": "H", "components": [{"class": "Grower"}]}]})")}}}};
+    world.registry.Register<Grower>();
+    world.Load("G");
+    auto growers = [&] {
+        int n = 0;
+        world.engine().ForEachObject(true, [&](GameObject& o) { n += static_cast<int>(o.components().size()); });
+        return n;
+    };
+    Grower::pauses = Grower::quits = 0;
+    world.engine().Pause(true);
+    EXPECT_EQ(Grower::pauses, 2);
+    EXPECT_EQ(growers(), 2 + 2 * 34);
+    world.engine().Pause(false);
+    EXPECT_EQ(Grower::pauses, 2 + 70);
+    const int before = growers();
+    world.engine().Quit();
+    EXPECT_EQ(Grower::quits, before);
+}
+
+}  // namespace
+}  // namespace velmora
