@@ -138,7 +138,8 @@ private:
     std::vector<Handle<Component>> ActiveComponents() const;
     void ApplyPendingLoad();
     void ApplyDestroys();
-    void DestroyNow(GameObject& obj);
+    // Runs the destruction hooks of the objects and their subtrees, then frees them.
+    void DestroyNow(const std::vector<Handle<GameObject>>& objects);
     void UnloadScene(std::unique_ptr<Scene>& scene);
 
     Services services_;

@@ -100,6 +100,22 @@ TEST_F(FrameLoop, DestroyingAnObjectEndsItsSequencesAtTheEndOfTheFrame) {
     EXPECT_EQ(trace.back(), "b:destroyed");
 }
 
+// Objects destroyed together go in the order asked, each destruction hook once, also for an object whose
+// parent goes in the same frame.
+TEST_F(FrameLoop, ObjectsDestroyedTogetherHaveTheirHooksOnceEach) {
+    world.At("A/Hidden").SetActive(true);
+    world.Frames(1);
+    trace.clear();
+    Handle<GameObject> hidden = world.At("A/Hidden").handle();
+    world.engine().Destroy(world.At("A/Hidden"));
+    world.engine().Destroy(world.At("B"));
+    world.engine().Destroy(world.At("A"));
+    world.Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"h:destroyed", "b:destroyed", "a:destroyed"}));
+    EXPECT_FALSE(hidden);
+    EXPECT_TRUE(world.engine().CurrentScene()->roots().empty());
+}
+
 TEST_F(FrameLoop, AFailingCallIsLoggedAndTheGameGoesOn) {
     auto* p = world.At("A").Get<Probe>();
     p->CallLater("Boom", 0.1f);
