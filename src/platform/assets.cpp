@@ -38,7 +38,7 @@ void AssetCatalog::LoadFrom(const fs::path& contentDir) {
         if (file.extension() != ".json") continue;
         std::ifstream in(file);
         nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-        std::string where = fs::relative(file, contentDir).string();
+        std::string where = "content/" + fs::relative(file, contentDir).string();
         auto fail = [&where](const std::string& place, const std::string& what) {
             throw std::runtime_error(where + ": " + place + (place.empty() ? "" : ": ") + what);
         };

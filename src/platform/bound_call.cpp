@@ -62,7 +62,7 @@ void BoundCall::Invoke(Engine& engine, GameObject* self) const {
     engine.Guard(where, [&] {
         if (!t) throw MissingReference("the target object of the call is gone");
         Component* c = engine.registry().FindOn(*t, className);
-        if (!c) throw MissingReference("\"" + t->Path() + "\" has no " + className);
+        if (!c) throw MissingReference(Quote(t->Path()) + " has no " + className);
         CallOperation(engine.registry(), *c, operation, arg);
     });
 }

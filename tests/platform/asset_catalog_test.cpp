@@ -138,7 +138,7 @@ TEST(ContentCheck, ManifestNumbersThatDoNotFitAreRefused) {
             ADD_FAILURE() << sprite << " was accepted";
         } catch (const std::runtime_error& e) {
             const std::string what = e.what();
-            EXPECT_EQ(what.rfind("art/atlas/page.json: sprites.\"s/a\": ", 0), 0u) << what;
+            EXPECT_EQ(what.rfind("content/art/atlas/page.json: sprites.\"s/a\": ", 0), 0u) << what;
             EXPECT_NE(what.find(fragment), std::string::npos) << what;
         }
     }

@@ -153,8 +153,7 @@ bool Animator::HasState(std::string_view state) const {
 
 void Animator::Play(std::string state) {
     if (!HasState(state))
-        throw std::invalid_argument("Animator on \"" + gameObject().Path() + "\" has no state \"" + state +
-                                    "\"");
+        throw std::invalid_argument("Animator on " + Quote(gameObject().Path()) + " has no state " + Quote(state));
     state_ = std::move(state);
     t_ = 0;
     fresh_ = true;
