@@ -49,7 +49,7 @@ void AssetCatalog::LoadFrom(const fs::path& contentDir) {
             const nlohmann::json& v = obj[key];
             const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= INT_MAX
                                                      : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
-            if (!fits) fail(place, "\"" + std::string(key) + "\" is out of range: " + QuoteJson(v));
+            if (!fits) fail(place, Quote(key) + " is out of range: " + QuoteJson(v));
             return static_cast<int>(v.get<int64_t>());
         };
         if (doc.is_discarded() || !doc.is_object()) fail("", "not a JSON object");

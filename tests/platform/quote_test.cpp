@@ -18,7 +18,11 @@ TEST(Quote, LongTextIsCutWithItsLength) {
     const std::string huge(50'000'000, 'x');
     const std::string q = Quote(huge);
     EXPECT_LT(q.size(), kQuotedChars + 40);
-    EXPECT_EQ(q, "\"" + std::string(kQuotedChars, 'x') + "…\" (50000000 bytes)");
+    // (Built by appending: GCC 12 warns falsely about "literal" + std::string here.)
+    std::string want(1, '"');
+    want += std::string(kQuotedChars, 'x');
+    want += "…\" (50000000 bytes)";
+    EXPECT_EQ(q, want);
     EXPECT_EQ(Clip(huge), std::string(kQuotedChars, 'x') + "…");
 }
 
