@@ -136,5 +136,43 @@ void BM_PathLookupDepth6(benchmark::State& state) {
 }
 BENCHMARK(BM_PathLookupDepth6)->Unit(benchmark::kNanosecond);
 
+// A fresh scene of the given number of roots, each with a behaviour.
+void LoadManyRoots(BenchEngine& b, int roots) {
+    b.engine->LoadSceneNow("Bench");
+    for (int i = 0; i < roots; ++i) b.engine->CurrentScene()->CreateRoot("R")->Add<Idle>();
+}
+
+// Budget: unloading a scene of 50,000 root objects (each with a behaviour), as at shutdown, under 50 ms;
+// the cost grows with the number of roots, not with its square.
+void BM_UnloadManyRoots(benchmark::State& state) {
+    BenchEngine b(json{{"objects", json::array()}});
+    const int roots = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoadManyRoots(b, roots);
+        state.ResumeTiming();
+        b.engine->LoadSceneNow("Bench");  // the old scene, and all its roots, go
+    }
+    state.SetComplexityN(roots);
+}
+BENCHMARK(BM_UnloadManyRoots)->Arg(12500)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Budget: 50,000 root objects destroyed in one frame, under 50 ms.
+void BM_DestroyManyRoots(benchmark::State& state) {
+    BenchEngine b(json{{"objects", json::array()}});
+    const int roots = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoadManyRoots(b, roots);
+        b.engine->Step(1.f / 60.f);
+        for (auto& r : b.engine->CurrentScene()->roots()) b.engine->Destroy(*r);
+        state.ResumeTiming();
+        b.engine->Step(1.f / 60.f);  // the destructions take effect at the end of the frame
+    }
+    if (!b.engine->CurrentScene()->roots().empty()) state.SkipWithError("roots left");
+    state.SetComplexityN(roots);
+}
+BENCHMARK(BM_DestroyManyRoots)->Arg(12500)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
 }  // namespace velmora

@@ -319,9 +319,12 @@ class Driver {
         Texture shot(1, 1, Texture::Format::RGB24);
         if (!r->CaptureFrame(shot)) throw ScriptError("the frame could not be captured");
         std::vector<uint8_t> png = shot.EncodeToPNG();
-        std::ofstream f(file, std::ios::binary | std::ios::trunc);
-        if (!f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size())))
-            throw ScriptError("cannot write \"" + file + "\"");
+        // As the preference store writes its file: a full disk leaves the old picture, not half a new one.
+        try {
+            WriteFileAtomically(file, png, true);
+        } catch (const std::exception& e) {
+            throw ScriptError(e.what());
+        }
     }
 
     App& app_;

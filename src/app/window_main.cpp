@@ -22,6 +22,7 @@
 #include "platform/assets.h"
 #include "platform/audio_device.h"
 #include "platform/engine.h"
+#include "platform/file_system.h"
 #include "platform/png_codec.h"
 #include "platform/texture.h"
 
@@ -147,9 +148,11 @@ class TestScript {
                 bool ok = renderer.CaptureFrame(capture);
                 if (ok) {
                     auto png = EncodePng(capture.Pixels().data(), capture.Width(), capture.Height(), 3, 1);
-                    std::ofstream(w[1], std::ios::binary)
-                        .write(reinterpret_cast<const char*>(png.data()),
-                               static_cast<std::streamsize>(png.size()));
+                    try {
+                        WriteFileAtomically(w[1], png, true);
+                    } catch (const std::exception& failure) {
+                        std::cerr << "velmora: window test: " << failure.what() << '\n';
+                    }
                 } else {
                     std::cerr << "velmora: window test: no frame to capture\n";
                 }

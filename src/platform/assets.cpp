@@ -1,10 +1,15 @@
 #include "platform/assets.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/png_codec.h"
+#include "platform/quote.h"
 #include "platform/sprite_pack.h"
 
 namespace velmora {
@@ -33,24 +38,43 @@ void AssetCatalog::LoadFrom(const fs::path& contentDir) {
         if (file.extension() != ".json") continue;
         std::ifstream in(file);
         nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-        std::string where = fs::relative(file, contentDir).string();
-        if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error(where + ": not a JSON object");
-        if (!doc.contains("image") || !doc["image"].is_string()) throw std::runtime_error(where + ": missing \"image\"");
-        if (!doc.contains("sprites") || !doc["sprites"].is_object())
-            throw std::runtime_error(where + ": missing \"sprites\"");
+        std::string where = "content/" + fs::relative(file, contentDir).string();
+        auto fail = [&where](const std::string& place, const std::string& what) {
+            throw std::runtime_error(where + ": " + place + (place.empty() ? "" : ": ") + what);
+        };
+        // A whole number that fits in an int; a manifest's 4294967297 would otherwise wrap to 1.
+        auto whole = [&fail](const nlohmann::json& obj, const char* key, const std::string& place) {
+            if (!obj.contains(key) || !obj[key].is_number_integer())
+                fail(place, std::string("missing whole number \"") + key + "\"");
+            const nlohmann::json& v = obj[key];
+            const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= INT_MAX
+                                                     : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+            if (!fits) fail(place, Quote(key) + " is out of range: " + QuoteJson(v));
+            return static_cast<int>(v.get<int64_t>());
+        };
+        if (doc.is_discarded() || !doc.is_object()) fail("", "not a JSON object");
+        if (!doc.contains("image") || !doc["image"].is_string()) fail("", "missing \"image\"");
+        if (!doc.contains("sprites") || !doc["sprites"].is_object()) fail("", "missing \"sprites\"");
         std::string page = (fs::path("art") / "atlas" / doc["image"].get<std::string>()).string();
-        int pw = doc.value("width", 0), ph = doc.value("height", 0);
+        int pw = doc.contains("width") ? whole(doc, "width", "width") : 0;
+        int ph = doc.contains("height") ? whole(doc, "height", "height") : 0;
         for (auto& item : doc["sprites"].items()) {
             // Plain references rather than a structured binding: clang before 16 cannot capture a binding
             // in a lambda.
             const std::string& name = item.key();
             const nlohmann::json& r = item.value();
-            auto num = [&](const char* k) {
-                if (!r.contains(k) || !r[k].is_number_integer())
-                    throw std::runtime_error(where + ": sprites." + name + ": missing whole number \"" + k + "\"");
-                return r[k].get<int>();
-            };
-            SpriteAsset s{name, page, num("x"), num("y"), num("w"), num("h"), pw, ph};
+            const std::string place = "sprites." + Quote(name);
+            if (!r.is_object()) fail(place, "a sprite is {\"x\", \"y\", \"w\", \"h\"}");
+            SpriteAsset s{name, page, whole(r, "x", place), whole(r, "y", place), whole(r, "w", place),
+                          whole(r, "h", place), pw, ph};
+            // The rectangle lies on its page (when the manifest gives the page's size; the page itself is
+            // checked against it by CheckPages).
+            const bool onPage = s.x >= 0 && s.y >= 0 && s.w >= 0 && s.h >= 0 &&
+                                (pw <= 0 || int64_t{s.x} + s.w <= pw) && (ph <= 0 || int64_t{s.y} + s.h <= ph);
+            if (!onPage)
+                fail(place, "the rectangle " + std::to_string(s.x) + ", " + std::to_string(s.y) + ", " +
+                                std::to_string(s.w) + " x " + std::to_string(s.h) + " lies outside its " +
+                                std::to_string(pw) + " x " + std::to_string(ph) + " page");
             AddSprite(std::move(s));
             manifestPages_[page].push_back(name);
         }
@@ -64,31 +88,88 @@ void AssetCatalog::LoadFrom(const fs::path& contentDir) {
     }
 }
 
+namespace {
+
+std::string Size(int w, int h) {
+    return std::to_string(w) + " x " + std::to_string(h);
+}
+
+// A page's problems for the sprites its manifest names. The page's pixels are decoded whole, as the game
+// would draw them: a page that is truncated, bit-flipped or not a picture at all is refused here rather
+// than drawn as nothing (or as damaged pixels) later.
+void CheckPngPage(const fs::path& file, const std::string& where, const std::vector<const SpriteAsset*>& sprites,
+                  std::vector<std::string>& problems) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        problems.push_back(where + ": missing");
+        return;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    DecodedImage image;
+    std::string error;
+    if (!DecodePng(bytes, image, &error)) {
+        problems.push_back(where + ": not a picture the game can read: " + error);
+        return;
+    }
+    for (const SpriteAsset* s : sprites) {
+        if (s->pageWidth > 0 && (s->pageWidth != image.width || s->pageHeight != image.height)) {
+            problems.push_back(where + ": the page is " + Size(image.width, image.height) + ", its manifest says " +
+                               Size(s->pageWidth, s->pageHeight));
+            return;
+        }
+        if (int64_t{s->x} + s->w > image.width || int64_t{s->y} + s->h > image.height)
+            problems.push_back(where + ": sprite " + Quote(s->name) + " lies outside the " +
+                               Size(image.width, image.height) + " page");
+    }
+}
+
+// A pack's index is read when it opens; every sprite's pixel data is decompressed here too, so damaged
+// data (zstd's checksum catches a flipped bit) is found before a player's frame needs it.
+void CheckPackPage(const fs::path& file, const std::string& where, const std::vector<const SpriteAsset*>& sprites,
+                   std::vector<std::string>& problems) {
+    SpritePack pack;
+    std::string error;
+    if (!pack.Open(file, &error)) {
+        problems.push_back(where + ": " + error);
+        return;
+    }
+    std::vector<uint8_t> pixels;
+    for (const SpriteAsset* s : sprites) {
+        if (s->pageWidth > 0 && (s->pageWidth != pack.pageWidth() || s->pageHeight != pack.pageHeight())) {
+            problems.push_back(where + ": the page is " + Size(pack.pageWidth(), pack.pageHeight()) +
+                               ", its manifest says " + Size(s->pageWidth, s->pageHeight));
+            return;
+        }
+        const PackedSprite* p = pack.Find(s->name);
+        if (!p) {
+            problems.push_back(where + ": no sprite " + Quote(s->name) + ", which its manifest names");
+            continue;
+        }
+        if (p->boxW != s->w || p->boxH != s->h) {
+            problems.push_back(where + ": sprite " + Quote(s->name) + " is " + Size(p->boxW, p->boxH) +
+                               ", its manifest says " + Size(s->w, s->h));
+            continue;
+        }
+        pixels.resize(p->pixelBytes());
+        if (!pack.Read(*p, pixels.data(), &error)) problems.push_back(where + ": " + error);
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> AssetCatalog::CheckPages() const {
     std::vector<std::string> problems;
     for (auto& [page, names] : manifestPages_) {
-        std::string where = "content/" + page;
-        if (fs::path(page).extension() != ".vpk") {
-            if (!fs::is_regular_file(contentDir_ / page)) problems.push_back(where + ": missing");
-            continue;
-        }
-        SpritePack pack;
-        std::string error;
-        if (!pack.Open(contentDir_ / page, &error)) {
-            problems.push_back(where + ": " + error);
-            continue;
-        }
+        std::vector<const SpriteAsset*> sprites;
         for (const std::string& name : names) {
             const SpriteAsset* s = FindSprite(name);
-            if (!s || s->page != page) continue;  // replaced since
-            const PackedSprite* p = pack.Find(s->name);
-            if (!p)
-                problems.push_back(where + ": no sprite \"" + s->name + "\", which its manifest names");
-            else if (p->boxW != s->w || p->boxH != s->h)
-                problems.push_back(where + ": sprite \"" + s->name + "\" is " + std::to_string(p->boxW) + " x " +
-                                   std::to_string(p->boxH) + ", its manifest says " + std::to_string(s->w) +
-                                   " x " + std::to_string(s->h));
+            if (s && s->page == page) sprites.push_back(s);  // else replaced since
         }
+        const std::string where = "content/" + page;
+        if (fs::path(page).extension() == ".vpk")
+            CheckPackPage(contentDir_ / page, where, sprites, problems);
+        else
+            CheckPngPage(contentDir_ / page, where, sprites, problems);
     }
     return problems;
 }

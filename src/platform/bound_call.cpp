@@ -1,5 +1,9 @@
 #include "platform/bound_call.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/class_registry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -10,15 +14,15 @@ void BoundCall::Parse(BoundCall& out, const nlohmann::json& j, ContentContext& c
     if (!j.is_object()) ctx.Fail("expected a call {\"class\", \"call\", \"arg\"}");
     for (auto& [key, val] : j.items())
         if (key != "class" && key != "call" && key != "arg" && !(allowTarget && key == "target"))
-            ctx.Fail("unknown key \"" + key + "\" in a call");
+            ctx.Fail("unknown key " + Quote(key) + " in a call");
     if (!j.contains("class") || !j["class"].is_string()) ctx.Fail("a call needs \"class\"");
     if (!j.contains("call") || !j["call"].is_string()) ctx.Fail("a call needs \"call\"");
     out.className = j["class"].get<std::string>();
     out.operation = j["call"].get<std::string>();
     const ClassInfo* info = ctx.registry ? ctx.registry->Find(out.className) : nullptr;
-    if (!info) ctx.Fail("unknown class \"" + out.className + "\"");
+    if (!info) ctx.Fail("unknown class " + Quote(out.className));
     const OperationInfo* op = info->FindOperation(out.operation);
-    if (!op) ctx.Fail(out.className + " has no operation \"" + out.operation + "\"");
+    if (!op) ctx.Fail(out.className + " has no operation " + Quote(out.operation));
     out.argKind = op->arg;
     std::string base = ctx.place;
     ctx.place = base + ".arg";
@@ -31,13 +35,34 @@ void BoundCall::Parse(BoundCall& out, const nlohmann::json& j, ContentContext& c
     }
 }
 
+namespace {
+// The bindings running right now, innermost last; the game's frame runs on one thread.
+thread_local std::vector<std::pair<const Component*, std::string>> tlRunning;
+}  // namespace
+
+RunningBinding::RunningBinding(const Component& component, std::string_view list) {
+    entered_ = std::find_if(tlRunning.begin(), tlRunning.end(), [&](const auto& r) {
+                   return r.first == &component && r.second == list;
+               }) == tlRunning.end();
+    if (entered_) tlRunning.emplace_back(&component, std::string(list));
+}
+
+RunningBinding::~RunningBinding() {
+    if (entered_) tlRunning.pop_back();
+}
+
+std::string RunningBinding::Refusal(std::string_view where, const GameObject& target) {
+    return "Refused " + std::string(where) + " on " + Quote(target.Path()) +
+           ": the call re-enters the binding it came from";
+}
+
 void BoundCall::Invoke(Engine& engine, GameObject* self) const {
     GameObject* t = target.WasSet() ? target.get() : self;
     std::string where = className + "." + operation;
     engine.Guard(where, [&] {
         if (!t) throw MissingReference("the target object of the call is gone");
         Component* c = engine.registry().FindOn(*t, className);
-        if (!c) throw MissingReference("\"" + t->Path() + "\" has no " + className);
+        if (!c) throw MissingReference(Quote(t->Path()) + " has no " + className);
         CallOperation(engine.registry(), *c, operation, arg);
     });
 }

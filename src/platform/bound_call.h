@@ -3,6 +3,7 @@
 // operation and argument, checked against the class registry when the content loads.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "platform/content_codec.h"
 #include "platform/handle.h"
@@ -27,6 +28,24 @@ struct BoundCall {
     // Reads {"target": path, "class": C, "call": Op, "arg": A}; checks class and operation.
     static void Parse(BoundCall& out, const nlohmann::json& j, ContentContext& ctx, bool allowTarget);
     nlohmann::json ToJson() const;
+};
+
+// Marks a component's list of bound calls as running for as long as it lives (a button's click). A call
+// from the list that leads back into the same list while it runs (a button whose click clicks itself, two
+// buttons clicking each other) would recurse until the stack is gone: the list's runner refuses it.
+class RunningBinding {
+  public:
+    RunningBinding(const Component& component, std::string_view list);
+    ~RunningBinding();
+    RunningBinding(const RunningBinding&) = delete;
+    RunningBinding& operator=(const RunningBinding&) = delete;
+    // False when the list was running already: the caller must not run it again.
+    bool entered() const { return entered_; }
+    // The log line for a refused call.
+    static std::string Refusal(std::string_view where, const GameObject& target);
+
+  private:
+    bool entered_;
 };
 
 template <>

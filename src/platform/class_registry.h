@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -80,6 +81,21 @@ public:
         return *this;
     }
 
+    // A text field that content sets to one of the given names (a label's alignment, say); anything else,
+    // a misspelt name included, is broken content whose message lists the names.
+    ClassBinder& OneOf(const char* name, std::string T::*member, std::vector<std::string_view> names) {
+        FieldInfo f;
+        f.name = name;
+        f.type = "one of";
+        for (std::string_view n : names) f.type += (f.type.size() > 6 ? ", " : " ") + std::string(n);
+        f.set = [member, names](Component& c, const nlohmann::json& j, ContentContext& ctx) {
+            NameFromContent(static_cast<T&>(c).*member, j, ctx, names);
+        };
+        f.get = [member](const Component& c) { return Codec<std::string>::Get(static_cast<const T&>(c).*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A class-wide field; its value at registration is its program-start value, restored by ResetStatics.
     template <class V>
     ClassBinder& Static(const char* name, V* ptr) {
@@ -131,8 +147,12 @@ private:
 
 class ClassRegistry {
 public:
+    // Throws std::logic_error when the name is taken: content names a class by its name, so a second
+    // class under the same name would silently replace the first for every scene.
     template <class T>
     ClassInfo& Register() {
+        if (byName_.count(std::string_view(T::kTypeName)))
+            throw std::logic_error(std::string("the class name \"") + T::kTypeName + "\" is registered twice");
         auto info = std::make_unique<ClassInfo>();
         info->name = T::kTypeName;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)

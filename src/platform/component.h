@@ -68,6 +68,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool enabledNotified_ = false;
+    bool destroyedNotified_ = false;  // its OnDestroyed has run
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 

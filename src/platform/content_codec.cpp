@@ -1,8 +1,10 @@
 #include "platform/content_codec.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/game_object.h"
 
@@ -22,6 +24,56 @@ Component* FirstComponentWhere(GameObject& obj, const std::function<bool(Compone
     return nullptr;
 }
 
+void ContentContext::Fail(const std::string& what) const {
+    throw ContentError(file + ": " + ClipMiddle(place) + ": " + what);
+}
+
+void ContentContext::CheckDepth(const nlohmann::json& value) const {
+    // Walked without recursion: the value may be nested far deeper than the stack allows.
+    std::vector<std::pair<const nlohmann::json*, int>> open{{&value, 1}};
+    while (!open.empty()) {
+        auto [v, depth] = open.back();
+        open.pop_back();
+        if (!v->is_structured()) continue;
+        if (depth > kMaxValueDepth)
+            Fail("the value nests more than " + std::to_string(kMaxValueDepth) + " levels of lists and objects");
+        for (const auto& e : *v)
+            if (e.is_structured()) open.emplace_back(&e, depth + 1);
+    }
+}
+
+int IntFromContent(const nlohmann::json& j, ContentContext& ctx, const char* expected) {
+    if (!j.is_number_integer()) ctx.Fail(std::string("expected ") + expected + ", found " + QuoteJson(j));
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                          : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                j.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits)
+        ctx.Fail(QuoteJson(j) + " is out of range for " + expected + " (-2147483648 to 2147483647)");
+    return static_cast<int>(j.get<int64_t>());
+}
+
+float FloatFromContent(const nlohmann::json& j, ContentContext& ctx, const char* expected) {
+    if (!j.is_number()) ctx.Fail(std::string("expected ") + expected + ", found " + QuoteJson(j));
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        ctx.Fail(QuoteJson(j) + " is out of range for " + expected + " (a float holds up to about 3.4e38)");
+    return static_cast<float>(d);
+}
+
+void NameFromContent(std::string& v, const nlohmann::json& j, ContentContext& ctx,
+                     const std::vector<std::string_view>& names) {
+    if (j.is_string())
+        for (std::string_view n : names)
+            if (j.get_ref<const std::string&>() == n) {
+                v = std::string(n);
+                return;
+            }
+    std::string allowed;
+    for (std::string_view n : names) allowed += (allowed.empty() ? "" : ", ") + Quote(n);
+    ctx.Fail("expected one of " + allowed + ", found " + QuoteJson(j));
+}
+
 void Codec<Color>::Set(Color& v, const nlohmann::json& j, ContentContext& ctx) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
@@ -29,27 +81,28 @@ void Codec<Color>::Set(Color& v, const nlohmann::json& j, ContentContext& ctx) {
         int n = 0;
         if (s.size() == 7 && s[0] == '#') n = std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b);
         if (s.size() == 9 && s[0] == '#') n = std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a);
-        if (n < 3) ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + j.dump());
+        if (n < 3) ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + QuoteJson(j));
         v = {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
         return;
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail("expected a colour [r, g, b, a], found " + j.dump());
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail("expected a colour [r, g, b, a], found " + QuoteJson(j));
     for (auto& e : j)
-        if (!e.is_number()) ctx.Fail("colour parts must be numbers, found " + j.dump());
-    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+        if (!e.is_number()) ctx.Fail("colour parts must be numbers, found " + QuoteJson(j));
+    v = {FloatFromContent(j[0], ctx), FloatFromContent(j[1], ctx), FloatFromContent(j[2], ctx),
+         j.size() == 4 ? FloatFromContent(j[3], ctx) : 1.f};
 }
 
 void Codec<Vec2>::Set(Vec2& v, const nlohmann::json& j, ContentContext& ctx) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        ctx.Fail("expected [x, y], found " + j.dump());
-    v = {j[0].get<float>(), j[1].get<float>()};
+        ctx.Fail("expected [x, y], found " + QuoteJson(j));
+    v = {FloatFromContent(j[0], ctx), FloatFromContent(j[1], ctx)};
 }
 
 void Codec<Vec3>::Set(Vec3& v, const nlohmann::json& j, ContentContext& ctx) {
-    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) ctx.Fail("expected [x, y, z], found " + j.dump());
+    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) ctx.Fail("expected [x, y, z], found " + QuoteJson(j));
     for (auto& e : j)
-        if (!e.is_number()) ctx.Fail("expected [x, y, z], found " + j.dump());
-    v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.f};
+        if (!e.is_number()) ctx.Fail("expected [x, y, z], found " + QuoteJson(j));
+    v = {FloatFromContent(j[0], ctx), FloatFromContent(j[1], ctx), j.size() == 3 ? FloatFromContent(j[2], ctx) : 0.f};
 }
 
 void Codec<const SpriteAsset*>::Set(const SpriteAsset*& v, const nlohmann::json& j, ContentContext& ctx) {
@@ -57,9 +110,9 @@ void Codec<const SpriteAsset*>::Set(const SpriteAsset*& v, const nlohmann::json&
         v = nullptr;
         return;
     }
-    if (!j.is_string()) ctx.Fail("expected a sprite name, found " + j.dump());
+    if (!j.is_string()) ctx.Fail("expected a sprite name, found " + QuoteJson(j));
     v = ctx.assets ? ctx.assets->FindSprite(j.get<std::string>()) : nullptr;
-    if (!v) ctx.Fail("unknown sprite \"" + j.get<std::string>() + "\"");
+    if (!v) ctx.Fail("unknown sprite " + QuoteJson(j));
 }
 
 void Codec<const SoundAsset*>::Set(const SoundAsset*& v, const nlohmann::json& j, ContentContext& ctx) {
@@ -67,9 +120,9 @@ void Codec<const SoundAsset*>::Set(const SoundAsset*& v, const nlohmann::json& j
         v = nullptr;
         return;
     }
-    if (!j.is_string()) ctx.Fail("expected a sound name, found " + j.dump());
+    if (!j.is_string()) ctx.Fail("expected a sound name, found " + QuoteJson(j));
     v = ctx.assets ? ctx.assets->FindSound(j.get<std::string>()) : nullptr;
-    if (!v) ctx.Fail("unknown sound \"" + j.get<std::string>() + "\"");
+    if (!v) ctx.Fail("unknown sound " + QuoteJson(j));
 }
 
 void Codec<Handle<GameObject>>::Set(Handle<GameObject>& v, const nlohmann::json& j, ContentContext& ctx) {
@@ -77,7 +130,7 @@ void Codec<Handle<GameObject>>::Set(Handle<GameObject>& v, const nlohmann::json&
         v.Reset();
         return;
     }
-    if (!j.is_string()) ctx.Fail("expected an object path, found " + j.dump());
+    if (!j.is_string()) ctx.Fail("expected an object path, found " + QuoteJson(j));
     ctx.DeferObject(j.get<std::string>(), [&v](GameObject& obj, ContentContext&) { v = obj.handle(); });
 }
 
@@ -86,7 +139,7 @@ void ContentContext::DeferObject(std::string path, std::function<void(GameObject
     deferred.push_back([this, path = std::move(path), at, assign = std::move(assign)] {
         place = at;
         GameObject* obj = resolve(path);
-        if (!obj) Fail("no object at path \"" + path + "\"");
+        if (!obj) Fail("no object at path " + Quote(path));
         assign(*obj, *this);
     });
 }
@@ -102,16 +155,14 @@ Value ArgFromJson(ArgKind kind, const nlohmann::json& j, ContentContext& ctx, Va
             if (!j.is_null()) ctx.Fail("this operation takes no argument");
             return {};
         case ArgKind::Int:
-            if (!j.is_number_integer()) ctx.Fail("expected a whole number argument, found " + j.dump());
-            return Value(j.get<int>());
+            return Value(IntFromContent(j, ctx, "a whole number argument"));
         case ArgKind::Float:
-            if (!j.is_number()) ctx.Fail("expected a number argument, found " + j.dump());
-            return Value(j.get<float>());
+            return Value(FloatFromContent(j, ctx, "a number argument"));
         case ArgKind::Bool:
-            if (!j.is_boolean()) ctx.Fail("expected true or false, found " + j.dump());
+            if (!j.is_boolean()) ctx.Fail("expected true or false, found " + QuoteJson(j));
             return Value(j.get<bool>());
         case ArgKind::Text:
-            if (!j.is_string()) ctx.Fail("expected a text argument, found " + j.dump());
+            if (!j.is_string()) ctx.Fail("expected a text argument, found " + QuoteJson(j));
             return Value(j.get<std::string>());
         case ArgKind::Sprite: {
             const SpriteAsset* s = nullptr;
@@ -120,7 +171,7 @@ Value ArgFromJson(ArgKind kind, const nlohmann::json& j, ContentContext& ctx, Va
         }
         case ArgKind::Object: {
             if (j.is_null()) return Value(Handle<GameObject>());
-            if (!j.is_string()) ctx.Fail("expected an object path argument, found " + j.dump());
+            if (!j.is_string()) ctx.Fail("expected an object path argument, found " + QuoteJson(j));
             ctx.DeferObject(j.get<std::string>(),
                             [deferredTarget](GameObject& obj, ContentContext&) { *deferredTarget = Value(obj.handle()); });
             return Value(Handle<GameObject>());

@@ -12,6 +12,7 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/quote.h"
 #include "platform/value.h"
 
 namespace velmora {
@@ -28,6 +29,12 @@ public:
 // What a field setter needs while a scene is being built.
 struct AnimatorController;
 
+// How deep content may nest: objects in objects, and arrays and objects inside one value. The game's own
+// scenes stay far below both; a file nested thousands of levels deep is refused instead of exhausting the
+// stack.
+inline constexpr int kMaxObjectDepth = 256;
+inline constexpr int kMaxValueDepth = 64;
+
 struct ContentContext {
     const AssetCatalog* assets = nullptr;
     const ClassRegistry* registry = nullptr;
@@ -40,7 +47,10 @@ struct ContentContext {
     // References are resolved once the whole tree exists.
     std::vector<std::function<void()>> deferred;
 
-    [[noreturn]] void Fail(const std::string& what) const { throw ContentError(file + ": " + place + ": " + what); }
+    // Throws ContentError "file: place: what"; a very long place keeps its start and its end.
+    [[noreturn]] void Fail(const std::string& what) const;
+    // Fails when the value nests arrays and objects more than kMaxValueDepth levels deep.
+    void CheckDepth(const nlohmann::json& value) const;
     // Resolves the path once the tree exists and hands the object over; a missing object fails with the
     // place the path was written at.
     void DeferObject(std::string path, std::function<void(GameObject&, ContentContext&)> assign);
@@ -52,32 +62,35 @@ double FloatJson(float f);
 // Finds the component of a type on an object without needing the full GameObject definition here.
 Component* FirstComponentWhere(GameObject& obj, const std::function<bool(Component&)>& pred);
 
+// Numbers from content, refused (naming what was expected) when they are not numbers of that kind or do not
+// fit it: 4294967297 is not a 32-bit whole number, 1e300 is not a float.
+int IntFromContent(const nlohmann::json& j, ContentContext& ctx, const char* expected = "a whole number");
+float FloatFromContent(const nlohmann::json& j, ContentContext& ctx, const char* expected = "a number");
+
+// A text that must be one of a fixed set of names; the message lists them.
+void NameFromContent(std::string& v, const nlohmann::json& j, ContentContext& ctx,
+                     const std::vector<std::string_view>& names);
+
 template <class V, class = void>
 struct Codec;
 
 template <>
 struct Codec<int> {
     static std::string TypeName() { return "int"; }
-    static void Set(int& v, const nlohmann::json& j, ContentContext& ctx) {
-        if (!j.is_number_integer()) ctx.Fail("expected a whole number, found " + j.dump());
-        v = j.get<int>();
-    }
+    static void Set(int& v, const nlohmann::json& j, ContentContext& ctx) { v = IntFromContent(j, ctx); }
     static nlohmann::json Get(int v) { return v; }
 };
 template <>
 struct Codec<float> {
     static std::string TypeName() { return "float"; }
-    static void Set(float& v, const nlohmann::json& j, ContentContext& ctx) {
-        if (!j.is_number()) ctx.Fail("expected a number, found " + j.dump());
-        v = j.get<float>();
-    }
+    static void Set(float& v, const nlohmann::json& j, ContentContext& ctx) { v = FloatFromContent(j, ctx); }
     static nlohmann::json Get(float v) { return FloatJson(v); }
 };
 template <>
 struct Codec<bool> {
     static std::string TypeName() { return "bool"; }
     static void Set(bool& v, const nlohmann::json& j, ContentContext& ctx) {
-        if (!j.is_boolean()) ctx.Fail("expected true or false, found " + j.dump());
+        if (!j.is_boolean()) ctx.Fail("expected true or false, found " + QuoteJson(j));
         v = j.get<bool>();
     }
     static nlohmann::json Get(bool v) { return v; }
@@ -86,7 +99,7 @@ template <>
 struct Codec<std::string> {
     static std::string TypeName() { return "text"; }
     static void Set(std::string& v, const nlohmann::json& j, ContentContext& ctx) {
-        if (!j.is_string()) ctx.Fail("expected a text, found " + j.dump());
+        if (!j.is_string()) ctx.Fail("expected a text, found " + QuoteJson(j));
         v = j.get<std::string>();
     }
     static nlohmann::json Get(const std::string& v) { return v; }
@@ -143,7 +156,7 @@ struct Codec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         std::string path = j.get<std::string>();
         ctx.DeferObject(path, [&v, path](GameObject& obj, ContentContext& c) {
             Component* comp = FirstComponentWhere(obj, [](Component& k) { return dynamic_cast<C*>(&k) != nullptr; });
-            if (!comp) c.Fail("the object \"" + path + "\" has no " + std::string(C::kTypeName));
+            if (!comp) c.Fail("the object " + Quote(path) + " has no " + std::string(C::kTypeName));
             v = HandleOf(static_cast<C*>(comp));
         });
     }
@@ -190,7 +203,7 @@ struct Codec<T, std::void_t<decltype(T::BindRecord(std::declval<RecordBinder<T>&
             for (auto& cand : Binder().entries)
                 if (cand.name == key) e = &cand;
             ctx.place = base + "." + key;
-            if (!e) ctx.Fail(std::string("unknown field of ") + T::kTypeName);
+            if (!e) ctx.Fail(std::string("unknown field of ") + T::kTypeName + " " + Quote(key));
             e->set(v, val, ctx);
         }
         ctx.place = base;

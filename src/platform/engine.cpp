@@ -2,6 +2,8 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/class_registry.h"
 #include "platform/audio_device.h"
@@ -100,8 +102,7 @@ void Engine::Destroy(GameObject& obj) {
 void Engine::ApplyDestroys() {
     auto list = std::move(toDestroy_);
     toDestroy_.clear();
-    for (auto& h : list)
-        if (h) DestroyNow(*h);
+    DestroyNow(list);
 }
 
 namespace {
@@ -130,28 +131,51 @@ void Engine::RunDisabledHook(Component& comp) {
     Guard(std::string(comp.ClassName()) + ".OnDisabled", [&comp] { comp.OnDisabled(); });
 }
 
-void Engine::DestroyNow(GameObject& obj) {
-    ForEachComponentBelow(obj, [this](Component& comp) {
-        RunDisabledHook(comp);
-        if (comp.created_) Guard(std::string(comp.ClassName()) + ".OnDestroyed", [&comp] { comp.OnDestroyed(); });
-        scheduler_.StopAll(comp);
-    });
-    if (!obj.IsAlive()) return;
-    auto& list = obj.parent_ ? obj.parent_->children_ : obj.scene_->roots_;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->get() == &obj) {
-            std::unique_ptr<GameObject> doomed = std::move(*it);
-            list.erase(it);
-            break;
-        }
-    frameListDirty_ = true;
+void Engine::DestroyNow(const std::vector<Handle<GameObject>>& objects) {
+    // The hooks run in the order asked, each subtree in tree order; an object below another one of the
+    // list has its hooks once, at whichever comes first.
+    for (auto& h : objects) {
+        if (!h) continue;
+        ForEachComponentBelow(*h, [this](Component& comp) {
+            RunDisabledHook(comp);
+            if (comp.created_ && !comp.destroyedNotified_) {
+                comp.destroyedNotified_ = true;
+                Guard(std::string(comp.ClassName()) + ".OnDestroyed", [&comp] { comp.OnDestroyed(); });
+            }
+            scheduler_.StopAll(comp);
+        });
+    }
+    // An object below another one of the list goes with it.
+    std::unordered_set<const GameObject*> listed;
+    for (auto& h : objects)
+        if (h) listed.insert(h.get());
+    std::vector<GameObject*> tops;
+    for (auto& h : objects) {
+        if (!h || !listed.count(h.get())) continue;
+        bool below = false;
+        for (const GameObject* p = h->parent(); p && !below; p = p->parent()) below = listed.count(p) != 0;
+        if (!below) tops.push_back(h.get());
+    }
+    // Then each object leaves the list that holds it (a hook may have moved it), one pass over each list
+    // rather than a search and a shift per object: 50,000 roots once took seconds. Nothing is freed
+    // before every object is out, so no list goes while it is being cut.
+    std::unordered_map<std::vector<std::unique_ptr<GameObject>>*, std::unordered_set<const GameObject*>> byList;
+    for (GameObject* o : tops) byList[o->parent_ ? &o->parent_->children_ : &o->scene_->roots_].insert(o);
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    for (auto& [list, leaving] : byList) {
+        std::vector<std::unique_ptr<GameObject>> kept;
+        kept.reserve(list->size() - leaving.size());
+        for (auto& o : *list) (leaving.count(o.get()) ? doomed : kept).push_back(std::move(o));
+        *list = std::move(kept);
+    }
+    if (!doomed.empty()) frameListDirty_ = true;
+    doomed.clear();
 }
 
 void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
     std::vector<Handle<GameObject>> roots;
     for (auto& r : scene->roots()) roots.push_back(r->handle());
-    for (auto& r : roots)
-        if (r) DestroyNow(*r);
+    DestroyNow(roots);
     scene.reset();
     frameListDirty_ = true;
 }
@@ -249,10 +273,7 @@ void Engine::OnComponentAdded(GameObject& obj, Component& c) {
 }
 
 void Engine::CollectBehaviours() {
-    frameList_.clear();
-    ForEachObject(true, [this](GameObject& o) {
-        for (auto& c : o.components()) frameList_.push_back(HandleOf(c.get()));
-    });
+    frameList_ = ActiveComponents();
     frameListDirty_ = false;
 }
 
@@ -334,28 +355,29 @@ void Engine::Step(float dt, const std::vector<PointerEvent>& pointer, bool backR
     if (quitRequested_ && !quitHooksRan_) Quit();
 }
 
+std::vector<Handle<Component>> Engine::ActiveComponents() const {
+    std::vector<Handle<Component>> list;
+    ForEachObject(true, [&](GameObject& o) {
+        for (auto& c : o.components()) list.push_back(HandleOf(c.get()));
+    });
+    return list;
+}
+
 void Engine::Pause(bool paused) {
     if (services_.audio) services_.audio->PauseAll(paused);
-    ForEachObject(true, [&](GameObject& o) {
-        for (auto& c : o.components())
-            if (c->created_ && c->enabled_) {
-                Component* comp = c.get();
-                Guard(std::string(comp->ClassName()) + ".OnPause", [comp, paused] { comp->OnPause(paused); });
-            }
-    });
+    // A hook may add components and objects: the pass walks the ones there were when it began.
+    for (auto& h : ActiveComponents())
+        if (Component* comp = h.get(); comp && comp->created_ && comp->enabled_)
+            Guard(std::string(comp->ClassName()) + ".OnPause", [comp, paused] { comp->OnPause(paused); });
 }
 
 void Engine::Quit() {
     quitRequested_ = true;
     if (quitHooksRan_) return;
     quitHooksRan_ = true;
-    ForEachObject(true, [&](GameObject& o) {
-        for (auto& c : o.components())
-            if (c->created_ && c->enabled_) {
-                Component* comp = c.get();
-                Guard(std::string(comp->ClassName()) + ".OnQuit", [comp] { comp->OnQuit(); });
-            }
-    });
+    for (auto& h : ActiveComponents())
+        if (Component* comp = h.get(); comp && comp->created_ && comp->enabled_)
+            Guard(std::string(comp->ClassName()) + ".OnQuit", [comp] { comp->OnQuit(); });
 }
 
 const AnimatorController* Engine::FindController(const Scene* scene, std::string_view name) const {

@@ -138,9 +138,13 @@ private:
     void RunDisabledHook(Component& comp);
     GameObject* FindPath(std::string_view path, bool activeOnly) const;
     void CollectBehaviours();
+    // Every component of the active objects, in tree order: a copy that passes walk, so hooks may change
+    // the tree freely.
+    std::vector<Handle<Component>> ActiveComponents() const;
     void ApplyPendingLoad();
     void ApplyDestroys();
-    void DestroyNow(GameObject& obj);
+    // Runs the destruction hooks of the objects and their subtrees, then frees them.
+    void DestroyNow(const std::vector<Handle<GameObject>>& objects);
     void UnloadScene(std::unique_ptr<Scene>& scene);
 
     Services services_;

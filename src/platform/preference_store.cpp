@@ -11,6 +11,7 @@
 
 #include "platform/file_system.h"
 #include "platform/log.h"
+#include "platform/quote.h"
 
 namespace velmora {
 
@@ -74,10 +75,15 @@ std::string LocalStamp() {
 PreferenceStore::PreferenceStore(fs::path file, Log& log) : file_(std::move(file)), log_(log) {
     try {
         Load();
+    } catch (const std::exception& e) {
+        // Whatever went wrong, the file is not overwritten by the next save before someone has seen it.
+        entries_.clear();
+        SetAside(std::string("it could not be loaded: ") + Clip(e.what()), 0);
+    }
+    try {
         RemoveStaleTemporaries();
     } catch (const std::exception& e) {
-        entries_.clear();
-        log_.Write("Preferences " + file_.string() + " could not be loaded: " + e.what());
+        log_.Write("Preferences " + file_.string() + ": old temporary files were not cleared: " + e.what());
     }
 }
 
@@ -89,81 +95,98 @@ void PreferenceStore::Load() {
             log_.Write("Preferences " + file_.string() + " is not a file; starting empty");
         return;
     }
-    std::vector<uint8_t> bytes;
-    try {
-        bytes = files.ReadAllBytes(file_);
-    } catch (const std::exception& e) {
-        // Set aside like a damaged file, so the next save does not overwrite what could not be read.
-        SetAside(std::string("it could not be read: ") + e.what());
-        return;
-    }
-    json doc;
-    try {
-        doc = json::parse(bytes.begin(), bytes.end());
-    } catch (const json::parse_error& e) {
-        SetAside(std::string("it is not JSON: ") + e.what());  // the message gives the line and column
+    // The store holds a few dozen short values; a file far larger than that is not ours to parse (a
+    // 200 MB file took minutes and gigabytes).
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(file_, ec);
+    if (!ec && size > kMaxFileBytes) {
+        SetAside("it is " + std::to_string(size) + " bytes, more than the 1 MiB a store may hold; it was not read", 0);
         return;
     }
     std::map<std::string, Entry> entries;
-    std::string reason;
-    if (!ReadEntries(doc, entries, reason)) {
-        SetAside(reason);
+    std::vector<std::string> dropped;
+    try {
+        const std::vector<uint8_t> bytes = files.ReadAllBytes(file_);
+        const json doc = json::parse(bytes.begin(), bytes.end());
+        if (!doc.is_object()) {
+            SetAside("it is not a JSON object", 0);
+            return;
+        }
+        for (const auto& [key, value] : doc.items()) {
+            Entry entry;
+            std::string why;
+            if (ReadEntry(value, entry, why))
+                entries.emplace(key, std::move(entry));
+            else
+                dropped.push_back("the value of " + Quote(key) + " " + why);
+        }
+    } catch (const json::exception& e) {
+        // Syntax errors and numbers JSON cannot hold (1e400) alike; the message gives the place.
+        SetAside(std::string("it is not JSON that can be read: ") + Clip(e.what()), 0);
+        return;
+    } catch (const std::exception& e) {
+        // Reading failed or ran out of memory: set aside like a damaged file, so the next save does not
+        // overwrite what could not be read.
+        SetAside(std::string("it could not be read: ") + Clip(e.what()), 0);
         return;
     }
     entries_ = std::move(entries);
+    if (dropped.empty()) return;
+    // One entry nothing reads must not cost the player the others: they are kept, the file as it was is
+    // set aside, and the store is written again without the entries that were dropped.
+    for (const std::string& d : dropped) log_.Write("Preferences " + file_.string() + ": dropped " + d);
+    SetAside(std::to_string(dropped.size()) + (dropped.size() == 1 ? " entry" : " entries") +
+                 " could not be read",
+             entries_.size());
+    if (!entries_.empty()) Save();
 }
 
-bool PreferenceStore::ReadEntries(const json& doc, std::map<std::string, Entry>& out, std::string& reason) {
-    if (!doc.is_object()) {
-        reason = "it is not a JSON object";
+bool PreferenceStore::ReadEntry(const json& value, Entry& out, std::string& reason) {
+    if (!value.is_object() || value.size() != 1) {
+        reason = "is not an object with one of \"int\", \"float\" or \"string\"";
         return false;
     }
-    for (const auto& [key, value] : doc.items()) {
-        const std::string where = "the value of \"" + key + "\" ";
-        if (!value.is_object() || value.size() != 1) {
-            reason = where + "is not an object with one of \"int\", \"float\" or \"string\"";
+    const std::string& type = value.begin().key();
+    const json& v = value.begin().value();
+    if (type == "int") {
+        int i;
+        if (!IntFromJson(v, i)) {
+            reason = "is not a 32-bit whole number";
             return false;
         }
-        const std::string& type = value.begin().key();
-        const json& v = value.begin().value();
-        if (type == "int") {
-            int i;
-            if (!IntFromJson(v, i)) {
-                reason = where + "is not a 32-bit whole number";
-                return false;
-            }
-            out.emplace(key, i);
-        } else if (type == "float") {
-            float f;
-            if (!FloatFromJson(v, f)) {
-                reason = where + "is not a float";
-                return false;
-            }
-            out.emplace(key, f);
-        } else if (type == "string") {
-            if (!v.is_string()) {
-                reason = where + "is not a text";
-                return false;
-            }
-            out.emplace(key, v.get<std::string>());
-        } else {
-            reason = where + "has the unknown type \"" + type + "\"";
+        out = i;
+    } else if (type == "float") {
+        float f;
+        if (!FloatFromJson(v, f)) {
+            reason = "is not a float";
             return false;
         }
+        out = f;
+    } else if (type == "string") {
+        if (!v.is_string()) {
+            reason = "is not a text";
+            return false;
+        }
+        out = v.get<std::string>();
+    } else {
+        reason = "has the unknown type " + Quote(type);
+        return false;
     }
     return true;
 }
 
-void PreferenceStore::SetAside(const std::string& reason) {
+void PreferenceStore::SetAside(const std::string& reason, size_t kept) {
+    const std::string what = "Preferences " + file_.string() + " are damaged (" + reason + ")";
+    const std::string after =
+        kept == 0 ? "starting empty"
+                  : "the " + std::to_string(kept) + (kept == 1 ? " entry" : " entries") + " that read well are kept";
     const std::string base = file_.string() + ".damaged-" + LocalStamp();
     std::string target = base;
     try {
         for (int n = 2; !RenameWithoutReplacing(file_, target); ++n) target = base + "-" + std::to_string(n);
-        log_.Write("Preferences " + file_.string() + " are damaged (" + reason + "); moved to " + target +
-                   " and starting empty");
+        log_.Write(what + "; moved to " + target + "; " + after);
     } catch (const std::exception& e) {
-        log_.Write("Preferences " + file_.string() + " are damaged (" + reason +
-                   ") and could not be moved aside (" + e.what() + "); starting empty");
+        log_.Write(what + " and could not be moved aside (" + e.what() + "); " + after);
     }
 }
 

@@ -3,8 +3,12 @@
 // whose members are "key": {"int": N}, {"float": X} or {"string": "S"}.
 //
 // A save replaces the file in one step and flushes it to the disk, so a crash or a power cut leaves the old
-// values or the new ones, never a mix. A damaged file is moved aside (never deleted) and the store starts
-// empty. Nothing here throws: failures are written to the log.
+// values or the new ones, never a mix. A damaged file is moved aside (never deleted) as
+// "prefs.json.damaged-<date>-<time>" and logged: when it cannot be read at all (not JSON, a number JSON
+// cannot hold, larger than kMaxFileBytes) the store starts empty; when only some entries are bad, each
+// dropped entry is logged, the others are kept and written back at once. Nothing here throws: failures are
+// written to the log.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -41,14 +45,17 @@ class PreferenceStore {
 
     const std::filesystem::path& File() const { return file_; }
 
+    // A file larger than this is set aside unread.
+    static constexpr uintmax_t kMaxFileBytes = 1u << 20;
+
   private:
     using Entry = std::variant<int, float, std::string>;
 
     void Load();
-    // Reads the members of a parsed file; false with the reason when it is not a store's shape.
-    static bool ReadEntries(const nlohmann::json& doc, std::map<std::string, Entry>& out,
-                            std::string& reason);
-    void SetAside(const std::string& reason);
+    // Reads one member of a parsed file; false with the reason when it is not an entry's shape.
+    static bool ReadEntry(const nlohmann::json& value, Entry& out, std::string& reason);
+    // Moves the file aside and logs why; `kept` entries of it stay in the store.
+    void SetAside(const std::string& reason, size_t kept);
     void RemoveStaleTemporaries() const;
 
     std::filesystem::path file_;

@@ -8,6 +8,7 @@
 #include "platform/content_codec.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/quote.h"
 
 namespace velmora {
 
@@ -31,8 +32,9 @@ nlohmann::json ReadJson(const fs::path& file, const std::string& shown) {
     if (!in) throw ContentError(shown + ": cannot be read");
     try {
         return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {  // a number too large to hold is an out_of_range
-        throw ContentError(shown + ": not valid JSON: " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers JSON cannot hold (1e400); the message gives the line and column.
+        throw ContentError(shown + ": not valid JSON: " + Clip(e.what()));
     }
 }
 }  // namespace
@@ -53,7 +55,7 @@ std::vector<std::string> SceneLoader::SceneNames() const {
 
 const SceneLoader::Doc& SceneLoader::LoadDoc(std::string_view name) {
     if (auto it = docs_.find(name); it != docs_.end()) return *it->second;
-    if (!HasScene(name)) throw ContentError("no scene \"" + std::string(name) + "\" in content/scenes");
+    if (!HasScene(name)) throw ContentError("no scene " + Quote(name) + " in content/scenes");
     auto doc = std::make_unique<Doc>();
     doc->file = "content/scenes/" + std::string(name) + ".json";
     doc->json = ReadJson(contentDir_ / "scenes" / (std::string(name) + ".json"), doc->file);
@@ -66,14 +68,15 @@ const SceneLoader::Doc& SceneLoader::LoadDoc(std::string_view name) {
     if (!j.is_object()) ctx.Fail("a scene file is a JSON object");
     for (auto& [key, val] : j.items())
         if (key != "scene" && key != "objects" && key != "animators" && key != "comment")
-            ctx.Fail("unknown key \"" + key + "\"");
+            ctx.Fail("unknown key " + Quote(key));
     if (j.contains("scene") && j["scene"] != std::string(name))
-        ctx.Fail("\"scene\" is " + j["scene"].dump() + " but the file is named " + std::string(name));
+        ctx.Fail("\"scene\" is " + QuoteJson(j["scene"]) + " but the file is named " + std::string(name));
     if (!j.contains("objects") || !j["objects"].is_array()) ctx.Fail("a scene needs a list \"objects\"");
     if (j.contains("animators")) {
         if (!j["animators"].is_object()) ctx.Fail("\"animators\" is an object of controllers");
         for (auto& [cname, cj] : j["animators"].items()) {
-            ctx.place = "animators." + cname;
+            ctx.place = "animators." + Clip(cname);
+            ctx.CheckDepth(cj);
             doc->controllers.emplace(cname, AnimatorController::Parse(cname, cj, ctx));
         }
     }
@@ -93,7 +96,9 @@ const AnimatorController* SceneLoader::SharedController(std::string_view name) {
     ctx.registry = &registry_;
     ctx.file = shown;
     ctx.place = "(top)";
-    auto c = std::make_unique<AnimatorController>(AnimatorController::Parse(std::string(name), ReadJson(file, shown), ctx));
+    const nlohmann::json j = ReadJson(file, shown);
+    ctx.CheckDepth(j);
+    auto c = std::make_unique<AnimatorController>(AnimatorController::Parse(std::string(name), j, ctx));
     const AnimatorController* raw = c.get();
     shared_.emplace(std::string(name), std::move(c));
     return raw;
@@ -110,13 +115,17 @@ const AnimatorController* SceneLoader::FindController(const std::string& scene, 
 namespace {
 Vec2 ReadVec2(const nlohmann::json& j, ContentContext& ctx) {
     Vec2 v;
-    if (j.is_number()) return {j.get<float>(), j.get<float>()};
+    if (j.is_number()) {
+        const float f = FloatFromContent(j, ctx);
+        return {f, f};
+    }
     Codec<Vec2>::Set(v, j, ctx);
     return v;
 }
 
 void ApplyRect(RectTransform& r, const nlohmann::json& j, ContentContext& ctx) {
     if (!j.is_object()) ctx.Fail("\"rect\" is an object");
+    ctx.CheckDepth(j);
     std::string base = ctx.place;
     bool stretchX = false, stretchY = false;
     if (j.contains("anchor")) {
@@ -132,7 +141,7 @@ void ApplyRect(RectTransform& r, const nlohmann::json& j, ContentContext& ctx) {
             {"right-stretch", {{1, 0}, {1, 1}}},        {"center-stretch", {{0.5f, 0}, {0.5f, 1}}},
         };
         if (!j["anchor"].is_string() || !presets.count(j["anchor"].get<std::string>()))
-            ctx.Fail("unknown anchor " + j["anchor"].dump());
+            ctx.Fail("unknown anchor " + QuoteJson(j["anchor"]));
         auto [mn, mx] = presets.at(j["anchor"].get<std::string>());
         r.anchorMin = mn;
         r.anchorMax = mx;
@@ -140,7 +149,7 @@ void ApplyRect(RectTransform& r, const nlohmann::json& j, ContentContext& ctx) {
         stretchY = mn.y != mx.y;
     }
     for (auto& [key, val] : j.items()) {
-        ctx.place = base + "." + key;
+        ctx.place = base + "." + Clip(key);
         if (key == "anchor") continue;
         else if (key == "anchorMin") r.anchorMin = ReadVec2(val, ctx);
         else if (key == "anchorMax") r.anchorMax = ReadVec2(val, ctx);
@@ -151,8 +160,7 @@ void ApplyRect(RectTransform& r, const nlohmann::json& j, ContentContext& ctx) {
             Vec2 s = ReadVec2(val, ctx);
             r.localScale = {s.x, s.y, 1};
         } else if (key == "z") {
-            if (!val.is_number()) ctx.Fail("expected a number");
-            r.z = val.get<float>();
+            r.z = FloatFromContent(val, ctx);
         } else ctx.Fail("unknown rect key (anchor, anchorMin, anchorMax, pos, size, pivot, scale, z)");
     }
     // A stretched side with no size given fills its anchors exactly.
@@ -161,18 +169,21 @@ void ApplyRect(RectTransform& r, const nlohmann::json& j, ContentContext& ctx) {
 }
 }  // namespace
 
-void SceneLoader::BuildObject(const nlohmann::json& j, Scene& scene, GameObject* parent, ContentContext& ctx) {
+void SceneLoader::BuildObject(const nlohmann::json& j, Scene& scene, GameObject* parent, ContentContext& ctx,
+                              int depth) {
     std::string base = ctx.place;
+    if (depth > kMaxObjectDepth)
+        ctx.Fail("objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep");
     if (!j.is_object()) ctx.Fail("an object is a JSON object");
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         ctx.Fail("an object needs a \"name\"");
     std::string name = j["name"].get<std::string>();
     if (name.find('/') != std::string::npos) ctx.Fail("an object name cannot hold '/'");
     GameObject* obj = parent ? parent->CreateChild(name) : scene.CreateRoot(name);
-    ctx.place = base + "(" + name + ")";
+    ctx.place = base + "(" + Clip(name) + ")";
     std::string here = ctx.place;
     for (auto& [key, val] : j.items()) {
-        ctx.place = here + "." + key;
+        ctx.place = here + "." + Clip(key);
         if (key == "name" || key == "components" || key == "children" || key == "comment") continue;
         if (key == "active") {
             if (!val.is_boolean()) ctx.Fail("expected true or false");
@@ -193,17 +204,18 @@ void SceneLoader::BuildObject(const nlohmann::json& j, Scene& scene, GameObject*
             if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string()) ctx.Fail("a component needs a \"class\"");
             std::string cls = cj["class"].get<std::string>();
             const ClassInfo* info = registry_.Find(cls);
-            if (!info) ctx.Fail("unknown class \"" + cls + "\"");
-            if (!info->create) ctx.Fail("class \"" + cls + "\" cannot be placed in a scene");
+            if (!info) ctx.Fail("unknown class " + Quote(cls));
+            if (!info->create) ctx.Fail("class " + Quote(cls) + " cannot be placed in a scene");
             std::unique_ptr<Component> comp = info->create();
             comp->gameObject_ = obj;
             Component& c = *comp;
             obj->components_.push_back(std::move(comp));
             auto setField = [&](const std::string& fname, const nlohmann::json& fval) {
-                ctx.place = cplace + "(" + cls + ")." + fname;
+                ctx.place = cplace + "(" + cls + ")." + Clip(fname);
                 const FieldInfo* f = info->FindField(fname);
-                if (!f) ctx.Fail(cls + " has no field \"" + fname + "\"");
+                if (!f) ctx.Fail(cls + " has no field " + Quote(fname));
                 if (!f->settable) ctx.Fail(cls + "." + fname + " is not set by content");
+                ctx.CheckDepth(fval);
                 f->set(c, fval, ctx);
             };
             for (auto& [key, val] : cj.items()) {
@@ -228,7 +240,7 @@ void SceneLoader::BuildObject(const nlohmann::json& j, Scene& scene, GameObject*
         size_t i = 0;
         for (auto& kj : j["children"]) {
             ctx.place = here + ".children[" + std::to_string(i++) + "]";
-            BuildObject(kj, scene, obj, ctx);
+            BuildObject(kj, scene, obj, ctx, depth + 1);
         }
     }
     ctx.place = base;
@@ -254,7 +266,7 @@ std::unique_ptr<Scene> SceneLoader::Build(std::string_view name, Engine& engine)
     size_t i = 0;
     for (auto& oj : doc.json["objects"]) {
         ctx.place = "objects[" + std::to_string(i++) + "]";
-        BuildObject(oj, *scene, nullptr, ctx);
+        BuildObject(oj, *scene, nullptr, ctx, 1);
     }
     for (auto& d : ctx.deferred) d();
     return scene;

@@ -42,7 +42,8 @@ private:
     };
     const Doc& LoadDoc(std::string_view name);
     const AnimatorController* SharedController(std::string_view name);
-    void BuildObject(const nlohmann::json& j, Scene& scene, GameObject* parent, ContentContext& ctx);
+    // depth: 1 for a root object.
+    void BuildObject(const nlohmann::json& j, Scene& scene, GameObject* parent, ContentContext& ctx, int depth);
 
     const ClassRegistry& registry_;
     const AssetCatalog& assets_;

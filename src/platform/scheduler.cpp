@@ -66,6 +66,10 @@ void Scheduler::StopAll(const Component& owner) {
     if (!running_) Compact();
 }
 
+std::string Scheduler::SequenceName(const Running& r) {
+    return r.owner->alive ? std::string(r.comp->ClassName()) + " sequence" : "sequence sequence";
+}
+
 bool Scheduler::Resume(Running& r) {
     if (r.dead || !r.owner->alive) {
         if (r.h) r.h.destroy();
@@ -80,10 +84,7 @@ bool Scheduler::Resume(Running& r) {
     tlRunning = outer;
     bool stopped = r.dead;
     if (h.done() || stopped) {
-        if (auto err = h.promise().error) {
-            std::string cls = r.owner->alive ? std::string(r.comp->ClassName()) : "sequence";
-            engine_.Guard(cls + " sequence", [err] { std::rethrow_exception(err); });
-        }
+        if (auto err = h.promise().error) engine_.Guard(SequenceName(r), [err] { std::rethrow_exception(err); });
         h.destroy();
         r.h = {};
         r.dead = true;
@@ -110,16 +111,25 @@ void Scheduler::RunDue() {
     size_t m = seqs_.size();
     for (size_t i = 0; i < m; ++i) {
         if (seqs_[i].dead) continue;
+        if (!seqs_[i].owner->alive) {
+            ResumeAt(i);  // lets Resume end it; its condition may read the owner that is gone
+            continue;
+        }
         const WaitState& w = seqs_[i].h.promise().wait;
         bool ready = false;
         switch (w.kind) {
             case WaitKind::Seconds: ready = Now() >= w.until; break;
             case WaitKind::NextFrame: ready = Frame() > w.frame; break;
-            case WaitKind::Until: ready = !w.ready || w.ready(); break;
+            case WaitKind::Until:
+                // The condition is part of the sequence's step: its failure ends this sequence only.
+                if (!engine_.Guard(SequenceName(seqs_[i]), [&] { ready = !w.ready || w.ready(); })) {
+                    seqs_[i].dead = true;
+                    continue;
+                }
+                break;
             case WaitKind::EndOfFrame: ready = false; break;
             case WaitKind::None: ready = true; break;
         }
-        if (!seqs_[i].owner->alive) ready = true;  // lets Resume end it
         if (ready) ResumeAt(i);
     }
     running_ = false;

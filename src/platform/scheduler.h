@@ -47,6 +47,8 @@ private:
         std::string op;
         double due;
     };
+    // "Class sequence", as failures of its steps are logged.
+    static std::string SequenceName(const Running& r);
     // Resumes one sequence; returns false when it has ended (finished, failed or owner gone).
     bool Resume(Running& r);
     void ResumeAt(size_t index);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/culture.h"
+#include "platform/quote.h"
 #include "platform/web_client.h"
 
 namespace velmora {
@@ -25,22 +26,11 @@ class Reader {
         throw std::runtime_error(file_ + ": " + key + ": " + what);
     }
 
-    // Names in messages come from the file; only plain ones are shown.
-    static std::string Shown(const std::string& name) {
-        std::string out;
-        for (char c : name) {
-            if (out.size() >= 40) return out + "...";
-            auto u = static_cast<unsigned char>(c);
-            out += (u < 0x20 || u == 0x7f) ? '?' : c;
-        }
-        return out;
-    }
-
     void OnlyKeys(const json& obj, const std::string& where, std::initializer_list<const char*> keys) const {
         for (auto& [k, v] : obj.items()) {
             bool known = k == "comment";
             for (const char* allowed : keys) known = known || k == allowed;
-            if (!known) Fail(where.empty() ? Shown(k) : where + "." + Shown(k), "unknown key");
+            if (!known) Fail(where.empty() ? Clip(k) : where + "." + Clip(k), "unknown key");
         }
     }
 

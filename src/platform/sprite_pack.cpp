@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/quote.h"
+
 namespace velmora {
 
 namespace fs = std::filesystem;
@@ -161,7 +163,7 @@ bool SpritePack::Open(const fs::path& file, std::string* error) {
         if (!r.Has(nameLen)) return fail(place + ": runs past the end of the index");
         s.name.assign(reinterpret_cast<const char*>(r.p + r.pos), nameLen);
         r.pos += nameLen;
-        place += " (\"" + s.name + "\")";
+        place += " (" + Quote(s.name) + ")";
         s.boxX = r.I32(), s.boxY = r.I32(), s.boxW = r.I32(), s.boxH = r.I32();
         s.x = r.I32(), s.y = r.I32(), s.w = r.I32(), s.h = r.I32();
         uint32_t flags = static_cast<uint32_t>(r.Num(4));
@@ -191,7 +193,7 @@ const PackedSprite* SpritePack::Find(std::string_view name) const {
 
 bool SpritePack::Read(const PackedSprite& s, uint8_t* out, std::string* error) const {
     auto fail = [&](const std::string& why) {
-        if (error) *error = "sprite \"" + s.name + "\": " + why;
+        if (error) *error = "sprite " + Quote(s.name) + ": " + why;
         return false;
     };
     size_t want = s.pixelBytes();

@@ -1,12 +1,15 @@
 // The headless driver's screenshot is the real picture: in "Main" the play button shows its own sprite's
 // colours where the scene's layout puts it, and the frame around it shows something else.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/png_codec.h"
+#include "support/driver_run.h"
 #include "support/sprite_pixels.h"
 #include "support/test_world.h"
 
@@ -78,6 +81,36 @@ TEST(HeadlessScreenshot, MainShowsThePlayButtonWhereTheSceneHasIt) {
         }
     EXPECT_GE(checked, 3);
     EXPECT_GE(differentOutside, checked / 2);
+}
+
+// A screenshot over an existing picture replaces it whole or not at all: when the disk fills up part way,
+// the old picture is still there and no half-written file is left beside it.
+TEST(HeadlessScreenshot, AWriteThatFailsLeavesTheOldPicture) {
+    testing::TempDir dir;
+    const std::filesystem::path shot = dir.path() / "shot.png";
+    const std::vector<uint8_t> old(4096, 'o');  // stands for the earlier picture
+    std::ofstream(shot, std::ios::binary).write(reinterpret_cast<const char*>(old.data()), 4096);
+
+    // A limit on file sizes (which the driver inherits) fails a write past 16 KB as a full disk does; the
+    // picture of a frame is far larger.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 16 << 10;
+    auto* previous = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const testing::DriverResult r = testing::RunDriver("frames 2\nscreenshot " + shot.string() + "\n",
+                                                       dir.path() / "data", {"--scene", "Main", "--offline"});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find(shot.string()), std::string::npos) << r.err;
+    EXPECT_EQ(ReadBytes(shot), old);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"data", "shot.png"}));
 }
 
 }  // namespace

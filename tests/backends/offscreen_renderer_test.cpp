@@ -7,6 +7,11 @@
 #include <cstdio>
 #include <fstream>
 
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define VELMORA_LEAK_CHECK 1
+#endif
+
 #include "backends/sdl/sdl_backend.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "backends/sdl/text_cache.h"
@@ -167,11 +172,16 @@ TEST_P(OffscreenPages, TrimmedSpriteKeepsItsPlaceInItsBox) {
 TEST_P(OffscreenPages, UnreadablePageOrRectangleDrawsNothingAndTheRestStillDraws) {
     SpriteAsset outside{"t/outside", PageFile(), 10, 10, 5, 5, 4, 2};
     SpriteAsset huge{"t/huge", PageFile(), 0, 0, 1 << 30, 1 << 30, 4, 2};
+    // Rectangles whose ends do not fit in an int (x + w, page width - x) are cut without overflowing.
+    SpriteAsset farLeft{"t/far-left", PageFile(), -2147483647, -2147483647, 2147483000, 2147483000, 4, 2};
+    SpriteAsset farRight{"t/far-right", PageFile(), 2147483000, 2147483000, 2147483000, 2147483000, 4, 2};
     for (int frame = 0; frame < 2; ++frame) {
         r->BeginFrame(blue);
         r->DrawSprite(lost, {0, 0, 50, 50}, {1, 1, 1, 1});
         r->DrawSprite(outside, {0, 0, 50, 50}, {1, 1, 1, 1});
         r->DrawSprite(huge, {0, 100, 50, 50}, {1, 1, 1, 1});
+        r->DrawSprite(farLeft, {0, 0, 50, 50}, {1, 1, 1, 1});
+        r->DrawSprite(farRight, {0, 0, 50, 50}, {1, 1, 1, 1});
         r->DrawSprite(solid, {60, 60, 20, 20}, {1, 1, 1, 1});
         r->EndFrame();
     }
@@ -193,6 +203,48 @@ TEST_F(Offscreen, InterlacedPageIsReadWholeAndASpriteOutsideItDrawsNothing) {
     const Texture& t = Capture();
     EXPECT_TRUE(Near(At(t, 25, 25), {0, 0, 255}));
     EXPECT_TRUE(Near(At(t, 70, 70), {255, 0, 0}));
+}
+
+// The cache knows a sprite by its page, name and rectangle, not by where the catalog keeps it: another
+// sprite at the address a drawn one had is drawn with its own pixels.
+TEST_P(OffscreenPages, ASpriteAtAnotherOnesAddressIsDrawnWithItsOwnPixels) {
+    SpriteAsset s = solid;
+    r->BeginFrame(blue);
+    r->DrawSprite(s, {10, 10, 20, 20}, {1, 1, 1, 1});
+    r->EndFrame();
+    EXPECT_TRUE(Near(At(Capture(), 25, 20), {255, 0, 0}));
+    s = edge;  // the same place in memory now holds another sprite
+    r->BeginFrame(blue);
+    r->DrawSprite(s, {10, 10, 20, 20}, {1, 1, 1, 1});
+    r->EndFrame();
+    EXPECT_TRUE(Near(At(Capture(), 14, 20), {0, 0, 255}));
+    EXPECT_TRUE(Near(At(Capture(), 25, 20), {0, 255, 0}));
+    // And the first sprite, asked for again, is still itself.
+    r->BeginFrame(blue);
+    r->DrawSprite(solid, {10, 10, 20, 20}, {1, 1, 1, 1});
+    r->EndFrame();
+    EXPECT_TRUE(Near(At(Capture(), 14, 20), {255, 0, 0}));
+}
+
+// A PNG page that breaks off part way through its pixels draws nothing, and its read leaves nothing behind
+// (libpng gives up by longjmp, past the reader's own clean-up).
+TEST_F(Offscreen, APageThatBreaksOffDrawsNothingAndLeaksNothing) {
+    std::vector<uint8_t> px(256 * 256 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 31 + i / 1024);
+    std::vector<uint8_t> png = EncodePng(px.data(), 256, 256, 4, 1);
+    png.resize(png.size() * 2 / 3);
+    std::filesystem::path file = content.path() / "art/atlas/broken.png";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    for (int i = 0; i < 4; ++i) {
+        SpriteAsset broken{"t/broken" + std::to_string(i), "art/atlas/broken.png", 0, 200, 256, 56, 256, 256};
+        r->BeginFrame(blue);
+        r->DrawSprite(broken, {0, 0, 50, 50}, {1, 1, 1, 1});
+        r->EndFrame();
+        EXPECT_TRUE(Near(At(Capture(), 25, 25), {0, 0, 255}));
+    }
+#ifdef VELMORA_LEAK_CHECK
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "memory leaked: see the report above";
+#endif
 }
 
 // The catalog a scene's sprites come from may go before the renderer, with their reads still queued or

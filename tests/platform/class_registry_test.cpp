@@ -68,6 +68,32 @@ TEST(ClassRegistry, RelaunchStartsFromProgramStartValues) {
     EXPECT_EQ(Counter::popupType, 0);
 }
 
+// A second class under a taken name is refused when it registers, not left to replace the first.
+class OtherCounter : public Component {
+  public:
+    static constexpr const char* kTypeName = "Counter";
+    std::string_view ClassName() const override { return kTypeName; }
+    static void Bind(ClassBinder<OtherCounter>&) {}
+};
+
+TEST(ClassRegistry, ANameRegisteredTwiceIsRefused) {
+    ClassRegistry r;
+    r.Register<Counter>();
+    try {
+        r.Register<OtherCounter>();
+        FAIL() << "registered twice";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "the class name \"Counter\" is registered twice");
+    }
+    EXPECT_THROW(r.Register<Counter>(), std::logic_error);
+    EXPECT_NE(r.Find("Counter")->FindOperation("Add"), nullptr);  // the first one stands
+    EXPECT_EQ(r.classes().size(), 1u);
+
+    // The game's own classes all have names of their own.
+    testing::TestWorld world;
+    EXPECT_GT(world.registry.classes().size(), 20u);
+}
+
 TEST(ClassRegistry, OperationsAreCalledByNameWithTheirArgumentChecked) {
     testing::TestWorld world{{.scenes = {{"C", OneCounter()}}}};
     world.registry.Register<Counter>();

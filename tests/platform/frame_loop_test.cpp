@@ -100,6 +100,22 @@ TEST_F(FrameLoop, DestroyingAnObjectEndsItsSequencesAtTheEndOfTheFrame) {
     EXPECT_EQ(trace.back(), "b:destroyed");
 }
 
+// Objects destroyed together go in the order asked, each destruction hook once, also for an object whose
+// parent goes in the same frame.
+TEST_F(FrameLoop, ObjectsDestroyedTogetherHaveTheirHooksOnceEach) {
+    world.At("A/Hidden").SetActive(true);
+    world.Frames(1);
+    trace.clear();
+    Handle<GameObject> hidden = world.At("A/Hidden").handle();
+    world.engine().Destroy(world.At("A/Hidden"));
+    world.engine().Destroy(world.At("B"));
+    world.engine().Destroy(world.At("A"));
+    world.Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"h:destroyed", "b:destroyed", "a:destroyed"}));
+    EXPECT_FALSE(hidden);
+    EXPECT_TRUE(world.engine().CurrentScene()->roots().empty());
+}
+
 TEST_F(FrameLoop, AFailingCallIsLoggedAndTheGameGoesOn) {
     auto* p = world.At("A").Get<Probe>();
     p->CallLater("Boom", 0.1f);
@@ -115,6 +131,55 @@ TEST_F(FrameLoop, RootLookupSeesActiveObjectsOnlyButLookupBelowSeesAll) {
     EXPECT_NE(world.At("A").Find("Hidden"), nullptr);
     world.At("A/Hidden").SetActive(true);
     EXPECT_NE(world.engine().Find("A/Hidden"), nullptr);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Each pause and quit hook adds components and objects: the pass walks the components there were when it
+// began, so the lists it walks never change under it and the new components wait for the next pass.
+class Grower : public Component {
+    VELMORA_COMPONENT(Grower)
+  public:
+    static void Bind(ClassBinder<Grower>&) {}
+    static inline int pauses = 0, quits = 0;
+    void OnPause(bool) override {
+        ++pauses;
+        Grow();
+    }
+    void OnQuit() override {
+        ++quits;
+        Grow();
+    }
+    void Grow() {
+        for (int i = 0; i < 32; ++i) gameObject().Add<Grower>();
+        gameObject().CreateChild("more")->Add<Grower>();
+        gameObject().scene()->CreateRoot("root")->Add<Grower>();
+    }
+};
+
+TEST(PauseAndQuit, HooksThatAddComponentsDoNotChangeThePassTheyAreIn) {
+    testing::TestWorld world{{.scenes = {{"G", nlohmann::json::parse(R"({"objects": [
+        {"name": "G", "components": [{"class": "Grower"}]}, {"name": "H", "components": [{"class": "Grower"}]}]})")}}}};
+    world.registry.Register<Grower>();
+    world.Load("G");
+    auto growers = [&] {
+        int n = 0;
+        world.engine().ForEachObject(true, [&](GameObject& o) { n += static_cast<int>(o.components().size()); });
+        return n;
+    };
+    Grower::pauses = Grower::quits = 0;
+    world.engine().Pause(true);
+    EXPECT_EQ(Grower::pauses, 2);
+    EXPECT_EQ(growers(), 2 + 2 * 34);
+    world.engine().Pause(false);
+    EXPECT_EQ(Grower::pauses, 2 + 70);
+    const int before = growers();
+    world.engine().Quit();
+    EXPECT_EQ(Grower::quits, before);
 }
 
 }  // namespace

@@ -189,6 +189,7 @@ TEST_F(PreferenceStoreTest, FailedSaveReportsWithoutThrowing) {
 
 class DamagedFileTest : public PreferenceStoreTest, public ::testing::WithParamInterface<const char*> {};
 
+// A file that cannot be read as a whole.
 TEST_P(DamagedFileTest, IsSetAsideWithItsBytesAndTheStoreStartsEmpty) {
     const std::string damaged = GetParam();
     WriteText(file_, damaged);
@@ -197,6 +198,7 @@ TEST_P(DamagedFileTest, IsSetAsideWithItsBytesAndTheStoreStartsEmpty) {
     ASSERT_EQ(log_.Lines().size(), 1u);
     EXPECT_THAT(log_.Lines()[0], HasSubstr(file_.string()));
     EXPECT_THAT(log_.Lines()[0], HasSubstr("damaged ("));
+    EXPECT_THAT(log_.Lines()[0], HasSubstr("starting empty"));
 
     const auto names = Listing();
     ASSERT_EQ(names.size(), 1u);
@@ -219,13 +221,96 @@ TEST_P(DamagedFileTest, IsSetAsideWithItsBytesAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DamagedFileTest,
                          ::testing::Values("", "not json", "{\"a\": {\"int\": 1}", "[1, 2]", "\"text\"",
-                                           "{\"a\": 5}", "{\"a\": {}}", "{\"a\": {\"int\": \"5\"}}",
-                                           "{\"a\": {\"int\": 1.5}}", "{\"a\": {\"int\": 3000000000}}",
-                                           "{\"a\": {\"int\": -3000000000}}",
-                                           "{\"a\": {\"int\": 1, \"float\": 2}}", "{\"a\": {\"bool\": true}}",
-                                           "{\"a\": {\"float\": 1e300}}", "{\"a\": {\"float\": \"fast\"}}",
-                                           "{\"a\": {\"float\": null}}", "{\"a\": {\"string\": 5}}",
-                                           "{\"ok\": {\"int\": 1}, \"bad\": {\"string\": null}}"));
+                                           // Numbers the JSON reader cannot hold fail the whole read.
+                                           R"({"appStartedNumber":{"int":41},"f":{"float":1e400}})",
+                                           R"({"appStartedNumber":{"int":41},"f":{"float":-1e400}})"));
+
+struct EntryCase {
+    const char* name;
+    std::string entry;  // the value of "bad"
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DamagedEntryTest : public PreferenceStoreTest, public ::testing::WithParamInterface<EntryCase> {};
+
+// One entry nothing can read costs that entry only: the others are kept and written back, the file as it
+// was is set aside, and the dropped entry is logged.
+TEST_P(DamagedEntryTest, IsDroppedAndTheOthersAreKept) {
+    const std::string damaged = R"({"SoundOn": {"int": 0}, "bad": )" + GetParam().entry +
+                                R"(, "appStartedNumber": {"int": 41}, "TimeQuit": {"string": "x"}})";
+    WriteText(file_, damaged);
+    PreferenceStore prefs(file_, log_);
+    EXPECT_EQ(prefs.GetInt("SoundOn", 1), 0);
+    EXPECT_EQ(prefs.GetInt("appStartedNumber"), 41);
+    EXPECT_EQ(prefs.GetString("TimeQuit"), "x");
+    EXPECT_FALSE(prefs.HasKey("bad"));
+
+    ASSERT_EQ(log_.Lines().size(), 2u);
+    EXPECT_THAT(log_.Lines()[0], HasSubstr("dropped the value of \"bad\""));
+    EXPECT_THAT(log_.Lines()[1], HasSubstr("damaged (1 entry could not be read)"));
+    EXPECT_THAT(log_.Lines()[1], HasSubstr("the 3 entries that read well are kept"));
+
+    const auto names = Listing();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "prefs.json");
+    EXPECT_EQ(Read(dir_ / names[1]), damaged);
+    EXPECT_THAT(log_.Lines()[1], HasSubstr(names[1]));
+
+    // The file holds the kept entries before any save of the game's: a launch killed now loses nothing.
+    log_.ClearLines();
+    PreferenceStore again(file_, log_);
+    EXPECT_EQ(again.ToJson(), prefs.ToJson());
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedEntryTest,
+                         ::testing::Values(EntryCase{"NotAnObject", "5"}, EntryCase{"EmptyObject", "{}"},
+                                           EntryCase{"IntAsText", R"({"int": "5"})"},
+                                           EntryCase{"IntWithAFraction", R"({"int": 1.5})"},
+                                           EntryCase{"IntTooLarge", R"({"int": 3000000000})"},
+                                           EntryCase{"IntTooSmall", R"({"int": -3000000000})"},
+                                           EntryCase{"TwoTypes", R"({"int": 1, "float": 2})"},
+                                           EntryCase{"UnknownType", R"({"bool": true})"},
+                                           EntryCase{"FloatTooLarge", R"({"float": 1e300})"},
+                                           EntryCase{"FloatAsWord", R"({"float": "fast"})"},
+                                           EntryCase{"FloatNull", R"({"float": null})"},
+                                           EntryCase{"StringAsNumber", R"({"string": 5})"},
+                                           EntryCase{"StringNull", R"({"string": null})"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A file far larger than any store is set aside without being read, and no log line repeats more than a
+// short piece of what a file holds.
+TEST_F(PreferenceStoreTest, HugeFilesAndLongContentMakeShortLogLines) {
+    const std::string huge = R"({"SoundOn": {"int": 0}, "pad": {"string": ")" +
+                             std::string(PreferenceStore::kMaxFileBytes, 'x') + "\"}}";
+    WriteText(file_, huge);
+    {
+        PreferenceStore prefs(file_, log_);
+        EXPECT_EQ(prefs.ToJson(), nlohmann::json::object());
+        ASSERT_EQ(log_.Lines().size(), 1u);
+        EXPECT_THAT(log_.Lines()[0], HasSubstr("it was not read"));
+        EXPECT_EQ(Listing().size(), 1u);
+    }
+
+    const std::string longText(PreferenceStore::kMaxFileBytes / 2, 'k');
+    const std::vector<std::string> files = {
+        "{\"" + longText,                                          // a text that never ends: a parse error
+        "{\"" + longText + "\": {\"int\": \"five\"}}",              // a long key with a bad value
+        "{\"a\": {\"" + longText + "\": 1}}",                        // a long type name
+    };
+    for (const std::string& text : files) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        log_.ClearLines();
+        WriteText(file_, text);
+        PreferenceStore prefs(file_, log_);
+        ASSERT_FALSE(log_.Lines().empty());
+        for (const std::string& line : log_.Lines()) EXPECT_LT(line.size(), 600u) << line.substr(0, 600);
+    }
+}
 
 TEST_F(PreferenceStoreTest, IntegralFloatsAndLargeIntsAreAccepted) {
     WriteText(file_,

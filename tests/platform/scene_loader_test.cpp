@@ -113,6 +113,44 @@ std::vector<BrokenCase> Cases() {
          R"({"objects": [], "animators": {"panel": {"states": {"Open": {"duration": 1, "tracks": {"position": [[0, ["a", 1]]]}}}}}})",
          "animators.panel.states.Open.tracks.position",
          "a key's value is a number, true/false, [x, y] or \"start\""},
+        // Numbers that do not fit their field are refused, not wrapped (4294967297 would be 1).
+        {"IntOutOfRange", With(R"({"class": "GridLayoutGroup", "constraintCount": 4294967297})"),
+         "objects[0](A).components[0](GridLayoutGroup).constraintCount",
+         "4294967297 is out of range for a whole number"},
+        {"NegativeIntOutOfRange", With(R"({"class": "GridLayoutGroup", "paddingLeft": -2147483649})"),
+         "objects[0](A).components[0](GridLayoutGroup).paddingLeft", "-2147483649 is out of range"},
+        {"ArgumentOutOfRange",
+         With(R"({"class": "Button", "onClick": [{"class": "MenuManager", "call": "LoadSceneForward",
+                                                  "arg": 4294967297}]})"),
+         "objects[0](A).components[0](Button).onClick[0].arg", "4294967297 is out of range"},
+        {"FloatOutOfRange", With(R"({"class": "Text", "fontSize": 1e300})"),
+         "objects[0](A).components[0](Text).fontSize", "1e+300 is out of range for a number"},
+        {"VectorPartOutOfRange", R"({"objects": [{"name": "A", "rect": {"pos": [0, -1e39]}}]})",
+         "objects[0](A).rect.pos", "is out of range"},
+        // Names from a fixed set: a typo is refused with the names allowed.
+        {"AlignmentTypo", With(R"({"class": "Text", "alignment": "MidleCentre"})"),
+         "objects[0](A).components[0](Text).alignment",
+         R"(expected one of "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", )"
+         R"("MiddleRight", "LowerLeft", "LowerCenter", "LowerRight", found "MidleCentre")"},
+        {"MovementTypeTypo", With(R"({"class": "ScrollRect", "movementType": "Elastc"})"),
+         "objects[0](A).components[0](ScrollRect).movementType",
+         R"(expected one of "Elastic", "Clamped", "Unrestricted", found "Elastc")"},
+        {"StartAxisTypo", With(R"({"class": "GridLayoutGroup", "startAxis": "horizontal"})"),
+         "objects[0](A).components[0](GridLayoutGroup).startAxis",
+         R"(expected one of "Horizontal", "Vertical", found "horizontal")"},
+        {"ConstraintTypo", With(R"({"class": "GridLayoutGroup", "constraint": 2})"),
+         "objects[0](A).components[0](GridLayoutGroup).constraint",
+         R"(expected one of "Flexible", "FixedColumnCount", "FixedRowCount", found 2)"},
+        // Values nested far too deep are refused without walking the stack down with them.
+        {"DeepValue", With(R"({"class": "Image", "color": )" + std::string(100000, '[') + std::string(100000, ']') + "}"),
+         "objects[0](A).components[0](Image).color", "the value nests more than 64 levels of lists and objects"},
+        {"DeepRect", R"({"objects": [{"name": "A", "rect": {"pos": )" + std::string(1000, '[') + std::string(1000, ']') + "}}]}",
+         "objects[0](A).rect", "the value nests more than 64 levels"},
+        {"DeepController", R"({"objects": [], "animators": {"panel": {"states": )" + std::string(1000, '[') +
+                               std::string(1000, ']') + "}}}",
+         "animators.panel", "the value nests more than 64 levels"},
+        {"DeepSceneName", R"({"scene": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "objects": []})",
+         "(top)", "\"scene\" is [[[[[[[[[["},
         {"UnknownTopKey", R"({"objects": [], "object": []})", "(top)", "unknown key \"object\""},
         {"NameMismatch", R"({"scene": "Good", "objects": []})", "(top)",
          "\"scene\" is \"Good\" but the file is named Bad"},
@@ -156,6 +194,46 @@ TEST(SceneLoader, BrokenJsonIsNamed) {
                 << e.what();
         }
     }
+}
+
+// Objects nested thousands deep are refused at a fixed depth, naming the place; the message stays short.
+TEST(SceneLoader, ObjectsNestedTooDeepAreRefused) {
+    auto nested = [](int levels, const std::string& name) {
+        std::string scene = R"({"objects": [)";
+        for (int i = 1; i < levels; ++i) scene += R"({"name": ")" + name + R"(", "children": [)";
+        scene += R"({"name": ")" + name + R"("})";
+        for (int i = 1; i < levels; ++i) scene += "]}";
+        return scene + "]}";
+    };
+    ScratchContent content({{"Deepest", nested(kMaxObjectDepth, "A")},
+                            {"Bad", nested(10000, "A")},
+                            {"BadLongNames", nested(kMaxObjectDepth + 1, std::string(5000, 'n'))}});
+    testing::TestWorld world(Options(content.dir.path()));
+    world.engine().LoadSceneNow("Deepest");
+    EXPECT_EQ(world.engine().CurrentSceneName(), "Deepest");
+    for (const char* bad : {"Bad", "BadLongNames"}) {
+        try {
+            world.engine().LoadSceneNow(bad);
+            ADD_FAILURE() << bad << " loaded";
+        } catch (const ContentError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("content/scenes/" + std::string(bad) + ".json: objects[0](", 0), 0u) << what;
+            EXPECT_NE(what.find(".children[0]: objects nest more than 256 levels deep"), std::string::npos) << what;
+            EXPECT_LT(what.size(), 400u) << what;
+        }
+    }
+    EXPECT_EQ(world.engine().CurrentSceneName(), "Deepest");
+}
+
+// However long the content quoted in a message, the message quotes a short piece of it.
+TEST(SceneLoader, MessagesQuoteShortPiecesOfLongContent) {
+    const std::string longText(1 << 20, 'x');
+    ScratchContent content({{"LongClass", With(R"({"class": ")" + longText + R"("})")},
+                            {"LongName", R"({"objects": [{"name": ")" + longText + R"(", "colour": 1}]})"},
+                            {"LongValue", With(R"({"class": "Image", "color": ")" + longText + R"("})")},
+                            {"LongToken", R"({"objects": [")" + longText}});
+    testing::TestWorld world(Options(content.dir.path()));
+    for (const std::string& p : world.engine().loader().ValidateAll(world.engine())) EXPECT_LT(p.size(), 600u) << p;
 }
 
 TEST(SceneLoader, TheValidatorListsEveryProblemWithItsFile) {

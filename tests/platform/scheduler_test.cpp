@@ -62,6 +62,11 @@ class Tracer : public Component {
             Note(label + ":tick");
         }
     }
+    // Waits until the other object is switched off; its condition fails once the object is gone.
+    Sequence WaitForOff(Handle<GameObject> other) {
+        co_await WaitUntil{[&] { return !other->activeSelf(); }};
+        Note(label + ":resumed");
+    }
     Sequence StopSelf(bool waitFirst) {
         if (waitFirst) co_await WaitNextFrame{};
         StopAllSequences();
@@ -157,6 +162,20 @@ TEST_F(SchedulerTest, AFailingStepEndsOnlyItsOwnSequence) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:failing"), 1);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:tick"), 10);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "b:tick"), 10);
+}
+
+// A condition that fails (it touches an object that is gone) is a failing step like any other: it ends its
+// own sequence, inside the frame, and the frame and the other sequences go on.
+TEST_F(SchedulerTest, AFailingConditionEndsOnlyItsOwnSequence) {
+    a->StartSequence(a->WaitForOff(world.At("B").handle()));
+    a->StartSequence(a->Tick(5));
+    world.Frames(1);
+    world.engine().Destroy(world.At("B"));
+    EXPECT_NO_THROW(world.Frames(5));
+    EXPECT_TRUE(world.LogHas("Failure in Tracer sequence: The object of type 'GameObject' has been destroyed or was never set"));
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:resumed"), 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:tick"), 5);
+    EXPECT_EQ(world.engine().scheduler().sequenceCount(), 0u);
 }
 
 TEST_F(SchedulerTest, ASequenceThatStopsItsComponentsSequencesEndsAtItsNextWait) {

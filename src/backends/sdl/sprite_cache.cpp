@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -54,33 +55,28 @@ void OnPngError(png_structp png, png_const_charp msg) {
 }
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// Reads the page row by row as 8-bit RGBA and copies the rows the cuts need; stops after the last one, so
-// a sprite near the top of a page costs less than the whole page. Interlaced pictures are read whole.
-// Plain data only between setjmp and the end: libpng reports errors by longjmp.
-bool ReadCuts(const std::vector<uint8_t>& file, Cut* cuts, size_t cutCount, char* error, int* outW, int* outH,
-              const std::atomic<bool>& stop) {
-    PngInput in{file.data(), file.size(), 0};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
-    if (!png) {
-        std::snprintf(error, 256, "out of memory");
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    png_bytep row = nullptr;
-    if (info) {
-        // The pages are our own files: skip the checksums, which cost a tenth of the decoding.
-        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
-#ifdef PNG_IGNORE_ADLER32
-        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-#endif
-    }
-    if (!info || setjmp(png_jmpbuf(png))) {
-        if (row) png_free(png, row);
-        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (!error[0]) std::snprintf(error, 256, "damaged picture");
-        return false;
-    }
-    png_set_read_fn(png, &in, ReadFromMemory);
+// The part of [start, start + length) that lies in [0, limit), worked out in 64 bits: a manifest's
+// rectangle may hold any int (x = -2147483000, w = 2147483000), and its ends must not overflow.
+void ClampSpan(int& start, int& length, int limit) {
+    const int64_t lo = std::clamp<int64_t>(start, 0, limit);
+    const int64_t hi = std::clamp<int64_t>(int64_t{start} + std::max(length, 0), lo, limit);
+    start = static_cast<int>(lo);
+    length = static_cast<int>(hi - lo);
+}
+
+void ClampCut(Cut& c, int pageW, int pageH) {
+    ClampSpan(c.x, c.w, pageW);
+    ClampSpan(c.y, c.h, pageH);
+}
+
+// libpng reports errors by longjmp back to the setjmp of the call in progress, past any clean-up between
+// them; so the two functions that call setjmp hold only plain values, and the memory they fill (the row
+// buffer, the cuts' pixels) belongs to their caller.
+
+// Reads the page's header and sets the conversions to 8-bit RGBA. Interlaced pictures are refused here
+// ("interlaced") and read whole by the caller.
+bool ReadPageHeader(png_structp png, png_infop info, int* outW, int* outH) {
+    if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) png_error(png, "picture too large");
@@ -97,29 +93,69 @@ bool ReadCuts(const std::vector<uint8_t>& file, Cut* cuts, size_t cutCount, char
     if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_error(png, "unexpected row layout");
     *outW = static_cast<int>(w);
     *outH = static_cast<int>(h);
-    int lastRow = -1;
-    for (size_t i = 0; i < cutCount; ++i) {
-        Cut& c = cuts[i];
-        c.w = std::max(0, std::min(c.x + c.w, static_cast<int>(w)) - std::max(c.x, 0));
-        c.h = std::max(0, std::min(c.y + c.h, static_cast<int>(h)) - std::max(c.y, 0));
-        c.x = std::max(c.x, 0);
-        c.y = std::max(c.y, 0);
-        if (c.w > 0 && c.h > 0) lastRow = std::max(lastRow, c.y + c.h - 1);
-    }
-    row = static_cast<png_bytep>(png_malloc(png, static_cast<size_t>(w) * 4));
+    return true;
+}
+
+// Reads rows 0 to lastRow through `row` (the page's width in RGBA) and copies what the cuts need.
+bool ReadPageRows(png_structp png, Cut* cuts, size_t cutCount, int lastRow, uint8_t* row,
+                  const std::atomic<bool>& stop) {
+    if (setjmp(png_jmpbuf(png))) return false;
     for (int y = 0; y <= lastRow; ++y) {
         if ((y & 63) == 0 && stop.load(std::memory_order_relaxed)) png_error(png, "stopped");
         png_read_row(png, row, nullptr);
         for (size_t i = 0; i < cutCount; ++i) {
             Cut& c = cuts[i];
             if (y < c.y || y >= c.y + c.h || c.w <= 0) continue;
-            std::memcpy(c.rgba.data() + static_cast<size_t>(y - c.y) * c.w * 4,
-                        row + static_cast<size_t>(c.x) * 4, static_cast<size_t>(c.w) * 4);
+            std::memcpy(c.rgba.data() + static_cast<size_t>(y - c.y) * c.w * 4, row + static_cast<size_t>(c.x) * 4,
+                        static_cast<size_t>(c.w) * 4);
         }
     }
-    png_free(png, row);
-    png_destroy_read_struct(&png, &info, nullptr);
     return true;
+}
+
+// Reads the page row by row as 8-bit RGBA and copies the rows the cuts need; stops after the last one, so
+// a sprite near the top of a page costs less than the whole page. Interlaced pictures fail with
+// "interlaced" (the caller reads those whole).
+bool ReadCuts(const std::vector<uint8_t>& file, Cut* cuts, size_t cutCount, char* error, int* outW, int* outH,
+              const std::atomic<bool>& stop) {
+    PngInput in{file.data(), file.size(), 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
+    if (!png) {
+        std::snprintf(error, 256, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        std::snprintf(error, 256, "out of memory");
+        return false;
+    }
+    // The pages are our own files, checked whole by the content check: skip the checksums, which cost a
+    // tenth of the decoding.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+    png_set_read_fn(png, &in, ReadFromMemory);
+    bool ok = ReadPageHeader(png, info, outW, outH);
+    std::vector<uint8_t> row;
+    int lastRow = -1;
+    if (ok) {
+        for (size_t i = 0; i < cutCount; ++i) {
+            ClampCut(cuts[i], *outW, *outH);
+            if (cuts[i].w > 0 && cuts[i].h > 0) lastRow = std::max(lastRow, cuts[i].y + cuts[i].h - 1);
+        }
+        try {
+            row.resize(static_cast<size_t>(*outW) * 4);
+        } catch (const std::bad_alloc&) {
+            std::snprintf(error, 256, "out of memory");
+            ok = false;
+        }
+    }
+    if (ok) ok = ReadPageRows(png, cuts, cutCount, lastRow, row.data(), stop);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok && !error[0]) std::snprintf(error, 256, "damaged picture");
+    return ok;
 }
 
 // Trims a cut to its visible pixels and turns it into ARGB8888, in place.
@@ -208,8 +244,7 @@ bool ReadFromPng(const fs::path& path, std::vector<Cut>& cuts, std::vector<Sprit
             int pageH = static_cast<int>(std::min<uint32_t>(be32(20), kMaxSide));
             try {
                 for (auto& c : cuts) {
-                    c.w = std::clamp(std::min(c.w, pageW - c.x), 0, kMaxSide);
-                    c.h = std::clamp(std::min(c.h, pageH - c.y), 0, kMaxSide);
+                    ClampCut(c, pageW, pageH);
                     c.rgba.Allocate(static_cast<size_t>(c.w) * c.h * 4);
                 }
                 ok = ReadCuts(file, cuts.data(), cuts.size(), error, &pw, &ph, stop);
@@ -226,12 +261,8 @@ bool ReadFromPng(const fs::path& path, std::vector<Cut>& cuts, std::vector<Sprit
                 if (ok) {
                     for (size_t i = 0; i < cuts.size(); ++i) {
                         Cut& c = cuts[i];
-                        int cw = std::max(0, std::min(c.x + c.w, img.width) - std::max(c.x, 0));
-                        int ch = std::max(0, std::min(c.y + c.h, img.height) - std::max(c.y, 0));
-                        c.x = std::max(c.x, 0);
-                        c.y = std::max(c.y, 0);
-                        c.w = cw;
-                        c.h = ch;
+                        ClampCut(c, img.width, img.height);
+                        const int cw = c.w, ch = c.h;
                         c.rgba.Allocate(static_cast<size_t>(cw) * ch * 4);
                         // A cut outside the page has no pixels at all (no buffer to copy rows into).
                         for (int y = 0; cw > 0 && y < ch; ++y)
@@ -270,16 +301,34 @@ SpriteCache::~SpriteCache() {
     }
     workCv_.notify_all();
     for (auto& t : workers_) t.join();
-    for (auto& [asset, slot] : slots_)
+    for (auto& [key, slot] : slots_)
         if (slot->ready.texture) SDL_DestroyTexture(slot->ready.texture);
 }
 
+namespace {
+bool SameSprite(const SpriteAsset& a, const SpriteAsset& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.name == b.name && a.page == b.page;
+}
+}  // namespace
+
 SpriteCache::Slot& SpriteCache::SlotOf(const SpriteAsset& sprite) {
-    auto& s = slots_[&sprite];
+    // A sprite is known by its page, name and rectangle. Its address only speeds up finding it again: the
+    // catalog owns the sprite, and another one may later stand at the same address.
+    auto seen = byAddress_.find(&sprite);
+    if (seen != byAddress_.end() && SameSprite(*seen->second->asset, sprite)) return *seen->second;
+    std::string key = sprite.page;
+    key += '\n';
+    key += sprite.name;
+    for (int v : {sprite.x, sprite.y, sprite.w, sprite.h}) {
+        key += '\n';
+        key += std::to_string(v);
+    }
+    auto& s = slots_[key];
     if (!s) {
         s = std::make_unique<Slot>();
         s->asset = std::make_unique<const SpriteAsset>(sprite);
     }
+    byAddress_[&sprite] = s.get();
     return *s;
 }
 
@@ -530,7 +579,7 @@ void SpriteCache::EndFrame(uint64_t frame) {
     std::lock_guard<std::mutex> lock(mu_);
     if (resident_ <= budget_) return;
     std::vector<Slot*> old;
-    for (auto& [asset, slot] : slots_)
+    for (auto& [key, slot] : slots_)
         if ((slot->state == State::Ready || slot->state == State::Uploaded) && slot->lastUse < frame)
             old.push_back(slot.get());
     std::sort(old.begin(), old.end(), [](const Slot* a, const Slot* b) { return a->lastUse < b->lastUse; });

@@ -146,7 +146,10 @@ class SpriteCache {
     SDL_Renderer* renderer_;
     std::filesystem::path contentDir_;
     size_t budget_, prefetchLimit_, decodeLimit_;
-    std::unordered_map<const SpriteAsset*, std::unique_ptr<Slot>> slots_;
+    // Keyed by page, name and rectangle; slots live as long as the cache.
+    std::unordered_map<std::string, std::unique_ptr<Slot>> slots_;
+    // Where each slot's sprite was last seen; checked against the slot's copy before use.
+    std::unordered_map<const SpriteAsset*, Slot*> byAddress_;
 
     mutable std::mutex mu_;
     std::condition_variable workCv_, doneCv_;

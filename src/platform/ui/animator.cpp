@@ -39,7 +39,7 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
     if (!j.is_object()) ctx.Fail("an animator controller must be an object");
     for (auto& [key, val] : j.items())
         if (key != "flag" && key != "states" && key != "default" && key != "onTrue" && key != "onFalse")
-            ctx.Fail("unknown key \"" + key + "\" in animator controller \"" + name + "\"");
+            ctx.Fail("unknown key " + Quote(key) + " in animator controller " + Quote(name));
     // A mistyped value is broken content like any other: it names the file and the place.
     auto text = [&ctx](const nlohmann::json& obj, const char* key, const char* what) {
         if (!obj.contains(key)) return std::string();
@@ -51,23 +51,23 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
     if (j.contains("onTrue")) c.onFlag[true] = text(j, "onTrue", "the name of a state");
     if (j.contains("onFalse")) c.onFlag[false] = text(j, "onFalse", "the name of a state");
     if (!j.contains("states") || !j["states"].is_object())
-        ctx.Fail("animator controller \"" + name + "\" needs \"states\"");
+        ctx.Fail("animator controller " + Quote(name) + " needs \"states\"");
     for (auto& [sname, sj] : j["states"].items()) {
-        ctx.place = base + ".states." + sname;
+        ctx.place = base + ".states." + Clip(sname);
         AnimState s;
         s.name = sname;
         if (!sj.is_object()) ctx.Fail("a state must be an object");
         for (auto& [key, val] : sj.items())
             if (key != "duration" && key != "loop" && key != "next" && key != "tracks" && key != "events")
-                ctx.Fail("unknown key \"" + key + "\" in a state");
+                ctx.Fail("unknown key " + Quote(key) + " in a state");
         if (!sj.contains("duration") || !sj["duration"].is_number()) ctx.Fail("a state needs a \"duration\"");
-        s.duration = sj["duration"].get<float>();
+        s.duration = FloatFromContent(sj["duration"], ctx, "a duration");
         if (sj.contains("loop") && !sj["loop"].is_boolean()) ctx.Fail("\"loop\" is true or false");
         s.loop = sj.value("loop", false);
         s.next = text(sj, "next", "the name of a state");
         if (sj.contains("tracks")) {
             for (auto& [tkey, tj] : sj["tracks"].items()) {
-                ctx.place = base + ".states." + sname + ".tracks." + tkey;
+                ctx.place = base + ".states." + Clip(sname) + ".tracks." + Clip(tkey);
                 AnimTrack tr;
                 std::string prop = tkey;
                 size_t colon = tkey.rfind(':');
@@ -86,8 +86,7 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
                 else if (prop == "blocksRaycasts")
                     tr.property = AnimTrack::Property::BlocksRaycasts;
                 else
-                    ctx.Fail("unknown track property \"" + prop +
-                             "\" (position, scale, alpha, active, blocksRaycasts)");
+                    ctx.Fail("unknown track property " + Quote(prop) + " (position, scale, alpha, active, blocksRaycasts)");
                 if (!tj.is_array() || tj.empty()) ctx.Fail("a track is a list of [time, value] keys");
                 for (auto& k : tj) {
                     if (!k.is_array() || k.size() != 2 || !k[0].is_number())
@@ -96,18 +95,18 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
                     const auto& kv = k[1];
                     bool start = kv.is_string() && kv.get<std::string>() == "start";
                     if (kv.is_array() && kv.size() == 2 && kv[0].is_number() && kv[1].is_number())
-                        v = {kv[0].get<float>(), kv[1].get<float>()};
+                        v = {FloatFromContent(kv[0], ctx), FloatFromContent(kv[1], ctx)};
                     else if (kv.is_boolean())
                         v = {kv.get<bool>() ? 1.f : 0.f, 0};
                     else if (kv.is_number())
-                        v = {kv.get<float>(), kv.get<float>()};
+                        v = {FloatFromContent(kv, ctx), FloatFromContent(kv, ctx)};
                     else if (!start)
                         ctx.Fail("a key's value is a number, true/false, [x, y] or \"start\"");
                     if (start) {
                         tr.fromStart.resize(tr.keys.size(), false);
                         tr.fromStart.push_back(true);
                     }
-                    tr.keys.push_back({k[0].get<float>(), v});
+                    tr.keys.push_back({FloatFromContent(k[0], ctx, "a time"), v});
                 }
                 if (!tr.fromStart.empty()) tr.fromStart.resize(tr.keys.size(), false);
                 s.tracks.push_back(std::move(tr));
@@ -118,12 +117,12 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
             size_t i = 0;
             s.events.reserve(sj["events"].size());
             for (auto& ej : sj["events"]) {
-                ctx.place = base + ".states." + sname + ".events[" + std::to_string(i++) + "]";
+                ctx.place = base + ".states." + Clip(sname) + ".events[" + std::to_string(i++) + "]";
                 if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number())
                     ctx.Fail("an event needs a \"time\"");
                 nlohmann::json call = ej;
                 call.erase("time");
-                s.events.emplace_back(ej["time"].get<float>(), BoundCall{});
+                s.events.emplace_back(FloatFromContent(ej["time"], ctx, "a time"), BoundCall{});
                 BoundCall::Parse(s.events.back().second, call, ctx, false);
             }
         }
@@ -132,7 +131,7 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
     ctx.place = base;
     auto check = [&](const std::string& st, const char* what) {
         if (!st.empty() && !c.states.count(st))
-            ctx.Fail(std::string(what) + " names an unknown state \"" + st + "\"");
+            ctx.Fail(std::string(what) + " names an unknown state " + Quote(st));
     };
     check(c.defaultState, "\"default\"");
     for (auto& [k, v] : c.onFlag) check(v, k ? "\"onTrue\"" : "\"onFalse\"");
@@ -143,7 +142,7 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
 void Codec<ControllerRef>::Set(ControllerRef& v, const nlohmann::json& j, ContentContext& ctx) {
     if (!j.is_string()) ctx.Fail("expected an animator controller name");
     v.controller = ctx.findController ? ctx.findController(j.get<std::string>()) : nullptr;
-    if (!v.controller) ctx.Fail("unknown animator controller \"" + j.get<std::string>() + "\"");
+    if (!v.controller) ctx.Fail("unknown animator controller " + QuoteJson(j));
 }
 
 void Animator::Bind(ClassBinder<Animator>& b) {
@@ -157,8 +156,7 @@ bool Animator::HasState(std::string_view state) const {
 
 void Animator::Play(std::string state) {
     if (!HasState(state))
-        throw std::invalid_argument("Animator on \"" + gameObject().Path() + "\" has no state \"" + state +
-                                    "\"");
+        throw std::invalid_argument("Animator on " + Quote(gameObject().Path()) + " has no state " + Quote(state));
     state_ = std::move(state);
     t_ = 0;
     fresh_ = true;

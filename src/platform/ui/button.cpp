@@ -12,6 +12,12 @@ void Button::Bind(ClassBinder<Button>& b) {
 }
 
 void Button::Click() {
+    // A click that comes back to this button while its list runs is refused (see RunningBinding).
+    RunningBinding running(*this, "Click");
+    if (!running.entered()) {
+        engine().LogLine(RunningBinding::Refusal("Button.Click", gameObject()));
+        return;
+    }
     // The list is copied: a call may change the button (or destroy its object) part way through.
     std::vector<BoundCall> calls = onClick;
     Handle<GameObject> self = gameObject().handle();

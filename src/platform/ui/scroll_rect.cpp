@@ -12,7 +12,8 @@ namespace velmora {
 void ScrollRect::Bind(ClassBinder<ScrollRect>& b) {
     b.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);
     b.Field("horizontal", &ScrollRect::horizontal).Field("vertical", &ScrollRect::vertical);
-    b.Field("movementType", &ScrollRect::movementType).Field("elasticity", &ScrollRect::elasticity);
+    b.OneOf("movementType", &ScrollRect::movementType, {"Elastic", "Clamped", "Unrestricted"});
+    b.Field("elasticity", &ScrollRect::elasticity);
     b.Field("inertia", &ScrollRect::inertia).Field("decelerationRate", &ScrollRect::decelerationRate);
     b.Field("velocity", &ScrollRect::velocity, Settable::No);
 }
@@ -147,7 +148,8 @@ void ScrollRect::OnLateFrame() { UpdateMotion(engine().time().unscaledDeltaTime)
 
 void GridLayoutGroup::Bind(ClassBinder<GridLayoutGroup>& b) {
     b.Field("cellSize", &GridLayoutGroup::cellSize).Field("spacing", &GridLayoutGroup::spacing);
-    b.Field("startAxis", &GridLayoutGroup::startAxis).Field("constraint", &GridLayoutGroup::constraint);
+    b.OneOf("startAxis", &GridLayoutGroup::startAxis, {"Horizontal", "Vertical"});
+    b.OneOf("constraint", &GridLayoutGroup::constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});
     b.Field("constraintCount", &GridLayoutGroup::constraintCount);
     b.Field("paddingLeft", &GridLayoutGroup::paddingLeft).Field("paddingRight", &GridLayoutGroup::paddingRight);
     b.Field("paddingTop", &GridLayoutGroup::paddingTop).Field("paddingBottom", &GridLayoutGroup::paddingBottom);

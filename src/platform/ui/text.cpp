@@ -3,18 +3,23 @@
 #include "platform/class_registry.h"
 
 namespace velmora {
+namespace {
+// In the order of TextAlign.
+constexpr std::string_view kAlignments[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                            "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
+}  // namespace
+
 void Text::Bind(ClassBinder<Text>& b) {
     b.Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("color", &Text::color);
-    b.Field("alignment", &Text::alignment).Field("wrap", &Text::wrap).Field("bold", &Text::bold);
+    b.OneOf("alignment", &Text::alignment, {std::begin(kAlignments), std::end(kAlignments)});
+    b.Field("wrap", &Text::wrap).Field("bold", &Text::bold);
     b.Field("raycastTarget", &Text::raycastTarget);
     b.Op("SetText", &Text::SetText);
 }
 
 TextAlign Text::Align() const {
-    static const char* names[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
     for (int i = 0; i < 9; ++i)
-        if (alignment == names[i]) return static_cast<TextAlign>(i);
+        if (alignment == kAlignments[i]) return static_cast<TextAlign>(i);
     return TextAlign::MiddleCenter;
 }
 
