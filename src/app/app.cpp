@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/game_classes.h"
+#include "backends/sim/desktop_pictures.h"
 #include "backends/sim/simulated_outside.h"
 #include "dressup/fps_counter.h"
 #include "platform/audio_device.h"
@@ -58,13 +59,16 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
     }
     fs::path settingsFile = options_.settingsFile.empty() ? options_.contentDir / Settings::kDefaultFile : options_.settingsFile;
     Settings settings = Settings::Load(settingsFile);
-    settings.ExpandDataFolder(dataDir_.string());
+    // A window keeps the pictures where the desktop keeps the user's; headless runs keep them in the data
+    // folder, so that tests and scripts never write into a real pictures folder.
+    settings.ExpandDataFolder(dataDir_.string(), options_.headless ? "" : DesktopPicturesFolder());
     std::string cultureName = options_.culture.empty() ? settings.culture : options_.culture;
     const Culture* culture = Culture::Find(cultureName);
     if (!culture) throw std::runtime_error("unknown culture \"" + cultureName + "\" (invariant or en-US)");
     // No real web client yet: the remote document arrives with the promotion config; until then every
     // request fails at once, as it does with --offline.
     outside_ = std::make_unique<SimulatedOutside>(std::move(settings), log_.get(), std::make_unique<OfflineWebClient>());
+    files_->SetSharedStorage(&outside_->device);
 
     RegisterAllClasses(registry_);
     registry_.ResetStatics();

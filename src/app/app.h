@@ -59,6 +59,7 @@ public:
     Engine& engine() { return *engine_; }
     Log& log() { return *log_; }
     PreferenceStore& prefs() { return *prefs_; }
+    FileSystem& files() { return *files_; }
     ManualClock* manualClock() { return manualClock_; }
     SimulatedOutside& outside() { return *outside_; }
     const AppOptions& options() const { return options_; }

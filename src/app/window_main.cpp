@@ -18,9 +18,12 @@
 #include "backends/sdl/sdl_backend.h"
 #include "backends/sdl/sdl_events.h"
 #include "backends/sdl/sdl_renderer.h"
+#include "backends/sim/simulated_outside.h"
 #include "platform/assets.h"
 #include "platform/audio_device.h"
+#include "platform/class_registry.h"
 #include "platform/engine.h"
+#include "platform/file_system.h"
 #include "platform/png_codec.h"
 #include "platform/texture.h"
 
@@ -152,6 +155,15 @@ class TestScript {
                 } else {
                     std::cerr << "velmora: window test: no frame to capture\n";
                 }
+            } else if (cmd == "call" && w.size() > 3) {
+                // An operation without an argument, as a bound control would call it.
+                GameObject* o = app.engine().FindAny(w[1]);
+                Component* c = o ? app.engine().registry().FindOn(*o, w[2]) : nullptr;
+                if (c)
+                    app.engine().Guard(w[2] + "." + w[3],
+                                       [&] { CallOperation(app.engine().registry(), *c, w[3], Value()); });
+                else
+                    std::cerr << "velmora: window test: no " << w[2] << " at \"" << w[1] << "\"\n";
             } else if (cmd == "realtime") {
                 realtime = true;
                 frameMs.clear();
@@ -166,6 +178,7 @@ class TestScript {
                 std::cout << "{\"frames\": " << v.size()
                           << ", \"fps\": " << (sum > 0 ? 1000.0 * v.size() / sum : 0)
                           << ", \"p50Ms\": " << pct(0.5) << ", \"p99Ms\": " << pct(0.99)
+                          << ", \"maxMs\": " << (v.empty() ? 0.0 : v.back())
                           << ", \"vsync\": " << (vsyncOn ? "true" : "false") << ", \"renderer\": \""
                           << rendererName << "\"}" << std::endl;
             } else if (cmd == "report") {
@@ -242,6 +255,13 @@ int RunWindowed(const AppOptions& options) {
     }
 
     App app(options, renderer.get(), audio.get());
+    // A share on the desktop shows the picture in the desktop's own viewer: SDL hands its file: address to
+    // the system's opener as one argument, no shell. Only pictures the game saved itself get there.
+    app.outside().android.SetPictureOpener(
+        [](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) != 0) std::cerr << "velmora: cannot open " << url << ": " << SDL_GetError() << '\n';
+        },
+        [&app](const std::string& path) { return app.files().WrittenThisRun(path); });
     // Every page of the game is decoded in the background from the start, so that no scene waits for its
     // art while playing; the first scene's pages go first as soon as it asks for them.
     renderer->sprites().Prefetch({}, AllSprites(app.engine().assets(), content), 0);

@@ -6,7 +6,8 @@ struct AppOptions;
 //
 // For tests, VELMORA_WINDOW_TEST_SCRIPT names a file of commands the window follows between frames, as if
 // a person used it: "frames N", "key escape", "click X Y" (window units), "minimize", "restore",
-// "resize W H", "close", "capture FILE" (the last frame as PNG) and "report" (one JSON line on standard
-// output: scene, frame count, paused, letterbox). At the end of the script the window stays open.
+// "resize W H", "close", "capture FILE" (the last frame as PNG), "call PATH CLASS OPERATION" (an
+// operation without an argument) and "report" (one JSON line on standard output: scene, frame count,
+// paused, letterbox). At the end of the script the window stays open.
 int RunWindowed(const AppOptions& options);
 }  // namespace velmora

@@ -2,6 +2,7 @@
 // A desktop stand-in for the phone: the platform, folders and storage permission come from the settings'
 // device block; the network is switched by hand (the headless driver's `net on` / `net off`). Vibration
 // and opened addresses are written to the log and kept, and nothing is ever run.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class SimulatedDevice : public Device {
     DevicePlatform Platform() const override { return platform_; }
     std::string PicturesFolder() const override { return picturesFolder_; }
     std::string GalleryFolder() const override { return galleryFolder_; }
-    StoragePermission StorageAccess() const override { return storage_; }
+    StoragePermission StorageAccess() const override { return storage_.load(); }
 
     // on: a local area network; off: none.
     void SetNetwork(bool on);
@@ -38,7 +39,7 @@ class SimulatedDevice : public Device {
     Log* log_;
     DevicePlatform platform_;
     std::string picturesFolder_, galleryFolder_;
-    StoragePermission storage_;
+    std::atomic<StoragePermission> storage_;  // pictures are written off the main thread
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::vector<std::string> opened_;
     int vibrations_ = 0;

@@ -1,5 +1,7 @@
 #pragma once
 // Image: draws a sprite in the object's rectangle, tinted. The component's enabled switch shows or hides it.
+#include <memory>
+
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -27,7 +29,8 @@ class RawImage : public Component {
     VELMORA_COMPONENT(RawImage)
 public:
     static void Bind(ClassBinder<RawImage>& b);
-    const Texture* texture = nullptr;  // not owned
+    // Shared with whoever made it (a captured screen stays alive while a preview shows it).
+    std::shared_ptr<const Texture> texture;
     const SpriteAsset* sprite = nullptr;  // a texture from the content's atlases, when no runtime texture is set
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
