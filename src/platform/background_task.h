@@ -10,19 +10,17 @@
 // was given. Destroying the task (the sequence ends with its component, say) waits for the work to end,
 // so nothing it uses goes away under it.
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <utility>
 
 namespace velmora {
 
 class BackgroundTask {
   public:
-    explicit BackgroundTask(std::function<void()> work)
-        : future_(std::async(std::launch::async, [this, work = std::move(work)] {
-              work();
-              done_.store(true, std::memory_order_release);
-          })) {}
+    explicit BackgroundTask(std::function<void()> work) : future_(Start(std::move(work))) {}
     ~BackgroundTask() {
         if (future_.valid()) future_.wait();
     }
@@ -31,9 +29,32 @@ class BackgroundTask {
 
     bool done() const { return done_.load(std::memory_order_acquire); }
 
+    // Blocks until no task's work is running, so that the next frame sees all of it done (tests step
+    // frames this way instead of waiting for real time to pass).
+    static void WaitForAll() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [] { return running_ == 0; });
+    }
+
   private:
+    std::future<void> Start(std::function<void()> work) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++running_;
+        }
+        return std::async(std::launch::async, [this, work = std::move(work)] {
+            work();
+            done_.store(true, std::memory_order_release);
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (--running_ == 0) idle_.notify_all();
+        });
+    }
+
     std::atomic<bool> done_{false};
     std::future<void> future_;
+    static inline std::mutex mutex_;
+    static inline std::condition_variable idle_;
+    static inline int running_ = 0;
 };
 
 }  // namespace velmora
