@@ -9,6 +9,7 @@
 #include "backends/sim/simulated_outside.h"
 #include "dressup/fps_counter.h"
 #include "platform/audio_device.h"
+#include "platform/background_task.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
@@ -104,6 +105,7 @@ void App::Boot() {
 
 void App::Step(float dt, const std::vector<PointerEvent>& pointer, bool backReleased) {
     engine_->Step(dt, pointer, backReleased);
+    if (framesWaitForBackgroundWork_) BackgroundTask::WaitForAll();
     if (manualClock_) manualClock_->Advance(dt);
 }
 

@@ -101,6 +101,7 @@ class TestScript {
     // "realtime": from here on the window runs at its own pace with real frame times (for measuring).
     bool realtime = false;
     std::vector<double> frameMs;  // time from one frame's start to the next, while realtime
+    std::vector<double> stepMs;   // of which the game's update and drawing (before the picture is shown)
 
     void Next(SDL_Window* window, App& app, SdlRenderer& renderer, bool paused, Texture& capture) {
         if (framesLeft_ > 0) {
@@ -167,6 +168,7 @@ class TestScript {
             } else if (cmd == "realtime") {
                 realtime = true;
                 frameMs.clear();
+                stepMs.clear();
             } else if (cmd == "stats") {
                 std::vector<double> v = frameMs;
                 std::sort(v.begin(), v.end());
@@ -179,6 +181,7 @@ class TestScript {
                           << ", \"fps\": " << (sum > 0 ? 1000.0 * v.size() / sum : 0)
                           << ", \"p50Ms\": " << pct(0.5) << ", \"p99Ms\": " << pct(0.99)
                           << ", \"maxMs\": " << (v.empty() ? 0.0 : v.back())
+                          << ", \"maxStepMs\": " << (stepMs.empty() ? 0.0 : *std::max_element(stepMs.begin(), stepMs.end()))
                           << ", \"vsync\": " << (vsyncOn ? "true" : "false") << ", \"renderer\": \""
                           << rendererName << "\"}" << std::endl;
             } else if (cmd == "report") {
@@ -335,7 +338,10 @@ int RunWindowed(const AppOptions& options) {
         std::vector<PointerEvent> pointer = events.TakeFrameEvents();
         bool back = events.TakeBack();
         script.backs += back ? 1 : 0;
+        const Uint64 stepStart = SDL_GetPerformanceCounter();
         app.Step(dt, pointer, back);
+        if (script.realtime)
+            script.stepMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - stepStart) * 1000.0 / freq);
         if (script.active()) script.Next(window.get(), app, *renderer, false, capture);
         renderer->Present();
         if (app.engine().quitRequested()) {

@@ -10,6 +10,7 @@
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/file_system.h"
+#include "platform/rect_transform.h"
 #include "platform/texture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -83,6 +84,34 @@ struct BackgroundSave {
     }
 };
 
+// A picture much larger than the preview is shown from a copy about the preview's size, averaged from
+// blocks of its pixels: drawing (in a window, uploading) the whole picture would cost four times the
+// pixels and more for the same look.
+std::shared_ptr<const Texture> PreviewOf(std::shared_ptr<const Texture> picture, Vec2 box) {
+    if (!picture || box.x < 1 || box.y < 1) return picture;
+    const int k = std::min(picture->Width() / static_cast<int>(box.x), picture->Height() / static_cast<int>(box.y));
+    if (k < 2) return picture;
+    const int w = picture->Width() / k, h = picture->Height() / k, bpp = picture->BytesPerPixel();
+    auto preview = std::make_shared<Texture>(w, h, Texture::Format::RGBA32);
+    preview->SetFilter(picture->Filter());
+    const uint8_t* src = picture->Pixels().data();
+    uint8_t* dst = preview->Pixels().data();
+    const size_t stride = static_cast<size_t>(picture->Width()) * bpp;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x, dst += 4) {
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < k; ++dy) {
+                const uint8_t* p = src + static_cast<size_t>(y * k + dy) * stride + static_cast<size_t>(x * k) * bpp;
+                for (int dx = 0; dx < k; ++dx, p += bpp)
+                    for (int c = 0; c < bpp; ++c) sum[c] += p[c];
+            }
+            const unsigned n = static_cast<unsigned>(k * k);
+            for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+            dst[3] = bpp == 4 ? static_cast<uint8_t>((sum[3] + n / 2) / n) : 255;
+        }
+    return preview;
+}
+
 }  // namespace
 
 void DialogSavePictureManager::Bind(ClassBinder<DialogSavePictureManager>& b) {
@@ -112,7 +141,8 @@ void DialogSavePictureManager::OnCreated() {
 }
 
 void DialogSavePictureManager::ShowDialog(const std::string& title, std::shared_ptr<const Texture> content) {
-    dialogContent->texture = std::move(content);
+    dialogContent->texture = PreviewOf(content, dialogContent->gameObject().rect().Size());
+    shownPicture_ = std::move(content);
     dialogTitle->text = title;
     CanvasMenu(engine()).ShowPopUpMenu(savePictureDialog.get());
     if (engine().CurrentSceneName() == kBackKeyScene) MenuManager::popupType = kBackKeyPopUpType;
@@ -201,7 +231,7 @@ void DialogSavePictureManager::ShareShownPicture(std::string directoryName) {
 }
 
 Sequence DialogSavePictureManager::SaveShown(std::string directoryName, bool thenShare) {
-    std::shared_ptr<const Texture> picture = dialogContent->texture;
+    std::shared_ptr<const Texture> picture = shownPicture_ ? shownPicture_ : dialogContent->texture;
     if (!picture) throw std::runtime_error("SaveShownPicture: the dialog shows no picture");
     if (shownPictureName_.empty()) shownPictureName_ = NewPictureName();
     if (std::string refused = RefusedNames("SaveShownPicture", directoryName, shownPictureName_); !refused.empty()) {

@@ -72,6 +72,9 @@ class DialogSavePictureManager : public Component {
     Handle<RawImage> dialogContent;
     Handle<Text> dialogTitle;
 
+    // The picture last shown, whole (the preview may show a smaller copy of it).
+    const std::shared_ptr<const Texture>& ShownPicture() const { return shownPicture_; }
+
   private:
     Sequence SaveShown(std::string directoryName, bool thenShare);
     // Steps 5 to 7 of a save whose app copy is written: the album copy or the missing-gallery report, the
@@ -81,6 +84,7 @@ class DialogSavePictureManager : public Component {
     // "Velmora " and the date and time: a name that sorts by time and holds no separator.
     std::string NewPictureName() const;
 
+    std::shared_ptr<const Texture> shownPicture_;
     std::string shownPictureName_;  // what the previewed picture is saved as
     std::string savedAlbumCopy_;    // where it was saved in the album, once it was
 };

@@ -170,14 +170,28 @@ Sequence TakeScreenShotAndSave::TakeScreenShot() {
     // Whatever ends the shot early, the buttons come back.
     std::exception_ptr failure;
     try {
+        // The picture's memory is taken on another thread while the first wait runs: the first touch of
+        // six fresh megabytes costs the main thread several milliseconds.
+        auto made = std::make_shared<std::shared_ptr<Texture>>();
+        BackgroundTask allocation([made, w = engine().screen().width, h = engine().screen().height] {
+            try {
+                *made = std::make_shared<Texture>(w, h, Texture::Format::RGB24);
+            } catch (const std::exception&) {
+                // A screen of no size: made here again below, where the failure ends the shot.
+            }
+        });
         co_await WaitSeconds(kStepSeconds);
 
         Services& s = engine().services();
         const DateTime timeRead = s.clock->Now();
         const DateTime dateRead = s.clock->Now();
         const std::string dateTime = DateTimeText(dateRead, timeRead, *s.culture);
-        auto picture =
-            std::make_shared<Texture>(engine().screen().width, engine().screen().height, Texture::Format::RGB24);
+        auto allocated = [&allocation] { return allocation.done(); };
+        co_await WaitUntil{allocated};
+        std::shared_ptr<Texture> picture = *made;
+        if (!picture || picture->Width() != engine().screen().width || picture->Height() != engine().screen().height)
+            picture =
+                std::make_shared<Texture>(engine().screen().width, engine().screen().height, Texture::Format::RGB24);
         // A wait for the end of the frame also makes sure the frame is drawn.
         co_await WaitEndOfFrame();
 

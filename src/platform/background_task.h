@@ -37,12 +37,16 @@ class BackgroundTask {
     }
 
   private:
+    // The work's thread gives way to the frame's threads (the drawing's own among them) when the machine
+    // is busy.
+    static void YieldToTheFrame();
     std::future<void> Start(std::function<void()> work) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             ++running_;
         }
         return std::async(std::launch::async, [this, work = std::move(work)] {
+            YieldToTheFrame();
             work();
             done_.store(true, std::memory_order_release);
             std::lock_guard<std::mutex> lock(mutex_);

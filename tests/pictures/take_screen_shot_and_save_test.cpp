@@ -86,6 +86,7 @@ struct CameraTest : ::testing::Test {
     // A whole shot: its waits, and its writes finished.
     void Shoot() {
         camera().TakeShot();
+        BackgroundTask::WaitForAll();  // the picture's memory
         world.Seconds(0.45f);
         BackgroundTask::WaitForAll();
         world.Seconds(0.3f);
@@ -111,6 +112,7 @@ TEST_F(CameraTest, AShotHidesTheMenuReadsTheFrameAndSavesItEverywhere) {
     EXPECT_TRUE(renderer.Drew(before, "ui/icon_camera"));
     world.android->calls.clear();
     camera().TakeShot();
+    BackgroundTask::WaitForAll();  // the picture's memory, taken off the main thread
     EXPECT_EQ(MenuAlphas(), std::vector<float>(4, 0.f));
 
     // 0.2 seconds, then the frame is read at the end of the frame in which the wait ended.
@@ -162,8 +164,12 @@ TEST_F(CameraTest, AShotHidesTheMenuReadsTheFrameAndSavesItEverywhere) {
 
     // The dialog shows the shot.
     auto* dialog = world.At("Canvas/DialogSavePictureManager").Get<DialogSavePictureManager>();
+    ASSERT_TRUE(dialog->ShownPicture());
+    EXPECT_EQ(dialog->ShownPicture()->Pixels(), drawn);
+    // It is previewed from a copy of the preview's size.
     ASSERT_TRUE(dialog->dialogContent->texture);
-    EXPECT_EQ(dialog->dialogContent->texture->Pixels(), drawn);
+    EXPECT_EQ(dialog->dialogContent->texture->Width(), 540);
+    EXPECT_EQ(dialog->dialogContent->texture->Height(), 960);
     EXPECT_EQ(dialog->dialogTitle->text, "Your picture");
     EXPECT_TRUE(world.At(DialogSavePictureManager::kDialogPath).activeInHierarchy());
     EXPECT_EQ(MenuManager::popupType, 5);

@@ -13,7 +13,7 @@ The dialog is on when the scene loads, so that its manager finds it by path (a l
 sees active objects only); the MenuManager switches it off on its first frame, before anything is drawn.
 """
 
-from scenelib import (HEADER_SIZE, WHITE, button_obj, call, click_sound, close_button, comp, header_ribbon, image,
+from scenelib import (DIM, HEADER_SIZE, WHITE, button_obj, call, click_sound, close_button, comp, header_ribbon, image,
                       image_obj, menu_call, obj, popup, rect, STRETCH, text)
 
 DIALOG = "Canvas/PopUps/PopUpDialogSavePicture"
@@ -27,9 +27,12 @@ ALBUM = "Velmora"
 # The buttons that a shot hides, by name under "Canvas".
 SHOOTING_MENU = ("HomeButton", "BackButton", "NextButton", "CameraButton")
 
-# The picture card: the tall frame of the girls' carousel, at the canvas's proportions for the preview.
-CARD = (800, 1486)
+# The picture card: the tall frame of the girls' carousel at its own size (drawn one to one, the cheapest
+# way), holding the preview at half the canvas's size on a white mat with a lilac edge.
+CARD = (700, 1300)
+MAT_EDGE = [0.78, 0.69, 0.95, 1]
 PREVIEW = (540, 960)
+BACKDROP = [round(c * t, 4) for c, t in zip((31 / 255, 14 / 255, 44 / 255, 0.6), DIM)]
 
 
 def camera_button():
@@ -40,40 +43,45 @@ def camera_button():
 
 
 def _wide_button(name, x, caption, icon, calls):
-    return button_obj(name, rect("bottom", pos=(x, 100), size=(340, 110)), "ui/button_wide", calls,
-                      children=[image_obj("Icon", icon, rect("left", pos=(62, 2), size=(76, 76))),
-                                obj("Caption", rect=rect("stretch", pos=(38, 4), size=(-90, 0)),
-                                    components=[text(caption, 50, WHITE, bold=True)])])
+    return button_obj(name, rect("bottom", pos=(x, 80), size=(300, 100)), "ui/button_wide", calls,
+                      children=[image_obj("Icon", icon, rect("left", pos=(56, 2), size=(68, 68))),
+                                obj("Caption", rect=rect("stretch", pos=(34, 4), size=(-80, 0)),
+                                    components=[text(caption, 46, WHITE, bold=True)])])
 
 
 def save_picture_dialog():
     """The dialog: its title on the header ribbon, the preview on a white mat, save and share below, the X
-    in the corner. The names on the way to the title and the preview are the ones its manager looks up."""
+    at the card's edge. The names on the way to the title and the preview are the ones its manager looks
+    up. Plain fills are colour-only images: a fill costs the software renderer far less than a stretched
+    picture."""
     save = [click_sound(), call(CAMERA, "TakeScreenShotAndSave", "SaveScreenShot"),
             call(DIALOG_MANAGER, "DialogSavePictureManager", "SaveShownPicture", ALBUM),
             call(DIALOG_MANAGER, "DialogSavePictureManager", "SetDialogResult", True)]
     share = [click_sound(), call(DIALOG_MANAGER, "DialogSavePictureManager", "ShareShownPicture", ALBUM)]
     # The X closes the dialog; the relay on it notes that the dialog is no longer up.
     close = close_button(DIALOG, [menu_call("ChangePopUpType", 1), call("", "DialogBackPressResult", "SetState", False)],
-                         pos=(-30, -110))
+                         pos=(40, -100))
     close["components"].append(comp("DialogBackPressResult"))
     body = [
         header_ribbon("HeaderHolder", "Your picture", rect("top", pos=(0, 40), size=HEADER_SIZE), text_name="TextHeader"),
-        obj("ContentHolder", rect=rect("stretch", pos=(0, 45), size=(-120, -330)), children=[
-            obj("TextBG", rect=rect("center", size=(PREVIEW[0] + 28, PREVIEW[1] + 28)),
-                components=[image("ui/white", [0.78, 0.69, 0.95, 1], raycast=False)], children=[
-                    obj("Mat", rect=rect("stretch", size=(-8, -8)), components=[image("ui/white", raycast=False)]),
-                    obj("RawImage", rect=rect("center", size=PREVIEW),
-                        components=[comp("RawImage", color=[1, 1, 1, 1], raycastTarget=False)])])]),
-        _wide_button("ButtonSave", -180, "Save", "ui/icon_save", save),
-        _wide_button("ButtonShare", 180, "Share", "ui/icon_share", share),
+        obj("ContentHolder", rect=rect("center", pos=(0, 50), size=(PREVIEW[0] + 28, PREVIEW[1] + 28)), children=[
+            obj("TextBG", rect=STRETCH, components=[image(color=MAT_EDGE, raycast=False)], children=[
+                obj("Mat", rect=rect("stretch", size=(-8, -8)), components=[image(color=WHITE, raycast=False)]),
+                obj("RawImage", rect=rect("center", size=PREVIEW),
+                    components=[comp("RawImage", color=[1, 1, 1, 1], raycastTarget=False)])])]),
+        _wide_button("ButtonSave", -160, "Save", "ui/icon_save", save),
+        _wide_button("ButtonShare", 160, "Share", "ui/icon_share", share),
         close,
     ]
-    dialog = popup("PopUpDialogSavePicture", body, size=CARD, frame="ui/select_frame", active=True, holder_pos=(0, -20))
-    # The card is glass: two more layers of it under the body keep the scene behind from showing through.
+    # Its ribbon lies over the scene's own title, so that one title shows.
+    dialog = popup("PopUpDialogSavePicture", body, size=CARD, frame="ui/select_frame", active=True, holder_pos=(0, 80))
+    # The backdrop as the other pop-ups' (their dim picture under their tint), as a plain fill.
+    dialog["children"][0]["components"] = [image(color=BACKDROP, raycast=True)]
+    # The card is glass: two more layers of it underneath keep the scene behind from showing through (at
+    # the card's own size each is a plain copy).
     holder = dialog["children"][-1]
-    holder["children"][:0] = [obj("Backing", rect=STRETCH, components=[image("ui/select_frame", raycast=False)],
-                                  children=[image_obj("Backing2", "ui/select_frame", STRETCH)])]
+    holder["children"][:0] = [image_obj("Backing", "ui/select_frame", STRETCH,
+                                        children=[image_obj("Backing2", "ui/select_frame", STRETCH)])]
     return dialog
 
 
