@@ -69,7 +69,8 @@ echo "== frames and scene loads through the off-screen renderer"
 
 echo "== windowed pace (vsync; a virtual display when none is set)"
 printf 'frames 60\nrealtime\nframes 600\nstats\nclose\nframes 600\n' > "$work/window.txt"
-run=(env SDL_AUDIODRIVER=dummy VELMORA_WINDOW_TEST_SCRIPT="$work/window.txt" "$exe" --scene DressUp
+mkdir -p "$work/home"
+run=(env HOME="$work/home" SDL_AUDIODRIVER=dummy VELMORA_WINDOW_TEST_SCRIPT="$work/window.txt" "$exe" --scene DressUp
      --data-dir "$work/win" --offline --log "$work/win.log")
 if [ -n "${DISPLAY:-}" ]; then
   "${run[@]}" 2>/dev/null | grep fps || true
@@ -93,7 +94,6 @@ echo "== a shot while the window runs (BoySelection: no frame over 20 ms while a
   done
   printf 'realtime\nframes 45\nstats\nclose\nframes 600\n'
 } > "$work/shots.txt"
-mkdir -p "$work/home"
 shots=(env HOME="$work/home" SDL_AUDIODRIVER=dummy VELMORA_WINDOW_TEST_SCRIPT="$work/shots.txt" "$exe"
        --scene BoySelection --data-dir "$work/shots" --offline --log "$work/shots.log")
 if [ -n "${DISPLAY:-}" ]; then
