@@ -9,8 +9,11 @@
 #include <random>
 
 #include "app/app.h"
+#include "backends/sdl/frame_resample.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "platform/audio_device.h"
+#include "platform/background_task.h"
+#include "platform/class_registry.h"
 #include "platform/engine.h"
 
 namespace velmora {
@@ -102,6 +105,62 @@ void BM_StartUp(benchmark::State& state) {
     }
 }
 
+// Budget: no frame over 20 ms while a shot is taken and saved. Each iteration is one shot of the camera of
+// "BoySelection", timed frame by frame from its start until the picture is written and the message says
+// so (the frame is read after 0.2 s; the picture is encoded and written off the main thread); then the
+// message and the dialog are closed, untimed.
+void BM_FramesWhileAShotIsSaved(benchmark::State& state) {
+    Game g("BoySelection");
+    g.app->Boot();
+    for (int i = 0; i < 120; ++i) g.app->Step(1.f / 60.f);
+    Engine& e = g.app->engine();
+    auto call = [&e](const char* path, const char* cls, const char* op) {
+        GameObject* o = e.FindAny(path);
+        Component* c = o ? e.registry().FindOn(*o, cls) : nullptr;
+        if (!c) throw std::runtime_error(std::string("no ") + cls + " at " + path);
+        CallOperation(e.registry(), *c, op, Value());
+    };
+    GameObject* message = e.FindAny("Canvas/PopUps/PopUpMessage");
+    double longest = 0, total = 0, messageFrame = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        call("Canvas/Camera", "TakeScreenShotAndSave", "TakeShot");
+        for (int i = 0; i < 600 && !message->activeSelf(); ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            g.app->Step(1.f / 60.f);
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            // The frame that first draws the message is the message pop-up's cost, counted apart.
+            if (message->activeSelf()) {
+                messageFrame = std::max(messageFrame, ms);
+                continue;
+            }
+            longest = std::max(longest, ms);
+            total += ms;
+            ++frames;
+        }
+        state.PauseTiming();
+        for (int i = 0; i < 30; ++i) g.app->Step(1.f / 60.f);  // the buttons come back, the dialog opens
+        call("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk", "Button", "Click");
+        call("Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonClose", "Button", "Click");
+        for (int i = 0; i < 90; ++i) g.app->Step(1.f / 60.f);
+        state.ResumeTiming();
+    }
+    state.counters["longestFrameMs"] = longest;
+    state.counters["meanFrameMs"] = frames ? total / frames : 0;
+    state.counters["frames"] = static_cast<double>(frames) / state.iterations();
+    state.counters["messageFrameMs"] = messageFrame;
+}
+
+// A window's frame brought back to the canvas's size (a 1280 x 1024 display's window), inside the frame
+// the camera reads: part of the 20 ms above when the game runs in a window.
+void BM_WindowCaptureResize(benchmark::State& state) {
+    std::vector<uint8_t> src(518 * 921 * 3, 90), dst(1080 * 1920 * 3);
+    for (auto _ : state) {
+        ResampleRgb(src.data(), 518, 921, dst.data(), 1080, 1920);
+        benchmark::DoNotOptimize(dst.data());
+    }
+}
+
 const char* const kScenes[] = {"Bench", "Main", "GirlSelection", "DressUp", "BoySelection", "Contest"};
 
 int Register() {
@@ -118,6 +177,10 @@ int Register() {
             ->Iterations(5);
     }
     benchmark::RegisterBenchmark("BM_StartUp", BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(10);
+    benchmark::RegisterBenchmark("BM_FramesWhileAShotIsSaved", BM_FramesWhileAShotIsSaved)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("BM_WindowCaptureResize", BM_WindowCaptureResize)->Unit(benchmark::kMillisecond);
     return 0;
 }
 const int kRegistered = Register();

@@ -7,9 +7,11 @@
 #include "app/game_classes.h"
 #include "backends/curl/curl_web_client.h"
 #include "backends/sim/network_watch.h"
+#include "backends/sim/desktop_pictures.h"
 #include "backends/sim/simulated_outside.h"
 #include "dressup/fps_counter.h"
 #include "platform/audio_device.h"
+#include "platform/background_task.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
@@ -60,7 +62,9 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
     }
     fs::path settingsFile = options_.settingsFile.empty() ? options_.contentDir / Settings::kDefaultFile : options_.settingsFile;
     Settings settings = Settings::Load(settingsFile);
-    settings.ExpandDataFolder(dataDir_.string());
+    // A window keeps the pictures where the desktop keeps the user's; headless runs keep them in the data
+    // folder, so that tests and scripts never write into a real pictures folder.
+    settings.ExpandDataFolder(dataDir_.string(), options_.headless ? "" : DesktopPicturesFolder());
     std::string cultureName = options_.culture.empty() ? settings.culture : options_.culture;
     const Culture* culture = Culture::Find(cultureName);
     if (!culture) throw std::runtime_error("unknown culture \"" + cultureName + "\" (invariant or en-US)");
@@ -77,6 +81,7 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
         auto watch = std::make_shared<NetworkWatch>();
         outside_->device.FollowNetwork([watch] { return watch->Reachable(); });
     }
+    files_->SetSharedStorage(&outside_->device);
 
     RegisterAllClasses(registry_);
     registry_.ResetStatics();
@@ -112,6 +117,7 @@ void App::Boot() {
 
 void App::Step(float dt, const std::vector<PointerEvent>& pointer, bool backReleased) {
     engine_->Step(dt, pointer, backReleased);
+    if (framesWaitForBackgroundWork_) BackgroundTask::WaitForAll();
     if (manualClock_) manualClock_->Advance(dt);
 }
 

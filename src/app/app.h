@@ -57,10 +57,14 @@ public:
     void Step(float dt, const std::vector<PointerEvent>& pointer = {}, bool backReleased = false);
     // The app quits: the quit hooks run and the preference store is saved.
     void Shutdown();
+    // Scripted runs: each frame ends once the work it started off the main thread (a picture being
+    // written) is done, so that a script's timing does not depend on the machine's speed.
+    void SetFramesWaitForBackgroundWork(bool on) { framesWaitForBackgroundWork_ = on; }
 
     Engine& engine() { return *engine_; }
     Log& log() { return *log_; }
     PreferenceStore& prefs() { return *prefs_; }
+    FileSystem& files() { return *files_; }
     ManualClock* manualClock() { return manualClock_; }
     SimulatedOutside& outside() { return *outside_; }
     const AppOptions& options() const { return options_; }
@@ -81,6 +85,7 @@ private:
     AssetCatalog assets_;
     std::unique_ptr<Engine> engine_;
     bool shutDown_ = false;
+    bool framesWaitForBackgroundWork_ = false;
 };
 
 }  // namespace velmora

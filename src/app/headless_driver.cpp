@@ -338,6 +338,7 @@ class Driver {
 int RunHeadless(App& app, std::istream& script, const std::string& scriptName, std::ostream& out,
                 std::ostream& err, const DriverHooks& hooks) {
     Driver d(app, out, hooks);
+    app.SetFramesWaitForBackgroundWork(true);
     std::string line;
     int lineNo = 0, status = 0;
     while (std::getline(script, line)) {

@@ -16,11 +16,12 @@
 
 #include "app/app.h"
 #include "backends/sdl/sdl_backend.h"
-#include "backends/sim/simulated_outside.h"
 #include "backends/sdl/sdl_events.h"
 #include "backends/sdl/sdl_renderer.h"
+#include "backends/sim/simulated_outside.h"
 #include "platform/assets.h"
 #include "platform/audio_device.h"
+#include "platform/class_registry.h"
 #include "platform/engine.h"
 #include "platform/file_system.h"
 #include "platform/png_codec.h"
@@ -100,6 +101,7 @@ class TestScript {
     // "realtime": from here on the window runs at its own pace with real frame times (for measuring).
     bool realtime = false;
     std::vector<double> frameMs;  // time from one frame's start to the next, while realtime
+    std::vector<double> stepMs;   // of which the game's update and drawing (before the picture is shown)
 
     void Next(SDL_Window* window, App& app, SdlRenderer& renderer, bool paused, Texture& capture) {
         if (framesLeft_ > 0) {
@@ -158,9 +160,19 @@ class TestScript {
                 }
             } else if (cmd == "net" && w.size() > 1) {
                 app.outside().device.SetNetwork(w[1] == "on");
+            } else if (cmd == "call" && w.size() > 3) {
+                // An operation without an argument, as a bound control would call it.
+                GameObject* o = app.engine().FindAny(w[1]);
+                Component* c = o ? app.engine().registry().FindOn(*o, w[2]) : nullptr;
+                if (c)
+                    app.engine().Guard(w[2] + "." + w[3],
+                                       [&] { CallOperation(app.engine().registry(), *c, w[3], Value()); });
+                else
+                    std::cerr << "velmora: window test: no " << w[2] << " at \"" << w[1] << "\"\n";
             } else if (cmd == "realtime") {
                 realtime = true;
                 frameMs.clear();
+                stepMs.clear();
             } else if (cmd == "stats") {
                 std::vector<double> v = frameMs;
                 std::sort(v.begin(), v.end());
@@ -172,6 +184,8 @@ class TestScript {
                 std::cout << "{\"frames\": " << v.size()
                           << ", \"fps\": " << (sum > 0 ? 1000.0 * v.size() / sum : 0)
                           << ", \"p50Ms\": " << pct(0.5) << ", \"p99Ms\": " << pct(0.99)
+                          << ", \"maxMs\": " << (v.empty() ? 0.0 : v.back())
+                          << ", \"maxStepMs\": " << (stepMs.empty() ? 0.0 : *std::max_element(stepMs.begin(), stepMs.end()))
                           << ", \"vsync\": " << (vsyncOn ? "true" : "false") << ", \"renderer\": \""
                           << rendererName << "\"}" << std::endl;
             } else if (cmd == "report") {
@@ -254,6 +268,13 @@ int RunWindowed(const AppOptions& options) {
         *error = SDL_GetError();
         return false;
     });
+    // A share on the desktop shows the picture in the desktop's own viewer: SDL hands its file: address to
+    // the system's opener as one argument, no shell. Only pictures the game saved itself get there.
+    app.outside().android.SetPictureOpener(
+        [](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) != 0) std::cerr << "velmora: cannot open " << url << ": " << SDL_GetError() << '\n';
+        },
+        [&app](const std::string& path) { return app.files().WrittenThisRun(path); });
     // Every page of the game is decoded in the background from the start, so that no scene waits for its
     // art while playing; the first scene's pages go first as soon as it asks for them.
     renderer->sprites().Prefetch({}, AllSprites(app.engine().assets(), content), 0);
@@ -327,7 +348,10 @@ int RunWindowed(const AppOptions& options) {
         std::vector<PointerEvent> pointer = events.TakeFrameEvents();
         bool back = events.TakeBack();
         script.backs += back ? 1 : 0;
+        const Uint64 stepStart = SDL_GetPerformanceCounter();
         app.Step(dt, pointer, back);
+        if (script.realtime)
+            script.stepMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - stepStart) * 1000.0 / freq);
         if (script.active()) script.Next(window.get(), app, *renderer, false, capture);
         renderer->Present();
         if (app.engine().quitRequested()) {

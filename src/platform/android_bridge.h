@@ -40,6 +40,8 @@ using JavaRef = std::shared_ptr<JavaObject>;
 // The share of a picture file: an ACTION_SEND intent with the file's address as EXTRA_STREAM, a text as
 // EXTRA_TEXT, a subject as EXTRA_SUBJECT and a type, started through a chooser with a title.
 struct ShareIntent {
+    static constexpr const char* kActionSend = "android.intent.action.SEND";  // Intent.ACTION_SEND
+    std::string action = kActionSend;
     std::string streamUri;  // "file://" + the file's absolute path
     std::string text;
     std::string subject;
@@ -53,7 +55,7 @@ class AndroidBridge {
 
     virtual ~AndroidBridge() = default;
 
-    // Builds the intent in this order (new Intent, setAction(ACTION_SEND), Uri.parse(streamUri),
+    // Builds the intent in this order (new Intent, setAction(action), Uri.parse(streamUri),
     // putExtra EXTRA_STREAM, EXTRA_TEXT, EXTRA_SUBJECT, setType), takes the current activity, wraps the
     // intent with Intent.createChooser(intent, chooserTitle) and starts it. Returns at once; the player's
     // choice is not reported.

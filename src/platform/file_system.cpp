@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/device.h"
+
 namespace velmora {
 
 namespace fs = std::filesystem;
@@ -58,6 +60,25 @@ int WriteFully(int fd, const uint8_t* data, size_t size) {
         size -= static_cast<size_t>(n);
     }
     return 0;
+}
+
+// The path with its links and "." and ".." resolved as far as it exists, so that two spellings of one
+// place compare equal.
+fs::path Resolved(const fs::path& path) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(path, ec);
+    if (ec) return path.lexically_normal();
+    fs::path r = fs::weakly_canonical(abs, ec);
+    return ec ? abs.lexically_normal() : r;
+}
+
+bool IsInside(const fs::path& path, const fs::path& folder) {
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty()) continue;  // a closing separator
+        if (p == path.end() || *p != *f) return false;
+    }
+    return true;
 }
 
 fs::path FolderOf(const fs::path& file) {
@@ -143,8 +164,28 @@ bool FileSystem::DirectoryExists(const fs::path& path) const {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+void FileSystem::RequireWriteAccess(const fs::path& path, const std::string& what) const {
+    if (!device_ || device_->StorageAccess() == StoragePermission::Granted) return;
+    const fs::path target = Resolved(path);
+    for (const std::string& folder : {device_->PicturesFolder(), device_->GalleryFolder()})
+        if (!folder.empty() && IsInside(target, Resolved(folder)))
+            Fail(what, path, "Permission denied (the storage permission is not granted)");
+}
+
+void FileSystem::NoteWritten(const fs::path& path) {
+    std::lock_guard<std::mutex> lock(writtenMutex_);
+    written_.insert(Resolved(path).string());
+}
+
+bool FileSystem::WrittenThisRun(const fs::path& path) const {
+    if (path.empty()) return false;
+    std::lock_guard<std::mutex> lock(writtenMutex_);
+    return written_.count(Resolved(path).string()) > 0;
+}
+
 void FileSystem::CreateDirectory(const fs::path& path) {
     if (path.empty()) throw std::runtime_error("Could not create a folder: the path is empty");
+    if (!DirectoryExists(path)) RequireWriteAccess(path, "Could not create folder");
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec) Fail("Could not create folder", path, ec.message());
@@ -174,12 +215,15 @@ std::vector<uint8_t> FileSystem::ReadAllBytes(const fs::path& path) const {
 
 void FileSystem::WriteAllBytes(const fs::path& path, std::span<const uint8_t> bytes) {
     if (path.empty()) throw std::runtime_error("Could not write a file: the path is empty");
+    RequireWriteAccess(path, "Could not write file");
     WriteFileAtomically(path, bytes, false);
+    NoteWritten(path);
 }
 
 void FileSystem::Copy(const fs::path& src, const fs::path& dst) {
     const std::string what = "Could not copy '" + src.string() + "' to";
     if (dst.empty()) Fail(what, dst, "the path is empty");
+    RequireWriteAccess(dst, what);
     struct stat st {};
     if (::lstat(dst.c_str(), &st) == 0) Fail(what, dst, "a file of that name already exists");
     if (!FileExists(src)) Fail(what, dst, "the source is not an existing file");
@@ -205,16 +249,19 @@ void FileSystem::Copy(const fs::path& src, const fs::path& dst) {
             ::unlink(dst.c_str());
             Fail(what, dst, error);
         }
+        NoteWritten(dst);
         return;
     }
     if (!published) {
         ::unlink(temp.c_str());
         Fail(what, dst, "a file of that name already exists");
     }
+    NoteWritten(dst);
 }
 
 void FileSystem::Delete(const fs::path& path) {
     if (path.empty()) return;
+    if (FileExists(path)) RequireWriteAccess(path, "Could not delete");
     if (::unlink(path.c_str()) == 0) return;
     if (errno == ENOENT || errno == ENOTDIR) return;
     if (errno == EISDIR) Fail("Could not delete", path, "it is a folder, not a file");

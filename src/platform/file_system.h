@@ -4,6 +4,8 @@
 // engine's log says why.
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +13,9 @@
 
 namespace velmora {
 
+class Device;
+
+// Safe to use from several threads at once (pictures are written off the main thread).
 class FileSystem {
   public:
     // The folder is created when it is missing (quietly: a later write reports the trouble). A closing "/"
@@ -38,8 +43,21 @@ class FileSystem {
     // between them (none added when a already ends with one).
     static std::string Combine(std::string_view a, std::string_view b);
 
+    // Shared storage: the device's public pictures folder and its gallery folder. As on a phone, writing
+    // there (a file, a copy, a folder, a delete) needs the storage permission; without it the write fails
+    // with "Permission denied". The device must outlive the file system; nullptr: no shared storage.
+    void SetSharedStorage(const Device* device) { device_ = device; }
+    // Whether this file system wrote the file (WriteAllBytes or Copy) since it was made.
+    bool WrittenThisRun(const std::filesystem::path& path) const;
+
   private:
+    void RequireWriteAccess(const std::filesystem::path& path, const std::string& what) const;
+    void NoteWritten(const std::filesystem::path& path);
+
     std::string persistentDataPath_;
+    const Device* device_ = nullptr;
+    mutable std::mutex writtenMutex_;
+    std::set<std::string> written_;
 };
 
 // Writes bytes to a temporary file beside `file`, flushes it to the disk and renames it over `file`;

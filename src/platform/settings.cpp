@@ -217,18 +217,27 @@ Settings Settings::Load(const std::filesystem::path& file) {
     return Parse(buf.str(), file.string());
 }
 
-void Settings::ExpandDataFolder(const std::string& dataFolderIn) {
-    std::string dataFolder = dataFolderIn;
-    while (dataFolder.size() > 1 && dataFolder.back() == '/') dataFolder.pop_back();
-    for (std::string* folder : {&device.picturesFolder, &device.galleryFolder}) {
-        std::string out;
-        const std::string token = "{data}";
-        size_t pos = 0;
-        for (size_t hit; (hit = folder->find(token, pos)) != std::string::npos; pos = hit + token.size())
-            out += folder->substr(pos, hit - pos) + dataFolder;
-        out += folder->substr(pos);
-        *folder = std::move(out);
-    }
+namespace {
+std::string WithoutClosingSeparators(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+std::string Replaced(const std::string& text, const std::string& token, const std::string& value) {
+    std::string out;
+    size_t pos = 0;
+    for (size_t hit; (hit = text.find(token, pos)) != std::string::npos; pos = hit + token.size())
+        out += text.substr(pos, hit - pos) + value;
+    return out + text.substr(pos);
+}
+}  // namespace
+
+void Settings::ExpandDataFolder(const std::string& dataFolderIn, const std::string& picturesFolderIn) {
+    const std::string dataFolder = WithoutClosingSeparators(dataFolderIn);
+    const std::string picturesFolder = picturesFolderIn.empty() ? dataFolder + "/device/Pictures"
+                                                                : WithoutClosingSeparators(picturesFolderIn);
+    for (std::string* folder : {&device.picturesFolder, &device.galleryFolder})
+        *folder = Replaced(Replaced(*folder, "{pictures}", picturesFolder), "{data}", dataFolder);
 }
 
 }  // namespace velmora

@@ -33,7 +33,9 @@ struct AdSimulation {
     int failFirstBanner = 0;
 };
 
-// The simulated device. The folders may hold "{data}", the app's data folder.
+// The simulated device. The folders may hold "{data}", the app's data folder, and "{pictures}", the
+// user's pictures folder in a window (headless runs: "{data}/device/Pictures", so that tests and scripts
+// never write into a real pictures folder).
 struct DeviceSimulation {
     std::string platform = "other";  // "android" or "other"
     std::string picturesFolder = "{data}/device/Pictures";
@@ -59,8 +61,9 @@ struct Settings {
     // The same for text already read; `shownName` names the file in messages.
     static Settings Parse(std::string_view text, const std::string& shownName);
 
-    // Replaces "{data}" in the device's folders with the data folder.
-    void ExpandDataFolder(const std::string& dataFolder);
+    // Replaces "{data}" in the device's folders with the data folder, and "{pictures}" with the pictures
+    // folder (when empty: "{data}/device/Pictures").
+    void ExpandDataFolder(const std::string& dataFolder, const std::string& picturesFolder = "");
 };
 
 }  // namespace velmora

@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
+
+#include "support/recording_device.h"
 
 namespace velmora {
 namespace {
@@ -191,6 +194,54 @@ TEST_F(FileSystemTest, RenameWithoutReplacingRefusesAnExistingName) {
     EXPECT_EQ(Read(root_ / "c"), "a");
     EXPECT_FALSE(files.FileExists(root_ / "a"));
     EXPECT_THROW(RenameWithoutReplacing(root_ / "missing", root_ / "d"), std::runtime_error);
+}
+
+// As on a phone: the public pictures folder and the gallery are written only with the storage permission,
+// by any way of writing; the data folder never needs it. Two spellings of one place are the same place.
+TEST_F(FileSystemTest, SharedStorageNeedsTheStoragePermission) {
+    testing::RecordingDevice device;
+    device.picturesFolder = (root_ / "Pictures").string();
+    device.galleryFolder = (root_ / "DCIM").string() + "/";
+    FileSystem files(root_ / "data");
+    files.SetSharedStorage(&device);
+    files.WriteAllBytes(root_ / "data" / "a.png", Bytes("a"));
+    fs::create_directories(root_ / "Pictures");
+    fs::create_directories(root_ / "DCIM" / "Album");
+    std::ofstream(root_ / "Pictures" / "old.png") << "old";
+
+    const fs::path data = root_ / "data" / "a.png";
+    const std::vector<std::function<void()>> writes = {
+        [&] { files.WriteAllBytes(root_ / "Pictures" / "b.png", Bytes("b")); },
+        [&] { files.Copy(data, root_ / "DCIM" / "Album" / "a.png"); },
+        [&] { files.Copy(data, root_ / "data" / ".." / "Pictures" / "c.png"); },
+        [&] { files.CreateDirectory(root_ / "DCIM" / "New"); },
+        [&] { files.Delete(root_ / "Pictures" / "old.png"); },
+    };
+    for (StoragePermission refused : {StoragePermission::Denied, StoragePermission::NotAsked}) {
+        device.storage = refused;
+        for (size_t i = 0; i < writes.size(); ++i)
+            EXPECT_THAT(FailureOf(writes[i]), HasSubstr("Permission denied")) << "write " << i;
+        files.WriteAllBytes(root_ / "data" / "b.png", Bytes("b"));  // the app's own folder
+    }
+    EXPECT_EQ(Listing(root_ / "Pictures"), std::vector<std::string>{"old.png"});
+    EXPECT_TRUE(Listing(root_ / "DCIM" / "Album").empty());
+    EXPECT_FALSE(fs::exists(root_ / "DCIM" / "New"));
+
+    device.storage = StoragePermission::Granted;
+    for (auto& write : writes) write();
+    EXPECT_EQ(Listing(root_ / "Pictures"), (std::vector<std::string>{"b.png", "c.png"}));
+    EXPECT_EQ(Read(root_ / "DCIM" / "Album" / "a.png"), "a");
+}
+
+TEST_F(FileSystemTest, KnowsWhatItWroteItself) {
+    FileSystem files(root_);
+    files.WriteAllBytes(root_ / "a.png", Bytes("a"));
+    files.Copy(root_ / "a.png", root_ / "b.png");
+    std::ofstream(root_ / "c.png") << "c";
+    EXPECT_TRUE(files.WrittenThisRun(root_ / "a.png"));
+    EXPECT_TRUE(files.WrittenThisRun(root_ / "." / "b.png"));
+    EXPECT_FALSE(files.WrittenThisRun(root_ / "c.png"));
+    EXPECT_FALSE(files.WrittenThisRun(""));
 }
 
 }  // namespace

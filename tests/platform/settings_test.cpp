@@ -80,8 +80,15 @@ TEST(Settings, PlainHttpToTheLoopbackOnlyWhenAllowed) {
 TEST(Settings, TheShippedFileIsValid) {
     Settings s = Settings::Load(std::filesystem::path(VELMORA_CONTENT_DIR) / "settings.json");
     EXPECT_FALSE(s.allowLoopbackHttp);
-    EXPECT_EQ(s.device.platform, "other");
-    EXPECT_NE(s.device.picturesFolder.find("{data}"), std::string::npos);
+    EXPECT_EQ(s.device.platform, "android");
+    // Both folders are the user's pictures folder in a window, and stay in the data folder headless.
+    Settings window = s, headless = s;
+    window.ExpandDataFolder("/home/p/.local/share/velmora", "/home/p/Bilder/");
+    EXPECT_EQ(window.device.picturesFolder, "/home/p/Bilder");
+    EXPECT_EQ(window.device.galleryFolder, "/home/p/Bilder/");
+    headless.ExpandDataFolder("/tmp/run/");
+    EXPECT_EQ(headless.device.picturesFolder, "/tmp/run/device/Pictures");
+    EXPECT_EQ(headless.device.galleryFolder, "/tmp/run/device/Pictures/");
 }
 
 TEST(Settings, AMissingFileIsNamed) {

@@ -107,7 +107,8 @@ TEST_F(SimFixture, HeadlessAnOpenedAddressIsOnlyLoggedAndVibrationToo) {
 // --- Android side ---
 
 TEST_F(SimFixture, OffAndroidTheJavaCallsFailAndThePermissionRequestDoesNothing) {
-    SimulatedDevice device(settings.device, world.log_.get());  // platform "other"
+    settings.device.platform = "other";
+    SimulatedDevice device(settings.device, world.log_.get());
     SimulatedAndroidBridge bridge(device, world.log_.get());
     EXPECT_THROW(bridge.CurrentActivity(), AndroidUnavailable);
     EXPECT_THROW(bridge.CreateUtilsInstance(), AndroidUnavailable);
@@ -122,7 +123,6 @@ TEST_F(SimFixture, OnAndroidTheGalleryIsAskedAndRefreshedOnTheUiThreadLater) {
     settings.device.storagePermission = "ask";
     SimulatedDevice device(settings.device, world.log_.get());
     SimulatedAndroidBridge bridge(device, world.log_.get());
-    bridge.AttachEngine(&world.engine());
 
     JavaRef activity = bridge.CurrentActivity();
     JavaRef utils = bridge.CreateUtilsInstance();
@@ -131,12 +131,11 @@ TEST_F(SimFixture, OnAndroidTheGalleryIsAskedAndRefreshedOnTheUiThreadLater) {
     EXPECT_EQ(bridge.ReturnGalleryFolder(utils), std::optional<std::string>(device.GalleryFolder()));
     EXPECT_EQ(bridge.PublicPicturesDirectory(), device.PicturesFolder());
 
-    // RefreshGallery belongs to the UI thread; the caller goes on at once.
+    // RefreshGallery belongs to the UI thread.
     EXPECT_THROW(bridge.RefreshGallery(utils, "/x.png"), AndroidFailure);
     bridge.RunOnUiThread(activity, [&bridge, utils] { bridge.RefreshGallery(utils, "/pics/a.png"); });
     bridge.RunOnUiThread(activity, [] { throw AndroidFailure("scan failed"); });
-    EXPECT_TRUE(bridge.refreshedPaths().empty());
-    world.Frames(1);
+    bridge.WaitForUiThread();
     EXPECT_EQ(bridge.refreshedPaths(), std::vector<std::string>{"/pics/a.png"});
     EXPECT_TRUE(world.LogHas("[sim] android: gallery refresh /pics/a.png"));
     EXPECT_TRUE(world.LogHas("[sim] android: UI thread: scan failed"));
@@ -145,12 +144,14 @@ TEST_F(SimFixture, OnAndroidTheGalleryIsAskedAndRefreshedOnTheUiThreadLater) {
     bridge.RequestPermission(AndroidBridge::kWriteExternalStorage);
     EXPECT_TRUE(bridge.HasPermission(AndroidBridge::kWriteExternalStorage));
 
-    bridge.Share(ShareIntent{"file:///pics/a.png", "Check out my new design!", "VELMORA", "image/png",
-                             "SHARE IMAGE USING:"});
+    bridge.Share(ShareIntent{.streamUri = "file:///pics/a.png",
+                             .text = "Check out my new design!",
+                             .subject = "VELMORA",
+                             .mimeType = "image/png",
+                             .chooserTitle = "SHARE IMAGE USING:"});
     ASSERT_EQ(bridge.shares().size(), 1u);
     EXPECT_TRUE(world.LogHas(
         "[sim] android: share chooser \"SHARE IMAGE USING:\" for file:///pics/a.png (image/png)"));
-    bridge.AttachEngine(nullptr);
 }
 
 TEST_F(SimFixture, ARefusedPermissionStaysRefused) {

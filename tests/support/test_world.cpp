@@ -67,6 +67,7 @@ void TestWorld::Start() {
     prefs = std::make_unique<PreferenceStore>(data.path() / "prefs.json", *log_);
     random = std::make_unique<Random>(options_.seed);
     files = std::make_unique<FileSystem>(data.path());
+    files->SetSharedStorage(&device);
     clock = std::make_unique<ManualClock>(DateTime::FromParts(2026, 12, 23, 10, 0, 0));
     Services s;
     s.log = log_.get();
@@ -75,7 +76,7 @@ void TestWorld::Start() {
     s.files = files.get();
     s.clock = clock.get();
     s.culture = &Culture::Invariant();
-    s.renderer = &renderer;
+    s.renderer = options_.renderer ? options_.renderer : &renderer;
     s.audio = &audio;
     web = std::make_unique<RecordingWebClient>(settings.allowLoopbackHttp);
     android = std::make_unique<RecordingAndroidBridge>();

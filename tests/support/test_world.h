@@ -52,6 +52,8 @@ struct TestWorldOptions {
     std::vector<std::string> sprites;
     std::vector<std::string> sounds;
     uint64_t seed = 1;
+    // Drawing goes here instead of the null renderer (a capturing renderer, say); not owned.
+    Renderer* renderer = nullptr;
 };
 
 class TestWorld {

@@ -5,6 +5,8 @@
 #   steady frame of the busiest scene < 5 ms      (bench/frame_bench.cpp, median of 5 repetitions)
 #   scene load < 100 ms of main-thread time       (the same benchmark: CPU time of the main thread)
 #   windowed run keeps 60 fps with vsync          (on a virtual display when there is no real one)
+#   no frame over 20 ms while a shot is saved     (the camera of BoySelection, in the same window; headless
+#                                                  in BM_FramesWhileAShotIsSaved)
 #
 # Usage: tools/perf/measure.sh [BUILD_DIR]   (default build/release; configured and built when missing)
 set -euo pipefail
@@ -62,12 +64,13 @@ kb=$(/usr/bin/time -f %M "$exe" --headless --script "$work/run.txt" --data-dir "
 printf '%-18s %6.1f MB\n' "from the intro" "$(awk "BEGIN{print $kb/1024}")"
 
 echo "== frames and scene loads through the off-screen renderer"
-"$build/velmora_bench" --benchmark_filter='BM_Frame|BM_SceneLoad|BM_StartUp' --benchmark_repetitions=5 \
+"$build/velmora_bench" --benchmark_filter='BM_Frame|BM_SceneLoad|BM_StartUp|BM_WindowCaptureResize' --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '_median|BM_StartUp.*median' || true
 
 echo "== windowed pace (vsync; a virtual display when none is set)"
 printf 'frames 60\nrealtime\nframes 600\nstats\nclose\nframes 600\n' > "$work/window.txt"
-run=(env SDL_AUDIODRIVER=dummy VELMORA_WINDOW_TEST_SCRIPT="$work/window.txt" "$exe" --scene DressUp
+mkdir -p "$work/home"
+run=(env HOME="$work/home" SDL_AUDIODRIVER=dummy VELMORA_WINDOW_TEST_SCRIPT="$work/window.txt" "$exe" --scene DressUp
      --data-dir "$work/win" --offline --log "$work/win.log")
 if [ -n "${DISPLAY:-}" ]; then
   "${run[@]}" 2>/dev/null | grep fps || true
@@ -76,3 +79,40 @@ elif command -v xvfb-run >/dev/null; then
 else
   echo "no display and no xvfb-run: skipped"
 fi
+
+echo "== a shot while the window runs (BoySelection: no frame over 20 ms while a shot is saved)"
+# Three shots, each measured over the 45 frames from its start (the frame is read after 0.2 s, then the
+# picture is encoded and written off the main thread and the buttons come back); between them the
+# message and the dialog are closed. Then the same number of frames with nothing happening, for
+# comparison. The pictures go to a scratch home's Pictures folder.
+{
+  printf 'frames 90\n'
+  for i in 1 2 3; do
+    printf 'realtime\ncall Canvas/Camera TakeScreenShotAndSave TakeShot\nframes 45\nstats\n'
+    printf 'call Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonOk Button Click\n'
+    printf 'call Canvas/PopUps/PopUpDialogSavePicture/AnimationHolder/Body/ButtonClose Button Click\nframes 90\n'
+  done
+  printf 'realtime\nframes 45\nstats\nclose\nframes 600\n'
+} > "$work/shots.txt"
+shots=(env HOME="$work/home" SDL_AUDIODRIVER=dummy VELMORA_WINDOW_TEST_SCRIPT="$work/shots.txt" "$exe"
+       --scene BoySelection --data-dir "$work/shots" --offline --log "$work/shots.log")
+if [ -n "${DISPLAY:-}" ]; then
+  "${shots[@]}" 2>/dev/null > "$work/shots.out" || true
+elif command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s '-screen 0 1280x1024x24' "${shots[@]}" 2>/dev/null > "$work/shots.out" || true
+else
+  echo "no display and no xvfb-run: skipped"
+fi
+python3 - "$work/shots.out" "$work/home/Pictures" <<'PY'
+import json, os, sys
+lines = [json.loads(l) for l in open(sys.argv[1]) if l.startswith('{"frames"')] if os.path.exists(sys.argv[1]) else []
+if len(lines) == 4:
+    for i, l in enumerate(lines[:3]):
+        print(f"shot {i + 1}: longest frame {l['maxMs']:.1f} ms (update and drawing {l['maxStepMs']:.1f} ms), "
+              f"median {l['p50Ms']:.1f} ms")
+    l = lines[3]
+    print(f"nothing happening: longest frame {l['maxMs']:.1f} ms (update and drawing {l['maxStepMs']:.1f} ms), "
+          f"median {l['p50Ms']:.1f} ms")
+    pictures = sorted(f for f in os.listdir(sys.argv[2]) if f.endswith(".png")) if os.path.isdir(sys.argv[2]) else []
+    print(f"pictures saved in the pictures folder: {len(pictures)}")
+PY

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <thread>
 
+#include "backends/sdl/frame_resample.h"
 #include "backends/sdl/large_blocks.h"
 #include "backends/sdl/sdl_backend.h"
 #include "backends/sdl/text_cache.h"
@@ -436,26 +437,7 @@ bool SdlRenderer::CaptureFrame(Texture& out) {
     if (SDL_RenderReadPixels(renderer_, &view, SDL_PIXELFORMAT_RGB24, px.data(), view.w * 3) != 0)
         return false;
     // The window shows the canvas at its own scale: bring the picture back to canvas pixels.
-    uint8_t* dst = out.Pixels().data();
-    float fx = static_cast<float>(view.w) / cw, fy = static_cast<float>(view.h) / ch;
-    for (int y = 0; y < ch; ++y) {
-        float sy = std::clamp((y + 0.5f) * fy - 0.5f, 0.f, static_cast<float>(view.h - 1));
-        int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, view.h - 1);
-        float ty = sy - y0;
-        for (int x = 0; x < cw; ++x) {
-            float sx = std::clamp((x + 0.5f) * fx - 0.5f, 0.f, static_cast<float>(view.w - 1));
-            int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, view.w - 1);
-            float tx = sx - x0;
-            for (int c = 0; c < 3; ++c) {
-                auto at = [&](int xx, int yy) {
-                    return static_cast<float>(px[(static_cast<size_t>(yy) * view.w + xx) * 3 + c]);
-                };
-                float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * tx;
-                float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * tx;
-                *dst++ = static_cast<uint8_t>(std::lround(top + (bottom - top) * ty));
-            }
-        }
-    }
+    ResampleRgb(px.data(), view.w, view.h, out.Pixels().data(), cw, ch);
     out.MarkChanged();
     return true;
 }

@@ -1,26 +1,46 @@
 #pragma once
-// A desktop stand-in for the Android side that behaves like a phone and never calls out. The gallery
-// folder and public pictures folder come from the simulated device; shares and gallery refreshes are
-// kept and written to the log. Android's UI thread is stood in for by the engine's event queue: a
-// runnable runs at the next frame's event point, after the caller has gone on. On a device whose platform
-// is not Android, every Java call throws AndroidUnavailable, as on a desktop.
+// A desktop stand-in for the Android side that behaves like a phone. The gallery folder and the public
+// pictures folder come from the simulated device, the storage permission too. Android's UI thread is a
+// thread of its own: a runnable handed to runOnUiThread runs there later and nobody waits for it. Every
+// Java call is recorded in order with the thread it was made on, so that tests can hold the game to the
+// order and the threads the Android side expects. On a device whose platform is not Android, every Java
+// call throws AndroidUnavailable, as on a desktop.
+//
+// A share is recorded (intent and chooser) and, where a front end has given a picture opener (the
+// window does), the shared picture is opened with the desktop's default program: only a PNG file that
+// the game itself saved in this run, handed over as its file: address, never through a shell.
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/android_bridge.h"
-#include "platform/web_client.h"
 
 namespace velmora {
 
 class Log;
-class Engine;
 class SimulatedDevice;
+
+enum class AndroidThread { Main, Ui, Other };
+const char* AndroidThreadName(AndroidThread thread);
+
+// One Java call as the app made it: the member ("Utils.CreateInstance", "Intent.putExtra", ...), its
+// argument as text ("" for none) and the thread it was made on.
+struct AndroidCall {
+    std::string call;
+    std::string argument;
+    AndroidThread thread = AndroidThread::Main;
+    bool operator==(const AndroidCall&) const = default;
+};
 
 class SimulatedAndroidBridge : public AndroidBridge {
   public:
-    SimulatedAndroidBridge(SimulatedDevice& device, Log* log) : device_(device), log_(log) {}
+    // The thread that makes the bridge is the engine's main thread.
+    SimulatedAndroidBridge(SimulatedDevice& device, Log* log);
+    // Lets the UI thread run what it was handed, then ends it.
+    ~SimulatedAndroidBridge() override;
 
     void Share(const ShareIntent& intent) override;
     JavaRef CurrentActivity() override;
@@ -33,26 +53,43 @@ class SimulatedAndroidBridge : public AndroidBridge {
     void RequestPermission(const std::string& permission) override;
     bool HasPermission(const std::string& permission) const override;
 
-    // Where the UI thread's runnables go.
-    void AttachEngine(Engine* engine) { uiThread_.Attach(engine); }
+    // Where a shared picture goes on a desktop: `open` gets its file: address; `savedByGame` tells
+    // whether the game wrote the file in this run. Without an opener a share is only recorded.
+    void SetPictureOpener(std::function<void(const std::string& fileUrl)> open,
+                          std::function<bool(const std::string& path)> savedByGame);
 
-    const std::vector<ShareIntent>& shares() const { return shares_; }
-    const std::vector<std::string>& refreshedPaths() const { return refreshed_; }
-    const std::vector<std::string>& permissionRequests() const { return permissions_; }
-    int utilsInstances() const { return instances_; }
+    // Blocks until the UI thread has run every runnable handed to it so far.
+    void WaitForUiThread();
+
+    // What the app asked, in order (copies: the UI thread adds to them).
+    std::vector<AndroidCall> calls() const;
+    std::vector<ShareIntent> shares() const;
+    std::vector<std::string> refreshedPaths() const;
+    std::vector<std::string> permissionRequests() const;
+    int utilsInstances() const;
 
   private:
-    void RequireAndroid(const char* operation) const;
+    class UiThread;
+    // Records the call; throws AndroidUnavailable off Android.
+    void Enter(const char* call, std::string argument = "");
+    AndroidThread CurrentThread() const;
+    void OpenSharedPicture(const std::string& streamUri);
+
     SimulatedDevice& device_;
     Log* log_;
-    MainThreadLink uiThread_;
-    bool onUiThread_ = false;
+    std::thread::id mainThread_;
+    mutable std::mutex mutex_;  // guards what follows: the UI thread records too
+    std::vector<AndroidCall> calls_;
     std::vector<ShareIntent> shares_;
     std::vector<std::string> refreshed_;
     std::vector<std::string> permissions_;
     int instances_ = 0;
-    std::shared_ptr<bool> alive_ =
-        std::make_shared<bool>(true);  // runnables still queued outlive a gone bridge
+    std::function<void(const std::string&)> openPicture_;
+    std::function<bool(const std::string&)> savedByGame_;
+    std::unique_ptr<UiThread> uiThread_;  // last: it ends first, while the rest still stands
 };
+
+// A file: address for a local path, the path percent-encoded ("/a b.png" gives "file:///a%20b.png").
+std::string FileUrl(const std::string& absolutePath);
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 // both from then on. Vibration is written to the log. An address is opened only when it is a well-formed
 // http or https address; anything else is refused with a log line. A desktop window hands the address
 // to the system's browser; elsewhere it is only written to the log. Nothing is ever run through a shell.
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,7 +30,7 @@ class SimulatedDevice : public Device {
     DevicePlatform Platform() const override { return platform_; }
     std::string PicturesFolder() const override { return picturesFolder_; }
     std::string GalleryFolder() const override { return galleryFolder_; }
-    StoragePermission StorageAccess() const override { return storage_; }
+    StoragePermission StorageAccess() const override { return storage_.load(); }
 
     // on: a local area network; off: none. Overrides the watch from now on.
     void SetNetwork(bool on);
@@ -51,7 +52,7 @@ class SimulatedDevice : public Device {
     Log* log_;
     DevicePlatform platform_;
     std::string picturesFolder_, galleryFolder_;
-    StoragePermission storage_;
+    std::atomic<StoragePermission> storage_;  // pictures are written off the main thread
     std::optional<NetworkReachability> override_;
     std::function<bool()> follow_;
     Browser browser_;

@@ -30,7 +30,6 @@ void SimulatedOutside::FillServices(Services& s) {
 
 void SimulatedOutside::AttachEngine(Engine* engine) {
     web->AttachEngine(engine);
-    android.AttachEngine(engine);
     ads.AttachEngine(engine);
 }
 

@@ -31,6 +31,7 @@ class RawImage : public Component {
     VELMORA_COMPONENT(RawImage)
 public:
     static void Bind(ClassBinder<RawImage>& b);
+    // Shared with whoever made it (a captured screen stays alive while a preview shows it).
     std::shared_ptr<const Texture> texture;
     const SpriteAsset* sprite = nullptr;  // a texture from the content's atlases, when no runtime texture is set
     Color color{1, 1, 1, 1};

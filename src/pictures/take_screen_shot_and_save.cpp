@@ -1,0 +1,296 @@
+#include "pictures/take_screen_shot_and_save.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "pictures/dialog_save_picture_manager.h"
+#include "pictures/picture_names.h"
+#include "pictures/share.h"
+#include "platform/android_bridge.h"
+#include "platform/background_task.h"
+#include "platform/class_registry.h"
+#include "platform/clock.h"
+#include "platform/culture.h"
+#include "platform/engine.h"
+#include "platform/file_system.h"
+#include "platform/random.h"
+#include "platform/renderer.h"
+#include "platform/texture.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "shell/menu_manager.h"
+
+namespace velmora {
+
+namespace {
+
+// The files of one shot, written off the main thread. Empty paths are left out.
+struct ShotFiles {
+    std::shared_ptr<const Texture> picture;
+    FileSystem* files = nullptr;
+    std::string dataCopy;    // "Screenshot_" + n + ".png" in the data folder, replaced when there
+    std::string appCopy;     // the date-time name in the app's picture folder, replaced when there
+    std::string publicCopy;  // "Screenshot_" + n + ".png" in the public pictures folder, never replaced
+    std::string albumCopy;   // the date-time name in the album, never replaced
+    std::string noPublicFolder;  // why there is no public copy to make, when the copy cannot be made
+    std::string error;       // why a write or copy failed; the later ones were not tried
+
+    void Write() {
+        try {
+            const std::vector<uint8_t> png = picture->EncodeToPNG();
+            files->WriteAllBytes(dataCopy, png);
+            if (!appCopy.empty()) {
+                const std::string folder = std::filesystem::path(appCopy).parent_path().string();
+                if (!files->DirectoryExists(folder)) files->CreateDirectory(folder);
+                files->WriteAllBytes(appCopy, png);
+            }
+            if (!noPublicFolder.empty()) throw std::runtime_error(noPublicFolder);
+            if (!publicCopy.empty()) files->Copy(dataCopy, publicCopy);
+            if (!albumCopy.empty()) files->Copy(appCopy.empty() ? dataCopy : appCopy, albumCopy);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+};
+
+std::string BeforeFirstSpace(const std::string& text) {
+    return text.substr(0, text.find(' '));
+}
+
+std::string Replaced(std::string text, char from, char to) {
+    for (char& c : text)
+        if (c == from) c = to;
+    return text;
+}
+
+}  // namespace
+
+void TakeScreenShotAndSave::Bind(ClassBinder<TakeScreenShotAndSave>& b) {
+    using T = TakeScreenShotAndSave;
+    b.Field("screenshotsPath", &T::screenshotsPath, Settable::No)
+        .Field("albumPath", &T::albumPath, Settable::No)
+        .Field("directoryName", &T::directoryName)
+        .Field("lastImageName", &T::lastImageName)
+        .Field("fileName", &T::fileName)
+        .Field("screenShotImage", &T::screenShotImage)
+        .Field("CameraScreenshotPopUp", &T::CameraScreenshotPopUp)
+        .Field("menuManager", &T::menuManager)
+        .Field("buttons", &T::buttons)
+        .Field("wpSavedPicture", &T::wpSavedPicture)
+        .Field("screenshotCount", &T::screenshotCount, Settable::No)
+        .Field("pictureDialog", &T::pictureDialog);
+    b.Op("TakeShot", &T::TakeShot)
+        .Op("TakeScreenShot", &T::TakeScreenShot)
+        .Op("SaveScreenShot", &T::SaveScreenShot)
+        .Op("DeleteScreenShot", &T::DeleteScreenShot)
+        .Op("OpenCameraScreenshotPopUp", &T::OpenCameraScreenshotPopUp)
+        .Op("HideShootingMenu", &T::HideShootingMenu)
+        .Op("ShowShootingMenu", &T::ShowShootingMenu)
+        .Op("RefreshGalleryFolder", &T::RefreshGalleryFolder)
+        .Op("TakeScreenshot", &T::TakeScreenshot);
+}
+
+std::string TakeScreenShotAndSave::DateTimeText(DateTime date, DateTime time, const Culture& culture) {
+    const std::string timePart = Replaced(BeforeFirstSpace(culture.LongTime(time)), ':', '-');
+    const std::string datePart = Replaced(BeforeFirstSpace(culture.ShortDate(date)), '/', '-');
+    return datePart + " " + timePart;
+}
+
+void TakeScreenShotAndSave::OnCreated() {
+    if (std::string refused = RefusedNames(kTypeName, directoryName, ""); !refused.empty()) {
+        // No folder is made for such a name, and no shot writes anything.
+        namesRefused_ = true;
+        engine().LogLine(refused);
+        return;
+    }
+    FileSystem& files = *engine().services().files;
+    screenshotsPath = files.PersistentDataPath() + "/" + directoryName + "/";
+    // A failing query ends the set-up here, with no album.
+    const std::string gallery = ReturnGalleryFolder();
+    if (gallery.empty()) {
+        // Without a gallery folder the album would be a folder at the root of the file system.
+        engine().LogLine(std::string(kTypeName) + ": no gallery folder, so pictures are not put into an album");
+    } else {
+        // One separator between the gallery folder and the album, also when the folder ends with one.
+        albumPath = FileSystem::Combine(gallery, directoryName) + "/";
+    }
+    for (const std::string* folder : {&screenshotsPath, &albumPath}) {
+        if (folder->empty() || files.DirectoryExists(*folder)) continue;
+        try {
+            files.CreateDirectory(*folder);
+        } catch (const std::exception& e) {
+            // A later shot says what it could not write there.
+            engine().LogLine(std::string(kTypeName) + ": " + e.what());
+        }
+    }
+    wpSavedPicture = false;
+}
+
+std::string TakeScreenShotAndSave::ReturnGalleryFolder() {
+    return Share::ReturnGalleryFolder(engine(), true);
+}
+
+void TakeScreenShotAndSave::RefreshGalleryFolder(std::string path) {
+    Share::RefreshGalleryFolder(engine(), path);
+}
+
+void TakeScreenShotAndSave::TakeShot() {
+    StartSequence(TakeScreenShot());
+}
+
+void TakeScreenShotAndSave::SetMenuAlpha(float alpha) {
+    for (auto& button : buttons) {
+        CanvasGroup* group = button->Get<CanvasGroup>();
+        if (!group) throw MissingReference("the button \"" + button->Path() + "\" has no CanvasGroup");
+        group->alpha = alpha;
+    }
+}
+
+void TakeScreenShotAndSave::HideShootingMenu() {
+    SetMenuAlpha(0);
+}
+
+void TakeScreenShotAndSave::ShowShootingMenu() {
+    SetMenuAlpha(1);
+}
+
+void TakeScreenShotAndSave::ReportNotSaved(const std::string& reason) {
+    engine().LogLine(std::string(kTypeName) + ": the picture is not saved: " + reason);
+    menuManager->ShowPopUpMessage(kMessageTitle, kNotSavedMessage);
+    ShowShootingMenu();
+}
+
+Sequence TakeScreenShotAndSave::TakeScreenShot() {
+    if (namesRefused_) {
+        engine().LogLine(std::string(kTypeName) + ": no picture is taken: the folder name \"" + directoryName +
+                         "\" is refused");
+        co_return;
+    }
+    HideShootingMenu();
+    // Whatever ends the shot early, the buttons come back.
+    std::exception_ptr failure;
+    try {
+        // The picture's memory is taken on another thread while the first wait runs: the first touch of
+        // six fresh megabytes costs the main thread several milliseconds.
+        auto made = std::make_shared<std::shared_ptr<Texture>>();
+        BackgroundTask allocation([made, w = engine().screen().width, h = engine().screen().height] {
+            try {
+                *made = std::make_shared<Texture>(w, h, Texture::Format::RGB24);
+            } catch (const std::exception&) {
+                // A screen of no size: made here again below, where the failure ends the shot.
+            }
+        });
+        co_await WaitSeconds(kStepSeconds);
+
+        Services& s = engine().services();
+        const DateTime timeRead = s.clock->Now();
+        const DateTime dateRead = s.clock->Now();
+        const std::string dateTime = DateTimeText(dateRead, timeRead, *s.culture);
+        auto allocated = [&allocation] { return allocation.done(); };
+        co_await WaitUntil{allocated};
+        std::shared_ptr<Texture> picture = *made;
+        if (!picture || picture->Width() != engine().screen().width || picture->Height() != engine().screen().height)
+            picture =
+                std::make_shared<Texture>(engine().screen().width, engine().screen().height, Texture::Format::RGB24);
+        // A wait for the end of the frame also makes sure the frame is drawn.
+        co_await WaitEndOfFrame();
+
+        if (!s.renderer || !s.renderer->CaptureFrame(*picture))
+            throw std::runtime_error("the drawn frame could not be read back");
+        picture->Apply();
+        co_await WaitSeconds(kStepSeconds);
+
+        fileName = "Fizzmoro " + dateTime + ".png";
+        const std::string shotName = "Screenshot_" + std::to_string(s.random->Range(0, 10000)) + ".png";
+        auto job = std::make_shared<ShotFiles>();
+        job->picture = picture;
+        job->files = s.files;
+        job->dataCopy = FileSystem::Combine(s.files->PersistentDataPath(), shotName);
+        job->appCopy = screenshotsPath.empty() ? "" : screenshotsPath + fileName;
+        // The Java calls stay on the main thread; the data folder's files are written even when they fail.
+        std::exception_ptr bridgeFailure;
+        try {
+            if (!s.android) throw AndroidUnavailable("Environment.getExternalStoragePublicDirectory");
+            const std::string publicFolder = s.android->PublicPicturesDirectory();
+            if (publicFolder.empty() || publicFolder[0] != '/')
+                job->noPublicFolder = "Could not copy '" + job->dataCopy +
+                                      "': the device names no public pictures folder (\"" + publicFolder + "\")";
+            else
+                job->publicCopy = FileSystem::Combine(publicFolder, shotName);
+            if (albumPath.empty())
+                engine().LogLine(std::string(kTypeName) + ": no gallery folder, so \"" + fileName +
+                                 "\" is not put into an album");
+            else
+                job->albumCopy = albumPath + fileName;
+        } catch (...) {
+            bridgeFailure = std::current_exception();
+        }
+        {
+            BackgroundTask writes([job] { job->Write(); });
+            auto written = [&writes] { return writes.done(); };
+            co_await WaitUntil{written};
+        }
+        if (bridgeFailure) std::rethrow_exception(bridgeFailure);
+        if (!job->error.empty()) {
+            ReportNotSaved(job->error);
+            co_return;
+        }
+
+        menuManager->ShowPopUpMessage(kMessageTitle, kSavedMessage);
+        lastImageName = screenshotsPath + fileName;
+        co_await WaitSeconds(kStepSeconds);
+        ShowShootingMenu();
+        if (pictureDialog) pictureDialog->ShowDialog(kDialogTitle, picture);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    ShowShootingMenu();
+    std::rethrow_exception(failure);
+}
+
+void TakeScreenShotAndSave::SaveScreenShot() {
+    if (!gameObject().activeInHierarchy()) return;
+    if (!albumPath.empty()) {
+        engine().LogLine("testSLIKa");
+        engine().LogLine(albumPath + fileName);
+        try {
+            menuManager->ShowPopUpMessage(kMessageTitle, kSavedMessage);
+        } catch (const std::exception& e) {
+            engine().LogLine(std::string("No PopUpMessage ") + e.what());
+        }
+    }
+    RefreshGalleryFolder(albumPath + fileName);
+}
+
+void TakeScreenShotAndSave::DeleteScreenShot() {
+    FileSystem& files = *engine().services().files;
+    if (files.FileExists(lastImageName)) files.Delete(lastImageName);
+}
+
+void TakeScreenShotAndSave::OpenCameraScreenshotPopUp() {
+    menuManager->ShowPopUpMenu(CameraScreenshotPopUp.get());
+}
+
+Sequence TakeScreenShotAndSave::TakeScreenshot() {
+    // The drawn frame, at the screen's size; a blank 1280 x 720 picture where no frame can be read.
+    auto picture = std::make_shared<Texture>(1280, 720, Texture::Format::RGB24);
+    co_await WaitEndOfFrame();
+    Services& s = engine().services();
+    if (s.renderer && s.renderer->CaptureFrame(*picture)) picture->Apply();
+    auto job = std::make_shared<ShotFiles>();
+    job->picture = picture;
+    job->files = s.files;
+    job->dataCopy =
+        FileSystem::Combine(s.files->PersistentDataPath(), "Screenshot_" + std::to_string(screenshotCount) + ".png");
+    ++screenshotCount;
+    {
+        BackgroundTask writes([job] { job->Write(); });
+        auto written = [&writes] { return writes.done(); };
+        co_await WaitUntil{written};
+    }
+    if (!job->error.empty()) throw std::runtime_error(job->error);
+    engine().LogLine("Screenshot saved: " + job->dataCopy);
+}
+
+}  // namespace velmora

@@ -1,0 +1,338 @@
+// The camera of "BoySelection": the shot's steps and waits, the frame it reads, the files it writes, how
+// it fails, and its save confirmation and delete. The scene's drawing goes through a renderer that keeps
+// its frames, and the writes run on their own thread as in the game; the tests step frames and wait only
+// for that thread.
+#include "pictures/take_screen_shot_and_save.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "pictures/dialog_save_picture_manager.h"
+#include "platform/background_task.h"
+#include "platform/culture.h"
+#include "platform/date_time.h"
+#include "platform/png_codec.h"
+#include "platform/random.h"
+#include "platform/texture.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "shell/menu_manager.h"
+#include "support/capturing_renderer.h"
+#include "support/test_world.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kShootingMenu = {"Canvas/HomeButton", "Canvas/BackButton", "Canvas/NextButton",
+                                                "Canvas/CameraButton"};
+constexpr const char* kMessage = "Canvas/PopUps/PopUpMessage";
+
+std::vector<uint8_t> ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The files of a folder whose names start with the prefix.
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file() && e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+struct CameraTest : ::testing::Test {
+    testing::CapturingRenderer renderer;
+    testing::TestWorld world{{.renderer = &renderer}};
+    fs::path pictures = world.data.path() / "sdcard" / "Pictures";
+    fs::path gallery = world.data.path() / "sdcard" / "DCIM";
+
+    void SetUp() override {
+        world.device.platform = DevicePlatform::Android;
+        world.device.picturesFolder = pictures.string();
+        world.device.galleryFolder = gallery.string() + "/";
+        world.android->picturesDirectory = pictures.string();
+        world.android->galleryFolder = gallery.string() + "/";
+        fs::create_directories(pictures);
+        fs::create_directories(gallery);
+    }
+    // The scene, past its opening curtain.
+    void Load() {
+        world.Load("BoySelection");
+        world.Seconds(1);
+    }
+    TakeScreenShotAndSave& camera() { return *world.At("Canvas/Camera").Get<TakeScreenShotAndSave>(); }
+    std::vector<float> MenuAlphas() {
+        std::vector<float> a;
+        for (auto& path : kShootingMenu) a.push_back(world.At(path).Get<CanvasGroup>()->alpha);
+        return a;
+    }
+    std::string MessageTitle() {
+        return world.At(std::string(kMessage) + "/AnimationHolder/Body/HeaderHolder/TextHeader").Get<Text>()->text;
+    }
+    std::string MessageText() {
+        return world.At(std::string(kMessage) + "/AnimationHolder/Body/ContentHolder/TextBG/TextMessage")
+            .Get<Text>()
+            ->text;
+    }
+    bool MessageShown() { return world.At(kMessage).activeInHierarchy(); }
+    // A whole shot: its waits, and its writes finished.
+    void Shoot() {
+        camera().TakeShot();
+        BackgroundTask::WaitForAll();  // the picture's memory
+        world.Seconds(0.45f);
+        BackgroundTask::WaitForAll();
+        world.Seconds(0.3f);
+    }
+};
+
+TEST_F(CameraTest, TheSetUpFormsThePathsAndMakesBothFolders) {
+    Load();
+    EXPECT_EQ(camera().ScreenshotsPath(), world.data.path().string() + "/Velmora Camera/");
+    EXPECT_EQ(camera().AlbumPath(), gallery.string() + "/Velmora Camera/");
+    EXPECT_TRUE(fs::is_directory(camera().ScreenshotsPath()));
+    EXPECT_TRUE(fs::is_directory(camera().AlbumPath()));
+    EXPECT_TRUE(world.LogHas("GALERY FOLDER " + gallery.string() + "/"));
+    // Without a closing separator the album is still one folder down.
+    world.android->galleryFolder = gallery.string();
+    world.Load("BoySelection");
+    EXPECT_EQ(camera().AlbumPath(), gallery.string() + "/Velmora Camera/");
+}
+
+TEST_F(CameraTest, AShotHidesTheMenuReadsTheFrameAndSavesItEverywhere) {
+    Load();
+    const int before = renderer.framesDrawn();
+    EXPECT_TRUE(renderer.Drew(before, "ui/icon_camera"));
+    world.android->calls.clear();
+    camera().TakeShot();
+    BackgroundTask::WaitForAll();  // the picture's memory, taken off the main thread
+    EXPECT_EQ(MenuAlphas(), std::vector<float>(4, 0.f));
+
+    // 0.2 seconds, then the frame is read at the end of the frame in which the wait ended.
+    world.Frames(11);
+    EXPECT_EQ(renderer.captures(), 0);
+    world.Frames(2);
+    ASSERT_EQ(renderer.captures(), 1);
+    const int shotFrame = renderer.capturedFrame();
+    EXPECT_GE(shotFrame, before + 12);
+    EXPECT_FALSE(renderer.Drew(shotFrame, "ui/icon_camera"));
+    EXPECT_FALSE(renderer.Drew(shotFrame, "ui/button_next"));
+    EXPECT_TRUE(renderer.Drew(shotFrame, "bg/boy_selection"));
+
+    // 0.2 seconds more, then the files; the message waits for them.
+    world.Seconds(0.25f);
+    BackgroundTask::WaitForAll();
+    EXPECT_FALSE(MessageShown());
+    world.Frames(1);
+    EXPECT_TRUE(MessageShown());
+    EXPECT_EQ(MessageTitle(), "Save Picture");
+    EXPECT_EQ(MessageText(), "Picture is saved to your galery folder");
+    EXPECT_EQ(camera().fileName, "Fizzmoro 12-23-2026 10-00-01.png");
+    EXPECT_EQ(camera().lastImageName, camera().ScreenshotsPath() + camera().fileName);
+    EXPECT_EQ(MenuAlphas(), std::vector<float>(4, 0.f));
+    world.Seconds(0.2f);
+    EXPECT_EQ(MenuAlphas(), std::vector<float>(4, 1.f));
+    EXPECT_EQ(world.android->calls, std::vector<std::string>{"PublicPicturesDirectory"});
+
+    // One picture in four places, the screen's size, the frame that was drawn.
+    std::vector<fs::path> shots = FilesStartingWith(world.data.path(), "Screenshot_");
+    ASSERT_EQ(shots.size(), 1u);
+    const std::string name = shots[0].filename().string();
+    const int n = std::stoi(name.substr(11));
+    EXPECT_TRUE(n >= 0 && n < 10000 && name == "Screenshot_" + std::to_string(n) + ".png") << name;
+    const std::vector<uint8_t> png = ReadFile(shots[0]);
+    for (const fs::path& copy : {pictures / name, fs::path(camera().lastImageName),
+                                 fs::path(camera().AlbumPath() + camera().fileName)})
+        EXPECT_EQ(ReadFile(copy), png) << copy;
+    DecodedImage image;
+    ASSERT_TRUE(DecodePng(png, image, nullptr));
+    ASSERT_EQ(image.width, 1080);
+    ASSERT_EQ(image.height, 1920);
+    const std::vector<uint8_t> drawn = renderer.Pixels(shotFrame);
+    size_t differing = 0;
+    for (size_t i = 0, j = 0; i < drawn.size(); i += 3, j += 4)
+        differing += drawn[i] != image.pixels[j] || drawn[i + 1] != image.pixels[j + 1] ||
+                     drawn[i + 2] != image.pixels[j + 2] || image.pixels[j + 3] != 255;
+    EXPECT_EQ(differing, 0u);
+
+    // The dialog shows the shot.
+    auto* dialog = world.At("Canvas/DialogSavePictureManager").Get<DialogSavePictureManager>();
+    ASSERT_TRUE(dialog->ShownPicture());
+    EXPECT_EQ(dialog->ShownPicture()->Pixels(), drawn);
+    // It is previewed from a copy of the preview's size.
+    ASSERT_TRUE(dialog->dialogContent->texture);
+    EXPECT_EQ(dialog->dialogContent->texture->Width(), 540);
+    EXPECT_EQ(dialog->dialogContent->texture->Height(), 960);
+    EXPECT_EQ(dialog->dialogTitle->text, "Your picture");
+    EXPECT_TRUE(world.At(DialogSavePictureManager::kDialogPath).activeInHierarchy());
+    EXPECT_EQ(MenuManager::popupType, 5);
+}
+
+TEST_F(CameraTest, TwoShotsWithTheSameNumberReplaceTheDataCopyOnly) {
+    Load();
+    Shoot();
+    const std::vector<fs::path> shots = FilesStartingWith(world.data.path(), "Screenshot_");
+    ASSERT_EQ(shots.size(), 1u);
+    const std::vector<uint8_t> first = ReadFile(shots[0]);
+    world.At("Canvas/Girl").SetActive(false);
+    world.random->Reseed(1);  // the next shot draws the same number
+    Shoot();
+    ASSERT_EQ(FilesStartingWith(world.data.path(), "Screenshot_"), shots);
+    EXPECT_NE(ReadFile(shots[0]), first);
+    EXPECT_EQ(ReadFile(pictures / shots[0].filename()), first);
+    EXPECT_EQ(MessageText(), "Picture is not saved, pelase allow the storage permission for this app");
+    EXPECT_EQ(MenuAlphas(), std::vector<float>(4, 1.f));
+    EXPECT_TRUE(world.LogHas("TakeScreenShotAndSave: the picture is not saved: Could not copy '" +
+                             shots[0].string() + "' to '" + (pictures / shots[0].filename()).string() +
+                             "': a file of that name already exists"));
+}
+
+// What a shot leaves when something is missing or refused. The menu always comes back.
+struct ShotCase {
+    const char* name;
+    std::function<void(CameraTest&)> arrange;  // before the scene loads
+    const char* message;                       // the message's text, "" for none
+    bool inPictures;                           // a copy in the public pictures folder
+    bool inAlbum;                              // a copy in the album
+    const char* logged;                        // a log line that starts so
+};
+
+class ShotCases : public CameraTest, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(ShotCases, LeaveTheirFilesAndMessage) {
+    const ShotCase& c = GetParam();
+    c.arrange(*this);
+    Load();
+    Shoot();
+    EXPECT_EQ(FilesStartingWith(world.data.path(), "Screenshot_").size(), 1u);
+    EXPECT_EQ(FilesStartingWith(pictures, "Screenshot_").size(), c.inPictures ? 1u : 0u);
+    EXPECT_EQ(FilesStartingWith(gallery / "Velmora Camera", "Fizzmoro").size(), c.inAlbum ? 1u : 0u);
+    EXPECT_EQ(MessageShown() ? MessageText() : "", c.message);
+    EXPECT_EQ(MenuAlphas(), std::vector<float>(4, 1.f));
+    bool logged = false;
+    for (auto& line : world.logLines()) logged |= line.rfind(c.logged, 0) == 0;
+    EXPECT_TRUE(logged) << c.logged;
+    EXPECT_FALSE(fs::exists("/Velmora Camera"));
+}
+
+const char* kSaved = "Picture is saved to your galery folder";
+const char* kNotSaved = "Picture is not saved, pelase allow the storage permission for this app";
+
+std::vector<ShotCase> ShotCaseTable() {
+    return {
+        ShotCase{"Saved", [](CameraTest&) {}, kSaved, true, true, "GALERY FOLDER "},
+        ShotCase{"StorageRefused", [](CameraTest& t) { t.world.device.storage = StoragePermission::Denied; },
+                 kNotSaved, false, false, "TakeScreenShotAndSave: the picture is not saved: Could not copy"},
+        // No album at the root of the file system: the picture still goes to the pictures folder.
+        ShotCase{"NoGalleryFolder", [](CameraTest& t) { t.world.android->galleryFolder = ""; }, kSaved, true,
+                 false, "TakeScreenShotAndSave: no gallery folder, so \"Fizzmoro"},
+        ShotCase{"NoPublicPicturesFolder", [](CameraTest& t) { t.world.android->picturesDirectory = ""; },
+                 kNotSaved, false, false, "TakeScreenShotAndSave: the picture is not saved: Could not copy"},
+        // A failing Java call ends the shot as any failure does: logged, no message.
+        ShotCase{"BridgeFails", [](CameraTest& t) { t.world.android->failing.insert("PublicPicturesDirectory"); },
+                 "", false, false, "Failure in TakeScreenShotAndSave sequence: java.lang.RuntimeException"},
+        ShotCase{"NotAndroid",
+                 [](CameraTest& t) {
+                     t.world.device.platform = DevicePlatform::Other;
+                     t.world.android->android = false;
+                 },
+                 "", false, false, "GALERY FOLDER null"}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Camera, ShotCases, ::testing::ValuesIn(ShotCaseTable()),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CameraTest, TheSaveConfirmationRefreshesTheAlbumCopyOnlyWhileActive) {
+    Load();
+    Shoot();
+    world.android->RunUiThread();
+    world.android->refreshes.clear();
+    world.log_->ClearLines();
+    world.At("Canvas/Camera").SetActive(false);
+    camera().SaveScreenShot();
+    EXPECT_TRUE(world.logLines().empty());
+    EXPECT_EQ(world.android->pendingRunnables(), 0u);
+
+    world.At("Canvas/Camera").SetActive(true);
+    camera().menuManager.Reset();
+    camera().SaveScreenShot();
+    const std::string album = camera().AlbumPath() + camera().fileName;
+    ASSERT_GE(world.logLines().size(), 3u);
+    EXPECT_EQ(world.logLines()[0], "testSLIKa");
+    EXPECT_EQ(world.logLines()[1], album);
+    EXPECT_EQ(world.logLines()[2].rfind("No PopUpMessage ", 0), 0u) << world.logLines()[2];
+    EXPECT_EQ(world.android->RunUiThread(), 1);
+    ASSERT_EQ(world.android->refreshes.size(), 1u);
+    EXPECT_EQ(world.android->refreshes[0].path, album);
+    EXPECT_TRUE(world.android->refreshes[0].onUiThread);
+    EXPECT_TRUE(fs::is_regular_file(album));
+}
+
+TEST_F(CameraTest, DeleteRemovesTheLastPictureAndNothingElse) {
+    Load();
+    camera().DeleteScreenShot();  // nothing yet: nothing happens
+    Shoot();
+    const std::string last = camera().lastImageName;
+    ASSERT_TRUE(fs::is_regular_file(last));
+    camera().DeleteScreenShot();
+    EXPECT_FALSE(fs::exists(last));
+    camera().DeleteScreenShot();
+    EXPECT_TRUE(fs::is_regular_file(camera().AlbumPath() + camera().fileName));
+}
+
+TEST_F(CameraTest, AFolderNameThatLeavesItsFolderIsRefused) {
+    Load();
+    for (std::string hostile : std::vector<std::string>{"../outside", "/tmp/abs", "..", "a\nb"}) {
+        world.log_->ClearLines();
+        GameObject* holder = world.engine().CurrentScene()->CreateRoot("Camera2");
+        holder->SetActive(false);
+        auto* cam = holder->Add<TakeScreenShotAndSave>();
+        cam->directoryName = hostile;
+        holder->SetActive(true);
+        EXPECT_TRUE(cam->ScreenshotsPath().empty() && cam->AlbumPath().empty()) << hostile;
+        ASSERT_FALSE(world.logLines().empty());
+        EXPECT_EQ(world.logLines()[0].rfind("TakeScreenShotAndSave: the folder name \"", 0), 0u)
+            << world.logLines()[0];
+        cam->TakeShot();
+        world.Seconds(0.5f);
+        BackgroundTask::WaitForAll();
+        world.Frames(2);
+        EXPECT_EQ(renderer.captures(), 0);
+        world.engine().Destroy(*holder);
+        world.Frames(1);
+    }
+    EXPECT_FALSE(fs::exists(world.data.path().parent_path() / "outside"));
+    EXPECT_TRUE(FilesStartingWith(world.data.path(), "Screenshot_").empty());
+}
+
+struct NameCase {
+    const Culture& culture;
+    DateTime when;
+    const char* text;
+};
+
+TEST(CameraFileName, IsTheCulturesShortDateAndLongTimeCutAtTheirSpaces) {
+    const std::vector<NameCase> cases = {
+        {Culture::Invariant(), DateTime::FromParts(2024, 3, 7, 14, 5, 9), "03-07-2024 14-05-09"},
+        {Culture::EnUS(), DateTime::FromParts(2024, 3, 7, 14, 5, 9), "3-7-2024 2-05-09"},
+        {Culture::Invariant(), DateTime::FromParts(2024, 12, 1, 9, 0, 5), "12-01-2024 09-00-05"},
+        {Culture::EnUS(), DateTime::FromParts(2024, 12, 1, 9, 0, 5), "12-1-2024 9-00-05"},
+    };
+    for (const NameCase& c : cases)
+        EXPECT_EQ(TakeScreenShotAndSave::DateTimeText(c.when, c.when, c.culture), c.text) << c.culture.Name();
+    // The date and the time are each read on their own: a shot across midnight keeps both as read.
+    EXPECT_EQ(TakeScreenShotAndSave::DateTimeText(DateTime::FromParts(2024, 3, 8), DateTime::FromParts(2024, 3, 7, 23, 59, 59),
+                                                  Culture::Invariant()),
+              "03-08-2024 23-59-59");
+}
+
+}  // namespace
+}  // namespace velmora
