@@ -1,5 +1,6 @@
 #include "app/object_dump.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/class_registry.h"
@@ -10,8 +11,14 @@
 namespace velmora {
 
 namespace {
-nlohmann::json V2(Vec2 v) { return Codec<Vec2>::Get(v); }
-nlohmann::json V3(Vec3 v) { return Codec<Vec3>::Get(v); }
+template <class V>
+nlohmann::json ToJson(const V& v) {
+    nlohmann::json out;
+    Codec<V>::Get(v, out);
+    return out;
+}
+nlohmann::json V2(Vec2 v) { return ToJson(v); }
+nlohmann::json V3(Vec3 v) { return ToJson(v); }
 }  // namespace
 
 nlohmann::json DumpObject(Engine& engine, const GameObject& obj, const std::string& onlyClass) {

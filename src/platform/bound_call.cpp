@@ -1,5 +1,7 @@
 #include "platform/bound_call.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/class_registry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -56,5 +58,8 @@ nlohmann::json BoundCall::ToJson() const {
     }
     return j;
 }
+
+void Codec<BoundCall>::Set(BoundCall& v, const nlohmann::json& j, ContentContext& ctx) { BoundCall::Parse(v, j, ctx, true); }
+void Codec<BoundCall>::Get(const BoundCall& v, nlohmann::json& out) { out = v.ToJson(); }
 
 }  // namespace velmora

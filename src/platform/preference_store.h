@@ -7,7 +7,7 @@
 // empty. Nothing here throws: failures are written to the log.
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <variant>
 
