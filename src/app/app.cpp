@@ -84,6 +84,7 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
     engine_ = std::make_unique<Engine>(s, registry_, assets_, options_.contentDir);
     outside_->AttachEngine(engine_.get());
     InstallPointerDispatch(*engine_);
+    engine_->SetDrawEveryFrame(!options_.headless || options_.drawEveryFrame);
 }
 
 App::~App() {

@@ -40,6 +40,8 @@ struct AppOptions {
     bool offline = false;
     float fixedDt = 1.f / 60.f;
     bool showFps = false;
+    // Headless runs draw only frames that are read (screenshots, screen captures) unless this is set.
+    bool drawEveryFrame = false;
 };
 
 class App {
