@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "support/case_name.h"
 
 namespace velmora {
 namespace {
@@ -226,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DamagedFileTest,
                                            "{\"a\": {\"int\": 1, \"float\": 2}}", "{\"a\": {\"bool\": true}}",
                                            "{\"a\": {\"float\": 1e300}}", "{\"a\": {\"float\": \"fast\"}}",
                                            "{\"a\": {\"float\": null}}", "{\"a\": {\"string\": 5}}",
-                                           "{\"ok\": {\"int\": 1}, \"bad\": {\"string\": null}}"));
+                                           "{\"ok\": {\"int\": 1}, \"bad\": {\"string\": null}}"),
+                         [](const auto& p) { return testing::CaseName(p.index, p.param); });
 
 TEST_F(PreferenceStoreTest, IntegralFloatsAndLargeIntsAreAccepted) {
     WriteText(file_,
