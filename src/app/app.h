@@ -14,10 +14,9 @@
 namespace velmora {
 
 class Engine;
+class LaunchServices;
 class Log;
 class PreferenceStore;
-class Random;
-class FileSystem;
 class Clock;
 class ManualClock;
 class Renderer;
@@ -60,7 +59,7 @@ public:
 
     Engine& engine() { return *engine_; }
     Log& log() { return *log_; }
-    PreferenceStore& prefs() { return *prefs_; }
+    PreferenceStore& prefs();
     ManualClock* manualClock() { return manualClock_; }
     SimulatedOutside& outside() { return *outside_; }
     const AppOptions& options() const { return options_; }
@@ -71,11 +70,9 @@ private:
     AppOptions options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Log> log_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    std::unique_ptr<Random> random_;
-    std::unique_ptr<FileSystem> files_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<SimulatedOutside> outside_;
+    std::unique_ptr<LaunchServices> services_;
     ManualClock* manualClock_ = nullptr;
     ClassRegistry registry_;
     AssetCatalog assets_;
