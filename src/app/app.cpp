@@ -89,7 +89,9 @@ App::~App() {
     engine_.reset();
 }
 
-PreferenceStore& App::prefs() { return services_->prefs(); }
+PreferenceStore& App::prefs() {
+    return services_->prefs();
+}
 
 void App::Boot() {
     std::string first = options_.scene.empty() ? kFirstScene : options_.scene;

@@ -59,7 +59,11 @@ nlohmann::json BoundCall::ToJson() const {
     return j;
 }
 
-void Codec<BoundCall>::Set(BoundCall& v, const nlohmann::json& j, ContentContext& ctx) { BoundCall::Parse(v, j, ctx, true); }
-void Codec<BoundCall>::Get(const BoundCall& v, nlohmann::json& out) { out = v.ToJson(); }
+void Codec<BoundCall>::Set(BoundCall& v, const nlohmann::json& j, ContentContext& ctx) {
+    BoundCall::Parse(v, j, ctx, true);
+}
+void Codec<BoundCall>::Get(const BoundCall& v, nlohmann::json& out) {
+    out = v.ToJson();
+}
 
 }  // namespace velmora

@@ -9,7 +9,8 @@ namespace velmora {
 
 namespace registry_detail {
 
-void AddField(ClassInfo& info, const char* name, std::string type, bool settable, SetField set, GetField get) {
+void AddField(ClassInfo& info, const char* name, std::string type, bool settable, SetField set,
+              GetField get) {
     FieldInfo f;
     f.name = name;
     f.type = std::move(type);
@@ -23,7 +24,8 @@ void AddField(ClassInfo& info, const char* name, std::string type, bool settable
     info.fields.push_back(std::move(f));
 }
 
-void AddStatic(ClassInfo& info, const char* name, std::function<void(nlohmann::json&)> get, std::function<void()> reset) {
+void AddStatic(ClassInfo& info, const char* name, std::function<void(nlohmann::json&)> get,
+               std::function<void()> reset) {
     info.statics.push_back(StaticInfo{name,
                                       [get = std::move(get)] {
                                           nlohmann::json out;

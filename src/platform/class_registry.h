@@ -58,7 +58,8 @@ namespace registry_detail {
 using SetField = std::function<void(Component&, const nlohmann::json&, ContentContext&)>;
 using GetField = std::function<void(const Component&, nlohmann::json&)>;
 void AddField(ClassInfo& info, const char* name, std::string type, bool settable, SetField set, GetField get);
-void AddStatic(ClassInfo& info, const char* name, std::function<void(nlohmann::json&)> get, std::function<void()> reset);
+void AddStatic(ClassInfo& info, const char* name, std::function<void(nlohmann::json&)> get,
+               std::function<void()> reset);
 }  // namespace registry_detail
 
 // The value a class-wide field had when it was first registered in this process. Later registries (each
@@ -82,7 +83,9 @@ public:
             [member](Component& c, const nlohmann::json& j, ContentContext& ctx) {
                 Codec<V>::Set(static_cast<T&>(c).*member, j, ctx);
             },
-            [member](const Component& c, nlohmann::json& out) { Codec<V>::Get(static_cast<const T&>(c).*member, out); });
+            [member](const Component& c, nlohmann::json& out) {
+                Codec<V>::Get(static_cast<const T&>(c).*member, out);
+            });
         return *this;
     }
 
@@ -91,7 +94,8 @@ public:
     ClassBinder& Static(const char* name, V* ptr) {
         V initial = ProgramStartValue(ptr);
         registry_detail::AddStatic(
-            info_, name, [ptr](nlohmann::json& out) { Codec<V>::Get(*ptr, out); }, [ptr, initial] { *ptr = initial; });
+            info_, name, [ptr](nlohmann::json& out) { Codec<V>::Get(*ptr, out); },
+            [ptr, initial] { *ptr = initial; });
         return *this;
     }
 

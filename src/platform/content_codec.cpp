@@ -27,31 +27,43 @@ void Codec<int>::Set(int& v, const nlohmann::json& j, ContentContext& ctx) {
     if (!j.is_number_integer()) ctx.Fail("expected a whole number, found " + j.dump());
     v = j.get<int>();
 }
-void Codec<int>::Get(int v, nlohmann::json& out) { out = v; }
+void Codec<int>::Get(int v, nlohmann::json& out) {
+    out = v;
+}
 
 void Codec<float>::Set(float& v, const nlohmann::json& j, ContentContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number, found " + j.dump());
     v = j.get<float>();
 }
-void Codec<float>::Get(float v, nlohmann::json& out) { out = FloatJson(v); }
+void Codec<float>::Get(float v, nlohmann::json& out) {
+    out = FloatJson(v);
+}
 
 void Codec<bool>::Set(bool& v, const nlohmann::json& j, ContentContext& ctx) {
     if (!j.is_boolean()) ctx.Fail("expected true or false, found " + j.dump());
     v = j.get<bool>();
 }
-void Codec<bool>::Get(bool v, nlohmann::json& out) { out = v; }
+void Codec<bool>::Get(bool v, nlohmann::json& out) {
+    out = v;
+}
 
 void Codec<std::string>::Set(std::string& v, const nlohmann::json& j, ContentContext& ctx) {
     if (!j.is_string()) ctx.Fail("expected a text, found " + j.dump());
     v = j.get<std::string>();
 }
-void Codec<std::string>::Get(const std::string& v, nlohmann::json& out) { out = v; }
+void Codec<std::string>::Get(const std::string& v, nlohmann::json& out) {
+    out = v;
+}
 
 void Codec<Color>::Get(const Color& c, nlohmann::json& out) {
     out = {FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)};
 }
-void Codec<Vec2>::Get(const Vec2& v, nlohmann::json& out) { out = {FloatJson(v.x), FloatJson(v.y)}; }
-void Codec<Vec3>::Get(const Vec3& v, nlohmann::json& out) { out = {FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}; }
+void Codec<Vec2>::Get(const Vec2& v, nlohmann::json& out) {
+    out = {FloatJson(v.x), FloatJson(v.y)};
+}
+void Codec<Vec3>::Get(const Vec3& v, nlohmann::json& out) {
+    out = {FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)};
+}
 void Codec<const SpriteAsset*>::Get(const SpriteAsset* s, nlohmann::json& out) {
     out = s ? nlohmann::json(s->name) : nlohmann::json();
 }
@@ -143,11 +155,12 @@ void SetComponentReference(const nlohmann::json& j, ContentContext& ctx, const c
     }
     if (!j.is_string()) ctx.Fail("expected the path of an object with " + std::string(typeName));
     std::string path = j.get<std::string>();
-    ctx.DeferObject(path, [path, typeName, is, assign = std::move(assign)](GameObject& obj, ContentContext& c) {
-        Component* comp = FirstComponentWhere(obj, is);
-        if (!comp) c.Fail("the object \"" + path + "\" has no " + std::string(typeName));
-        assign(comp);
-    });
+    ctx.DeferObject(path,
+                    [path, typeName, is, assign = std::move(assign)](GameObject& obj, ContentContext& c) {
+                        Component* comp = FirstComponentWhere(obj, is);
+                        if (!comp) c.Fail("the object \"" + path + "\" has no " + std::string(typeName));
+                        assign(comp);
+                    });
 }
 
 void GetComponentReference(const Component* c, nlohmann::json& out) {

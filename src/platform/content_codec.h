@@ -163,12 +163,13 @@ class RecordBinder {
   public:
     template <class V>
     RecordBinder& Field(const char* name, V T::*member) {
-        entries.push_back(codec::RecordField{
-            name,
-            [member](void* t, const nlohmann::json& j, ContentContext& ctx) {
-                Codec<V>::Set(static_cast<T*>(t)->*member, j, ctx);
-            },
-            [member](const void* t, nlohmann::json& out) { Codec<V>::Get(static_cast<const T*>(t)->*member, out); }});
+        entries.push_back(codec::RecordField{name,
+                                             [member](void* t, const nlohmann::json& j, ContentContext& ctx) {
+                                                 Codec<V>::Set(static_cast<T*>(t)->*member, j, ctx);
+                                             },
+                                             [member](const void* t, nlohmann::json& out) {
+                                                 Codec<V>::Get(static_cast<const T*>(t)->*member, out);
+                                             }});
         return *this;
     }
     std::vector<codec::RecordField> entries;

@@ -61,7 +61,8 @@ TEST(HeadlessDriver, DrawsOnlyTheFramesAScreenshotReadsUnlessToldToDrawEveryFram
         app.Boot();
         DriverHooks hooks;
         hooks.offscreen = &renderer;
-        std::istringstream script("wait 1\nscreenshot " + (data.path() / "shot.png").string() + "\nframes 5\n");
+        std::istringstream script("wait 1\nscreenshot " + (data.path() / "shot.png").string() +
+                                  "\nframes 5\n");
         std::ostringstream out, err;
         ASSERT_EQ(RunHeadless(app, script, "script", out, err, hooks), 0) << err.str();
         EXPECT_EQ(renderer.frames, every ? 60 + 1 + 5 : 1) << "drawing every frame: " << every;

@@ -15,8 +15,8 @@ namespace {
 testing::DriverResult RunTracingLibraries(const std::string& scene) {
     testing::TempDir data;
     setenv("LD_DEBUG", "files", 1);
-    auto r = testing::RunDriver("frames 2\nscreenshot " + (data.path() / "shot.png").string() + "\n", data.path(),
-                                {"--scene", scene});
+    auto r = testing::RunDriver("frames 2\nscreenshot " + (data.path() / "shot.png").string() + "\n",
+                                data.path(), {"--scene", scene});
     unsetenv("LD_DEBUG");
     return r;
 }

@@ -18,7 +18,9 @@ struct Written {
     std::string shortDate, longDate, shortTime, longTime;
 };
 
-void PrintTo(const Written& w, std::ostream* os) { *os << w.culture->Name() << " " << w.time.ToIsoString(); }
+void PrintTo(const Written& w, std::ostream* os) {
+    *os << w.culture->Name() << " " << w.time.ToIsoString();
+}
 
 // "invariant_2024_03_07T14_05_09_000"
 std::string CultureAndTime(const Culture* c, const DateTime& t) {
@@ -58,7 +60,9 @@ struct RoundTrip {
     DateTime time;
 };
 
-void PrintTo(const RoundTrip& r, std::ostream* os) { *os << r.culture->Name() << " " << r.time.ToIsoString(); }
+void PrintTo(const RoundTrip& r, std::ostream* os) {
+    *os << r.culture->Name() << " " << r.time.ToIsoString();
+}
 
 class CultureRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -117,7 +121,9 @@ struct Rejected {
     const char* text;
 };
 
-void PrintTo(const Rejected& r, std::ostream* os) { *os << r.culture->Name() << " \"" << r.text << "\""; }
+void PrintTo(const Rejected& r, std::ostream* os) {
+    *os << r.culture->Name() << " \"" << r.text << "\"";
+}
 
 class CultureRejects : public ::testing::TestWithParam<Rejected> {};
 
@@ -162,7 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{kUs, "Thursday, Marc 7, 2024 2:05:09 PM"},    // misspelt month
                       Rejected{kUs, "Thursday, March 7 2024 2:05:09 PM"},    // missing comma
                       Rejected{kUs, "2/30/2024 2:05:09 PM"}),
-    [](const auto& p) { return testing::CaseName(p.param.culture->Name()) + "_" + testing::CaseName(p.param.text); });
+    [](const auto& p) {
+        return testing::CaseName(p.param.culture->Name()) + "_" + testing::CaseName(p.param.text);
+    });
 
 TEST(CultureTest, RejectsTextWithEmbeddedZero) {
     const std::string text = std::string("03/07/2024 14:05:09") + '\0';

@@ -18,10 +18,13 @@ struct Parts {
 
 std::string Written(const Parts& p) {
     char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", p.y, p.mo, p.d, p.h, p.mi, p.s, p.ms);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", p.y, p.mo, p.d, p.h, p.mi, p.s,
+                  p.ms);
     return text;
 }
-void PrintTo(const Parts& p, std::ostream* os) { *os << Written(p); }
+void PrintTo(const Parts& p, std::ostream* os) {
+    *os << Written(p);
+}
 
 class DateTimeParts : public ::testing::TestWithParam<Parts> {};
 
@@ -132,7 +135,9 @@ struct SpanText {
     const char* text;
 };
 
-void PrintTo(const SpanText& s, std::ostream* os) { *os << s.ms << " ms as \"" << s.text << "\""; }
+void PrintTo(const SpanText& s, std::ostream* os) {
+    *os << s.ms << " ms as \"" << s.text << "\"";
+}
 
 class TimeSpanText : public ::testing::TestWithParam<SpanText> {};
 

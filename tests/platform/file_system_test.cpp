@@ -62,7 +62,9 @@ struct Join {
     const char* joined;
 };
 
-void PrintTo(const Join& j, std::ostream* os) { *os << "\"" << j.a << "\" and \"" << j.b << "\""; }
+void PrintTo(const Join& j, std::ostream* os) {
+    *os << "\"" << j.a << "\" and \"" << j.b << "\"";
+}
 
 class CombineTest : public ::testing::TestWithParam<Join> {};
 

@@ -124,8 +124,8 @@ TEST_F(SchedulerTest, DrawingOnDemandAFrameIsDrawnOnlyWhenASequenceWaitsForItsEn
     a->onFrame = [](Tracer& t) { t.StartSequence(t.EndOfFrame()); };
     long long f = frame() + 1;
     world.Frames(3);
-    EXPECT_EQ(trace, (std::vector<std::string>{"a:frame", "b:frame", "draw", "a:eof " + std::to_string(f), "a:frame",
-                                               "b:frame", "a:frame", "b:frame"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:frame", "b:frame", "draw", "a:eof " + std::to_string(f),
+                                               "a:frame", "b:frame", "a:frame", "b:frame"}));
 }
 
 TEST_F(SchedulerTest, ACallByNameWaitsScaledGameTime) {

@@ -142,7 +142,9 @@ std::vector<BadCase> BadCases() {
     };
 }
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name << " (" << c.key << ")"; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.key << ")";
+}
 
 class BadSettings : public ::testing::TestWithParam<BadCase> {};
 

@@ -5,8 +5,12 @@
 namespace velmora::testing {
 
 std::string CaseName(std::string_view text) {
-    auto alnum = [&](size_t i) { return i < text.size() && std::isalnum(static_cast<unsigned char>(text[i])); };
-    auto digit = [&](size_t i) { return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); };
+    auto alnum = [&](size_t i) {
+        return i < text.size() && std::isalnum(static_cast<unsigned char>(text[i]));
+    };
+    auto digit = [&](size_t i) {
+        return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+    };
     std::string out;
     bool gap = false;
     auto word = [&](std::string_view w) {
@@ -32,6 +36,8 @@ std::string CaseName(std::string_view text) {
     return "Blank";
 }
 
-std::string CaseName(size_t index, std::string_view text) { return std::to_string(index) + "_" + CaseName(text); }
+std::string CaseName(size_t index, std::string_view text) {
+    return std::to_string(index) + "_" + CaseName(text);
+}
 
 }  // namespace velmora::testing
