@@ -33,8 +33,13 @@ fi
 if [ $# -gt 0 ]; then
   files=("$@")
 else
-  mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' \
-                                      'bench/*.h' 'tools/*.cpp' 'tools/*.h')
+  listing=$(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' \
+                            'tools/*.cpp' 'tools/*.h')
+  mapfile -t files <<< "$listing"
+fi
+if [ ${#files[@]} -eq 0 ] || [ -z "${files[0]}" ]; then
+  echo "format: no files to format" >&2
+  exit 2
 fi
 
 if [ $check -eq 0 ]; then
