@@ -41,6 +41,7 @@ struct Game {
         if (!renderer) throw std::runtime_error(error);
         AppOptions o;
         o.headless = true;
+        o.drawEveryFrame = true;  // the figures are of frames updated and drawn
         o.scene = scene;
         o.dataDir = DataDir();
         o.seed = 7;

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcurl4-openssl-dev nlohmann-json3-dev libpng-dev libjpeg-dev zlib1g-dev libzstd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth librsvg2-bin xdg-user-dirs
+  fonts-dejavu-core xvfb xauth librsvg2-bin xdg-user-dirs clang-format
   # tools/fuzz.sh: clang, its libFuzzer and sanitizer libraries, llvm-symbolizer for readable reports
   clang libclang-rt-dev llvm
 )

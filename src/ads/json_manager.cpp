@@ -1,5 +1,7 @@
 #include "ads/json_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "ads/ads_manager.h"
 #include "platform/ad_sdk.h"
 #include "platform/class_registry.h"
@@ -21,8 +23,8 @@ struct Codec<JsonData> {
     static void Set(JsonData&, const nlohmann::json&, ContentContext& ctx) {
         ctx.Fail("the remote document is read at run time, not set in content");
     }
-    static nlohmann::json Get(const JsonData& d) {
-        return {{"SendTraffic", d.SendTraffic},
+    static void Get(const JsonData& d, nlohmann::json& out) {
+        out = {{"SendTraffic", d.SendTraffic},
                 {"ShowLaterRateUs", d.ShowLaterRateUs},
                 {"GameLink", d.GameLink},
                 {"GameImage", d.GameImage},

@@ -4,6 +4,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "app/app_services.h"
 #include "app/game_classes.h"
 #include "backends/curl/curl_web_client.h"
 #include "backends/sim/network_watch.h"
@@ -15,10 +16,8 @@
 #include "platform/clock.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
-#include "platform/file_system.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
-#include "platform/random.h"
 #include "platform/settings.h"
 #include "platform/web_client.h"
 #include "platform/ui/engine_classes.h"
@@ -50,9 +49,6 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
     }
     if (options_.contentDir.empty()) options_.contentDir = VELMORA_DEFAULT_CONTENT_DIR;
 
-    prefs_ = std::make_unique<PreferenceStore>(dataDir_ / "prefs.json", *log_);
-    random_ = std::make_unique<Random>(options_.seedGiven ? options_.seed : std::random_device{}());
-    files_ = std::make_unique<FileSystem>(dataDir_);
     if (options_.clock || options_.headless) {
         auto manual = std::make_unique<ManualClock>(options_.clock ? *options_.clock : SystemClock().Now());
         manualClock_ = manual.get();
@@ -81,32 +77,40 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
         auto watch = std::make_shared<NetworkWatch>();
         outside_->device.FollowNetwork([watch] { return watch->Reachable(); });
     }
-    files_->SetSharedStorage(&outside_->device);
 
     RegisterAllClasses(registry_);
     registry_.ResetStatics();
     FPS_Counter::SetShown(options_.showFps);
     assets_.LoadFrom(options_.contentDir);
 
-    Services s;
-    s.log = log_.get();
-    s.prefs = prefs_.get();
-    s.random = random_.get();
-    s.files = files_.get();
-    s.clock = clock_.get();
-    s.culture = culture;
-    s.renderer = renderer;
-    s.audio = audio;
-    outside_->FillServices(s);
-    engine_ = std::make_unique<Engine>(s, registry_, assets_, options_.contentDir);
+    services_ = std::make_unique<LaunchServices>(LaunchParts{
+        .dataDir = dataDir_,
+        .seed = options_.seedGiven ? options_.seed : std::random_device{}(),
+        .log = *log_,
+        .clock = *clock_,
+        .culture = *culture,
+        .renderer = renderer,
+        .audio = *audio,
+        .outside = PartsOf(*outside_),
+    });
+    engine_ = std::make_unique<Engine>(services_->services(), registry_, assets_, options_.contentDir);
     outside_->AttachEngine(engine_.get());
     InstallPointerDispatch(*engine_);
+    engine_->SetDrawEveryFrame(!options_.headless || options_.drawEveryFrame);
 }
 
 App::~App() {
     if (!shutDown_ && engine_) Shutdown();
     if (outside_) outside_->AttachEngine(nullptr);
     engine_.reset();
+}
+
+PreferenceStore& App::prefs() {
+    return services_->prefs();
+}
+
+FileSystem& App::files() {
+    return services_->files();
 }
 
 void App::Boot() {
@@ -125,7 +129,7 @@ void App::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     engine_->Quit();
-    prefs_->Save();
+    prefs().Save();
 }
 
 }  // namespace velmora

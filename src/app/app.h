@@ -16,9 +16,9 @@
 namespace velmora {
 
 class Engine;
+class LaunchServices;
 class Log;
 class PreferenceStore;
-class Random;
 class FileSystem;
 class Clock;
 class ManualClock;
@@ -42,6 +42,8 @@ struct AppOptions {
     bool offline = false;
     float fixedDt = 1.f / 60.f;
     bool showFps = false;
+    // Headless runs draw only frames that are read (screenshots, screen captures) unless this is set.
+    bool drawEveryFrame = false;
 };
 
 class App {
@@ -63,8 +65,8 @@ public:
 
     Engine& engine() { return *engine_; }
     Log& log() { return *log_; }
-    PreferenceStore& prefs() { return *prefs_; }
-    FileSystem& files() { return *files_; }
+    PreferenceStore& prefs();
+    FileSystem& files();
     ManualClock* manualClock() { return manualClock_; }
     SimulatedOutside& outside() { return *outside_; }
     const AppOptions& options() const { return options_; }
@@ -75,11 +77,9 @@ private:
     AppOptions options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Log> log_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    std::unique_ptr<Random> random_;
-    std::unique_ptr<FileSystem> files_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<SimulatedOutside> outside_;
+    std::unique_ptr<LaunchServices> services_;
     ManualClock* manualClock_ = nullptr;
     ClassRegistry registry_;
     AssetCatalog assets_;

@@ -35,6 +35,7 @@ const char* kUsage = R"(usage: velmora [options]
   --offline             no web requests
   --fixed-dt S          the headless frame step in seconds (default 1/60)
   --show-fps            show the frame-rate label
+  --draw-every-frame    headless: draw every frame, not only those read by a screenshot or a capture
   --validate            check every scene in the content folder and exit (status 1 on problems)
   --help                this text
 )";
@@ -84,6 +85,7 @@ AppOptions Parse(int argc, char** argv, bool& validate, bool& help) {
             }
             if (!(o.fixedDt > 0 && o.fixedDt <= 1)) throw BadUsage("--fixed-dt takes seconds between 0 and 1");
         } else if (k == "--show-fps") o.showFps = true;
+        else if (k == "--draw-every-frame") o.drawEveryFrame = true;
         else if (k == "--validate") validate = true;
         else if (k == "--help" || k == "-h") help = true;
         else throw BadUsage("unknown option \"" + k + "\"");

@@ -1,5 +1,6 @@
 #include "app/object_dump.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/class_registry.h"
@@ -11,8 +12,14 @@
 namespace velmora {
 
 namespace {
-nlohmann::json V2(Vec2 v) { return Codec<Vec2>::Get(v); }
-nlohmann::json V3(Vec3 v) { return Codec<Vec3>::Get(v); }
+template <class V>
+nlohmann::json ToJson(const V& v) {
+    nlohmann::json out;
+    Codec<V>::Get(v, out);
+    return out;
+}
+nlohmann::json V2(Vec2 v) { return ToJson(v); }
+nlohmann::json V3(Vec3 v) { return ToJson(v); }
 
 // Live state that is no field of its class, so that scripts can check it: whether a sound plays and how
 // often it started in this scene (music restarting, a click played).

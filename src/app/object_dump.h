@@ -1,6 +1,6 @@
 #pragma once
 // JSON pictures of objects and classes for the headless driver's dump, find and statics commands.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace velmora {

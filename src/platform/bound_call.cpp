@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "platform/class_registry.h"
 #include "platform/engine.h"
@@ -80,6 +81,13 @@ nlohmann::json BoundCall::ToJson() const {
         case ArgKind::None: break;
     }
     return j;
+}
+
+void Codec<BoundCall>::Set(BoundCall& v, const nlohmann::json& j, ContentContext& ctx) {
+    BoundCall::Parse(v, j, ctx, true);
+}
+void Codec<BoundCall>::Get(const BoundCall& v, nlohmann::json& out) {
+    out = v.ToJson();
 }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
 // A call bound in content: a button's click, an animation event. Target object, component class,
 // operation and argument, checked against the class registry when the content loads.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -51,8 +51,8 @@ class RunningBinding {
 template <>
 struct Codec<BoundCall> {
     static std::string TypeName() { return "bound call"; }
-    static void Set(BoundCall& v, const nlohmann::json& j, ContentContext& ctx) { BoundCall::Parse(v, j, ctx, true); }
-    static nlohmann::json Get(const BoundCall& v) { return v.ToJson(); }
+    static void Set(BoundCall& v, const nlohmann::json& j, ContentContext& ctx);
+    static void Get(const BoundCall& v, nlohmann::json& out);
 };
 
 }  // namespace velmora

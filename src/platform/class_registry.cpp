@@ -1,10 +1,41 @@
 #include "platform/class_registry.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/game_object.h"
 
 namespace velmora {
+
+namespace registry_detail {
+
+void AddField(ClassInfo& info, const char* name, std::string type, bool settable, SetField set,
+              GetField get) {
+    FieldInfo f;
+    f.name = name;
+    f.type = std::move(type);
+    f.settable = settable;
+    f.set = std::move(set);
+    f.get = [get = std::move(get)](const Component& c) {
+        nlohmann::json out;
+        get(c, out);
+        return out;
+    };
+    info.fields.push_back(std::move(f));
+}
+
+void AddStatic(ClassInfo& info, const char* name, std::function<void(nlohmann::json&)> get,
+               std::function<void()> reset) {
+    info.statics.push_back(StaticInfo{name,
+                                      [get = std::move(get)] {
+                                          nlohmann::json out;
+                                          get(out);
+                                          return out;
+                                      },
+                                      std::move(reset)});
+}
+
+}  // namespace registry_detail
 
 const FieldInfo* ClassInfo::FindField(std::string_view n) const {
     for (auto& f : fields)

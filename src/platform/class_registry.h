@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,6 +53,16 @@ struct ClassInfo {
 
 enum class Settable { Yes, No };
 
+// The parts of a registration that build JSON readers, compiled once in class_registry.cpp so that the
+// files registering classes need only the JSON library's declarations.
+namespace registry_detail {
+using SetField = std::function<void(Component&, const nlohmann::json&, ContentContext&)>;
+using GetField = std::function<void(const Component&, nlohmann::json&)>;
+void AddField(ClassInfo& info, const char* name, std::string type, bool settable, SetField set, GetField get);
+void AddStatic(ClassInfo& info, const char* name, std::function<void(nlohmann::json&)> get,
+               std::function<void()> reset);
+}  // namespace registry_detail
+
 // The value a class-wide field had when it was first registered in this process. Later registries (each
 // test world, a relaunch) restore that value, not whatever an earlier run left in the field.
 template <class V>
@@ -69,30 +79,30 @@ public:
     // An instance field. Content may set it unless Settable::No.
     template <class V>
     ClassBinder& Field(const char* name, V T::*member, Settable settable = Settable::Yes) {
-        FieldInfo f;
-        f.name = name;
-        f.type = Codec<V>::TypeName();
-        f.settable = settable == Settable::Yes;
-        f.set = [member](Component& c, const nlohmann::json& j, ContentContext& ctx) {
-            Codec<V>::Set(static_cast<T&>(c).*member, j, ctx);
-        };
-        f.get = [member](const Component& c) { return Codec<V>::Get(static_cast<const T&>(c).*member); };
-        info_.fields.push_back(std::move(f));
+        registry_detail::AddField(
+            info_, name, Codec<V>::TypeName(), settable == Settable::Yes,
+            [member](Component& c, const nlohmann::json& j, ContentContext& ctx) {
+                Codec<V>::Set(static_cast<T&>(c).*member, j, ctx);
+            },
+            [member](const Component& c, nlohmann::json& out) {
+                Codec<V>::Get(static_cast<const T&>(c).*member, out);
+            });
         return *this;
     }
 
     // A text field that content sets to one of the given names (a label's alignment, say); anything else,
     // a misspelt name included, is broken content whose message lists the names.
     ClassBinder& OneOf(const char* name, std::string T::*member, std::vector<std::string_view> names) {
-        FieldInfo f;
-        f.name = name;
-        f.type = "one of";
-        for (std::string_view n : names) f.type += (f.type.size() > 6 ? ", " : " ") + std::string(n);
-        f.set = [member, names](Component& c, const nlohmann::json& j, ContentContext& ctx) {
-            NameFromContent(static_cast<T&>(c).*member, j, ctx, names);
-        };
-        f.get = [member](const Component& c) { return Codec<std::string>::Get(static_cast<const T&>(c).*member); };
-        info_.fields.push_back(std::move(f));
+        std::string type = "one of";
+        for (std::string_view n : names) type += (type.size() > 6 ? ", " : " ") + std::string(n);
+        registry_detail::AddField(
+            info_, name, std::move(type), true,
+            [member, names](Component& c, const nlohmann::json& j, ContentContext& ctx) {
+                NameFromContent(static_cast<T&>(c).*member, j, ctx, names);
+            },
+            [member](const Component& c, nlohmann::json& out) {
+                Codec<std::string>::Get(static_cast<const T&>(c).*member, out);
+            });
         return *this;
     }
 
@@ -100,8 +110,9 @@ public:
     template <class V>
     ClassBinder& Static(const char* name, V* ptr) {
         V initial = ProgramStartValue(ptr);
-        info_.statics.push_back(StaticInfo{name, [ptr] { return Codec<V>::Get(*ptr); },
-                                           [ptr, initial] { *ptr = initial; }});
+        registry_detail::AddStatic(
+            info_, name, [ptr](nlohmann::json& out) { Codec<V>::Get(*ptr, out); },
+            [ptr, initial] { *ptr = initial; });
         return *this;
     }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/game_object.h"
 
@@ -72,6 +73,52 @@ void NameFromContent(std::string& v, const nlohmann::json& j, ContentContext& ct
     std::string allowed;
     for (std::string_view n : names) allowed += (allowed.empty() ? "" : ", ") + Quote(n);
     ctx.Fail("expected one of " + allowed + ", found " + QuoteJson(j));
+}
+
+void Codec<int>::Set(int& v, const nlohmann::json& j, ContentContext& ctx) {
+    v = IntFromContent(j, ctx);
+}
+void Codec<int>::Get(int v, nlohmann::json& out) {
+    out = v;
+}
+
+void Codec<float>::Set(float& v, const nlohmann::json& j, ContentContext& ctx) {
+    v = FloatFromContent(j, ctx);
+}
+void Codec<float>::Get(float v, nlohmann::json& out) {
+    out = FloatJson(v);
+}
+
+void Codec<bool>::Set(bool& v, const nlohmann::json& j, ContentContext& ctx) {
+    if (!j.is_boolean()) ctx.Fail("expected true or false, found " + QuoteJson(j));
+    v = j.get<bool>();
+}
+void Codec<bool>::Get(bool v, nlohmann::json& out) {
+    out = v;
+}
+
+void Codec<std::string>::Set(std::string& v, const nlohmann::json& j, ContentContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected a text, found " + QuoteJson(j));
+    v = j.get<std::string>();
+}
+void Codec<std::string>::Get(const std::string& v, nlohmann::json& out) {
+    out = v;
+}
+
+void Codec<Color>::Get(const Color& c, nlohmann::json& out) {
+    out = {FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)};
+}
+void Codec<Vec2>::Get(const Vec2& v, nlohmann::json& out) {
+    out = {FloatJson(v.x), FloatJson(v.y)};
+}
+void Codec<Vec3>::Get(const Vec3& v, nlohmann::json& out) {
+    out = {FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)};
+}
+void Codec<const SpriteAsset*>::Get(const SpriteAsset* s, nlohmann::json& out) {
+    out = s ? nlohmann::json(s->name) : nlohmann::json();
+}
+void Codec<const SoundAsset*>::Get(const SoundAsset* s, nlohmann::json& out) {
+    out = s ? nlohmann::json(s->name) : nlohmann::json();
 }
 
 void Codec<Color>::Set(Color& v, const nlohmann::json& j, ContentContext& ctx) {
@@ -144,10 +191,76 @@ void ContentContext::DeferObject(std::string path, std::function<void(GameObject
     });
 }
 
-nlohmann::json Codec<Handle<GameObject>>::Get(const Handle<GameObject>& h) {
+void Codec<Handle<GameObject>>::Get(const Handle<GameObject>& h, nlohmann::json& out) {
     GameObject* o = h.get();
-    return o ? nlohmann::json(o->Path()) : nlohmann::json();
+    out = o ? nlohmann::json(o->Path()) : nlohmann::json();
 }
+
+namespace codec {
+
+void SetComponentReference(const nlohmann::json& j, ContentContext& ctx, const char* typeName,
+                           bool (*is)(Component&), std::function<void(Component*)> assign) {
+    if (j.is_null()) {
+        assign(nullptr);
+        return;
+    }
+    if (!j.is_string()) ctx.Fail("expected the path of an object with " + std::string(typeName));
+    std::string path = j.get<std::string>();
+    ctx.DeferObject(path,
+                    [path, typeName, is, assign = std::move(assign)](GameObject& obj, ContentContext& c) {
+                        Component* comp = FirstComponentWhere(obj, is);
+                        if (!comp) c.Fail("the object " + Quote(path) + " has no " + std::string(typeName));
+                        assign(comp);
+                    });
+}
+
+void GetComponentReference(const Component* c, nlohmann::json& out) {
+    out = c ? nlohmann::json(PathOf(&c->gameObject())) : nlohmann::json();
+}
+
+void SetList(const nlohmann::json& j, ContentContext& ctx, const std::string& elementType,
+             const std::function<void(size_t)>& resize,
+             const std::function<void(size_t, const nlohmann::json&, ContentContext&)>& setAt) {
+    if (!j.is_array()) ctx.Fail("expected a list of " + elementType);
+    resize(j.size());
+    std::string base = ctx.place;
+    for (size_t i = 0; i < j.size(); ++i) {
+        ctx.place = base + "[" + std::to_string(i) + "]";
+        setAt(i, j[i], ctx);
+    }
+    ctx.place = base;
+}
+
+void GetList(nlohmann::json& out, size_t count, const std::function<void(size_t, nlohmann::json&)>& getAt) {
+    out = nlohmann::json::array();
+    for (size_t i = 0; i < count; ++i) {
+        nlohmann::json e;
+        getAt(i, e);
+        out.push_back(std::move(e));
+    }
+}
+
+void SetRecord(void* record, const nlohmann::json& j, ContentContext& ctx, const char* typeName,
+               const std::vector<RecordField>& fields) {
+    if (!j.is_object()) ctx.Fail(std::string("expected an object for ") + typeName);
+    std::string base = ctx.place;
+    for (auto& [key, val] : j.items()) {
+        const RecordField* f = nullptr;
+        for (auto& cand : fields)
+            if (cand.name == key) f = &cand;
+        ctx.place = base + "." + key;
+        if (!f) ctx.Fail(std::string("unknown field of ") + typeName + " " + Quote(key));
+        f->set(record, val, ctx);
+    }
+    ctx.place = base;
+}
+
+void GetRecord(const void* record, nlohmann::json& out, const std::vector<RecordField>& fields) {
+    out = nlohmann::json::object();
+    for (auto& f : fields) f.get(record, out[f.name]);
+}
+
+}  // namespace codec
 
 Value ArgFromJson(ArgKind kind, const nlohmann::json& j, ContentContext& ctx, Value* deferredTarget) {
     switch (kind) {

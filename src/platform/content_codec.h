@@ -1,7 +1,7 @@
 #pragma once
 // How field values travel between content (JSON) and C++ members, and how operation arguments are typed.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,6 +62,10 @@ double FloatJson(float f);
 // Finds the component of a type on an object without needing the full GameObject definition here.
 Component* FirstComponentWhere(GameObject& obj, const std::function<bool(Component&)>& pred);
 
+// A codec says how one C++ type travels to and from content: TypeName() for messages, Set(value, json,
+// context) to read content, Get(value, json&) to write it out. Only declarations live here: the bodies
+// that touch JSON are compiled once, in content_codec.cpp, so the many files that register fields never
+// parse the JSON library.
 // Numbers from content, refused (naming what was expected) when they are not numbers of that kind or do not
 // fit it: 4294967297 is not a 32-bit whole number, 1e300 is not a float.
 int IntFromContent(const nlohmann::json& j, ContentContext& ctx, const char* expected = "a whole number");
@@ -77,62 +81,56 @@ struct Codec;
 template <>
 struct Codec<int> {
     static std::string TypeName() { return "int"; }
-    static void Set(int& v, const nlohmann::json& j, ContentContext& ctx) { v = IntFromContent(j, ctx); }
-    static nlohmann::json Get(int v) { return v; }
+    static void Set(int& v, const nlohmann::json& j, ContentContext& ctx);
+    static void Get(int v, nlohmann::json& out);
 };
 template <>
 struct Codec<float> {
     static std::string TypeName() { return "float"; }
-    static void Set(float& v, const nlohmann::json& j, ContentContext& ctx) { v = FloatFromContent(j, ctx); }
-    static nlohmann::json Get(float v) { return FloatJson(v); }
+    static void Set(float& v, const nlohmann::json& j, ContentContext& ctx);
+    static void Get(float v, nlohmann::json& out);
 };
 template <>
 struct Codec<bool> {
     static std::string TypeName() { return "bool"; }
-    static void Set(bool& v, const nlohmann::json& j, ContentContext& ctx) {
-        if (!j.is_boolean()) ctx.Fail("expected true or false, found " + QuoteJson(j));
-        v = j.get<bool>();
-    }
-    static nlohmann::json Get(bool v) { return v; }
+    static void Set(bool& v, const nlohmann::json& j, ContentContext& ctx);
+    static void Get(bool v, nlohmann::json& out);
 };
 template <>
 struct Codec<std::string> {
     static std::string TypeName() { return "text"; }
-    static void Set(std::string& v, const nlohmann::json& j, ContentContext& ctx) {
-        if (!j.is_string()) ctx.Fail("expected a text, found " + QuoteJson(j));
-        v = j.get<std::string>();
-    }
-    static nlohmann::json Get(const std::string& v) { return v; }
+    static void Set(std::string& v, const nlohmann::json& j, ContentContext& ctx);
+    static void Get(const std::string& v, nlohmann::json& out);
 };
 template <>
 struct Codec<Color> {
     static std::string TypeName() { return "colour"; }
     static void Set(Color& v, const nlohmann::json& j, ContentContext& ctx);
-    static nlohmann::json Get(const Color& c) { return {FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)}; }
+    static void Get(const Color& c, nlohmann::json& out);
 };
 template <>
 struct Codec<Vec2> {
     static std::string TypeName() { return "vector2"; }
     static void Set(Vec2& v, const nlohmann::json& j, ContentContext& ctx);
-    static nlohmann::json Get(const Vec2& v) { return {FloatJson(v.x), FloatJson(v.y)}; }
+    static void Get(const Vec2& v, nlohmann::json& out);
 };
 template <>
 struct Codec<Vec3> {
     static std::string TypeName() { return "vector3"; }
     static void Set(Vec3& v, const nlohmann::json& j, ContentContext& ctx);
-    static nlohmann::json Get(const Vec3& v) { return {FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}; }
+    static void Get(const Vec3& v, nlohmann::json& out);
 };
 template <>
 struct Codec<const SpriteAsset*> {
     static std::string TypeName() { return "sprite"; }
     static void Set(const SpriteAsset*& v, const nlohmann::json& j, ContentContext& ctx);
-    static nlohmann::json Get(const SpriteAsset* s) { return s ? nlohmann::json(s->name) : nlohmann::json(); }
+    static void Get(const SpriteAsset* s, nlohmann::json& out);
 };
 template <>
 struct Codec<const SoundAsset*> {
     static std::string TypeName() { return "sound"; }
     static void Set(const SoundAsset*& v, const nlohmann::json& j, ContentContext& ctx);
-    static nlohmann::json Get(const SoundAsset* s) { return s ? nlohmann::json(s->name) : nlohmann::json(); }
+    static void Get(const SoundAsset* s, nlohmann::json& out);
 };
 
 // A reference to an object, by path from the scene root.
@@ -140,48 +138,60 @@ template <>
 struct Codec<Handle<GameObject>> {
     static std::string TypeName() { return "object"; }
     static void Set(Handle<GameObject>& v, const nlohmann::json& j, ContentContext& ctx);
-    static nlohmann::json Get(const Handle<GameObject>& h);
+    static void Get(const Handle<GameObject>& h, nlohmann::json& out);
 };
+
+// The JSON side of the codecs below, shared by every type they are used with.
+namespace codec {
+// A component reference: null clears it at once (assign(nullptr)); a path is resolved once the tree
+// exists and the object's first live component that `is` accepts is assigned.
+void SetComponentReference(const nlohmann::json& j, ContentContext& ctx, const char* typeName,
+                           bool (*is)(Component&), std::function<void(Component*)> assign);
+void GetComponentReference(const Component* c, nlohmann::json& out);
+// A list: `resize` makes room for every element, then `setAt` reads each one with its index in the place.
+void SetList(const nlohmann::json& j, ContentContext& ctx, const std::string& elementType,
+             const std::function<void(size_t)>& resize,
+             const std::function<void(size_t, const nlohmann::json&, ContentContext&)>& setAt);
+void GetList(nlohmann::json& out, size_t count, const std::function<void(size_t, nlohmann::json&)>& getAt);
+// A record's field, for a record reached through a pointer to it.
+struct RecordField {
+    std::string name;
+    std::function<void(void*, const nlohmann::json&, ContentContext&)> set;
+    std::function<void(const void*, nlohmann::json&)> get;
+};
+void SetRecord(void* record, const nlohmann::json& j, ContentContext& ctx, const char* typeName,
+               const std::vector<RecordField>& fields);
+void GetRecord(const void* record, nlohmann::json& out, const std::vector<RecordField>& fields);
+}  // namespace codec
 
 // A reference to a component: the path of the object that carries it.
 template <class C>
 struct Codec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static std::string TypeName() { return std::string("reference to ") + C::kTypeName; }
     static void Set(Handle<C>& v, const nlohmann::json& j, ContentContext& ctx) {
-        if (j.is_null()) {
-            v.Reset();
-            return;
-        }
-        if (!j.is_string()) ctx.Fail("expected the path of an object with " + std::string(C::kTypeName));
-        std::string path = j.get<std::string>();
-        ctx.DeferObject(path, [&v, path](GameObject& obj, ContentContext& c) {
-            Component* comp = FirstComponentWhere(obj, [](Component& k) { return dynamic_cast<C*>(&k) != nullptr; });
-            if (!comp) c.Fail("the object " + Quote(path) + " has no " + std::string(C::kTypeName));
-            v = HandleOf(static_cast<C*>(comp));
-        });
+        codec::SetComponentReference(
+            j, ctx, C::kTypeName, [](Component& k) { return dynamic_cast<C*>(&k) != nullptr; },
+            [&v](Component* c) { v = c ? HandleOf(static_cast<C*>(c)) : Handle<C>(); });
     }
-    static nlohmann::json Get(const Handle<C>& h) {
-        C* c = h.get();
-        return c ? nlohmann::json(PathOf(&c->gameObject())) : nlohmann::json();
-    }
+    static void Get(const Handle<C>& h, nlohmann::json& out) { codec::GetComponentReference(h.get(), out); }
 };
 
 // A plain value record with its own field list: T::BindRecord(RecordBinder<T>&).
 template <class T>
 class RecordBinder {
-public:
-    struct Entry {
-        std::string name;
-        std::function<void(T&, const nlohmann::json&, ContentContext&)> set;
-        std::function<nlohmann::json(const T&)> get;
-    };
+  public:
     template <class V>
     RecordBinder& Field(const char* name, V T::*member) {
-        entries.push_back(Entry{name, [member](T& t, const nlohmann::json& j, ContentContext& ctx) { Codec<V>::Set(t.*member, j, ctx); },
-                                [member](const T& t) { return Codec<V>::Get(t.*member); }});
+        entries.push_back(codec::RecordField{name,
+                                             [member](void* t, const nlohmann::json& j, ContentContext& ctx) {
+                                                 Codec<V>::Set(static_cast<T*>(t)->*member, j, ctx);
+                                             },
+                                             [member](const void* t, nlohmann::json& out) {
+                                                 Codec<V>::Get(static_cast<const T*>(t)->*member, out);
+                                             }});
         return *this;
     }
-    std::vector<Entry> entries;
+    std::vector<codec::RecordField> entries;
 };
 
 template <class T>
@@ -196,43 +206,25 @@ struct Codec<T, std::void_t<decltype(T::BindRecord(std::declval<RecordBinder<T>&
     }
     static std::string TypeName() { return T::kTypeName; }
     static void Set(T& v, const nlohmann::json& j, ContentContext& ctx) {
-        if (!j.is_object()) ctx.Fail(std::string("expected an object for ") + T::kTypeName);
-        std::string base = ctx.place;
-        for (auto& [key, val] : j.items()) {
-            const typename RecordBinder<T>::Entry* e = nullptr;
-            for (auto& cand : Binder().entries)
-                if (cand.name == key) e = &cand;
-            ctx.place = base + "." + key;
-            if (!e) ctx.Fail(std::string("unknown field of ") + T::kTypeName + " " + Quote(key));
-            e->set(v, val, ctx);
-        }
-        ctx.place = base;
+        codec::SetRecord(&v, j, ctx, T::kTypeName, Binder().entries);
     }
-    static nlohmann::json Get(const T& v) {
-        nlohmann::json out = nlohmann::json::object();
-        for (auto& e : Binder().entries) out[e.name] = e.get(v);
-        return out;
-    }
+    static void Get(const T& v, nlohmann::json& out) { codec::GetRecord(&v, out, Binder().entries); }
 };
 
 template <class V>
 struct Codec<std::vector<V>> {
     static std::string TypeName() { return "list of " + Codec<V>::TypeName(); }
     static void Set(std::vector<V>& v, const nlohmann::json& j, ContentContext& ctx) {
-        if (!j.is_array()) ctx.Fail("expected a list of " + Codec<V>::TypeName());
-        v.clear();
-        v.resize(j.size());
-        std::string base = ctx.place;
-        for (size_t i = 0; i < j.size(); ++i) {
-            ctx.place = base + "[" + std::to_string(i) + "]";
-            Codec<V>::Set(v[i], j[i], ctx);
-        }
-        ctx.place = base;
+        codec::SetList(
+            j, ctx, Codec<V>::TypeName(),
+            [&v](size_t n) {
+                v.clear();
+                v.resize(n);
+            },
+            [&v](size_t i, const nlohmann::json& e, ContentContext& c) { Codec<V>::Set(v[i], e, c); });
     }
-    static nlohmann::json Get(const std::vector<V>& v) {
-        nlohmann::json out = nlohmann::json::array();
-        for (auto& e : v) out.push_back(Codec<V>::Get(e));
-        return out;
+    static void Get(const std::vector<V>& v, nlohmann::json& out) {
+        codec::GetList(out, v.size(), [&v](size_t i, nlohmann::json& e) { Codec<V>::Get(v[i], e); });
     }
 };
 

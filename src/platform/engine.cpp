@@ -339,7 +339,7 @@ void Engine::Step(float dt, const std::vector<PointerEvent>& pointer, bool backR
         Guard(std::string(c->ClassName()) + ".OnLateFrame", [c] { c->OnLateFrame(); });
     }
 
-    Draw();
+    if (drawEveryFrame_ || scheduler_.WaitingForEndOfFrame()) Draw();
     scheduler_.RunEndOfFrame();
     ApplyDestroys();
     if (!pendingLoad_.empty()) {

@@ -7,7 +7,7 @@
 //   3. every-frame hooks (in tree order)
 //   4. due delayed calls, then sequences whose waits are over
 //   5. animators advance, layout groups place their children
-//   6. the frame is drawn
+//   6. the frame is drawn (when frames are drawn only on demand: when a sequence waits for its end)
 //   7. end-of-frame waits resume
 //   8. requested destructions and scene loads take effect
 #include <cstdint>
@@ -120,6 +120,11 @@ public:
 
     // Drawing. The frame loop draws through services().renderer when it is set.
     void Draw();
+    // A window draws every frame. A headless run draws only the frames something reads: a screenshot
+    // draws for itself, and a sequence waiting for the end of a frame (a capture of the screen) makes
+    // that frame be drawn. Nothing a behaviour does depends on drawing, so both run the game alike.
+    void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+    bool drawsEveryFrame() const { return drawEveryFrame_; }
     SceneDrawer& drawer() { return *drawer_; }
     Color clearColor{0.1f, 0.08f, 0.12f, 1};
 
@@ -166,6 +171,7 @@ private:
     std::string pendingLoad_;
     std::shared_ptr<AsyncLoad> pendingAsync_;
     bool loading_ = false;
+    bool drawEveryFrame_ = true;
     bool quitRequested_ = false, quitHooksRan_ = false;
     uint64_t failureCount_ = 0;
     std::string lastFailure_;

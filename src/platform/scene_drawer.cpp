@@ -1,6 +1,7 @@
 #include "platform/scene_drawer.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <unordered_set>
 
 #include "platform/assets.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/class_registry.h"
@@ -13,6 +14,12 @@
 namespace velmora {
 
 namespace fs = std::filesystem;
+
+struct SceneLoader::Doc {
+    std::string file;
+    nlohmann::json json;
+    std::map<std::string, AnimatorController, std::less<>> controllers;
+};
 
 SceneLoader::SceneLoader(const ClassRegistry& registry, const AssetCatalog& assets, fs::path contentDir)
     : registry_(registry), assets_(assets), contentDir_(std::move(contentDir)) {}

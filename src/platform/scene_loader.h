@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,11 +35,7 @@ public:
     std::vector<std::string> ValidateAll(Engine& engine);
 
 private:
-    struct Doc {
-        std::string file;
-        nlohmann::json json;
-        std::map<std::string, AnimatorController, std::less<>> controllers;
-    };
+    struct Doc;  // a scene file read once: its JSON and its own animator controllers
     const Doc& LoadDoc(std::string_view name);
     const AnimatorController* SharedController(std::string_view name);
     // depth: 1 for a root object.

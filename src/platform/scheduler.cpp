@@ -155,6 +155,12 @@ void Scheduler::RunEndOfFrame() {
     Compact();
 }
 
+bool Scheduler::WaitingForEndOfFrame() const {
+    for (auto& r : seqs_)
+        if (!r.dead && r.h && r.h.promise().wait.kind == WaitKind::EndOfFrame) return true;
+    return false;
+}
+
 void Scheduler::Compact() {
     for (auto& r : seqs_)
         if (r.dead && r.h && r.h != tlRunning) {

@@ -28,6 +28,8 @@ public:
     void RunDue();
     // Sequences waiting for the end of the frame.
     void RunEndOfFrame();
+    // Whether a sequence waits for the end of this frame (it may read the frame drawn just before).
+    bool WaitingForEndOfFrame() const;
 
     size_t sequenceCount() const { return seqs_.size(); }
     size_t delayedCallCount() const { return calls_.size(); }

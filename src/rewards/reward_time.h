@@ -19,18 +19,14 @@ DateTime ReadStoredTime(const Culture& culture, std::string_view key, const std:
 template <>
 struct Codec<DateTime> {
     static std::string TypeName() { return "date-time"; }
-    static void Set(DateTime&, const nlohmann::json&, ContentContext& ctx) {
-        ctx.Fail("a date-time is not set in content");
-    }
-    static nlohmann::json Get(const DateTime& t) { return t.ToIsoString(); }
+    static void Set(DateTime&, const nlohmann::json&, ContentContext& ctx);
+    static void Get(const DateTime& t, nlohmann::json& out);
 };
 template <>
 struct Codec<const Culture*> {
     static std::string TypeName() { return "culture"; }
-    static void Set(const Culture*&, const nlohmann::json&, ContentContext& ctx) {
-        ctx.Fail("a culture is not set in content");
-    }
-    static nlohmann::json Get(const Culture* c) { return c ? nlohmann::json(c->Name()) : nlohmann::json(); }
+    static void Set(const Culture*&, const nlohmann::json&, ContentContext& ctx);
+    static void Get(const Culture* c, nlohmann::json& out);
 };
 
 }  // namespace velmora

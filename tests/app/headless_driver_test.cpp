@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/app.h"
+#include "platform/audio_device.h"
+#include "platform/engine.h"
+#include "platform/renderer.h"
+#include "platform/texture.h"
 #include "support/driver_run.h"
 #include "support/test_world.h"
 
@@ -26,6 +33,41 @@ TEST(ScriptLine, SplitsWordsQuotesAndComments) {
     };
     for (auto& c : cases) EXPECT_EQ(SplitScriptLine(c.line), c.words) << c.line;
     EXPECT_THROW(SplitScriptLine("call A \"open"), std::invalid_argument);
+}
+
+// Counts the frames drawn; a capture is a one-pixel picture.
+class CountingRenderer : public NullRenderer {
+  public:
+    int frames = 0;
+    void BeginFrame(Color) override { ++frames; }
+    bool CaptureFrame(Texture& out) override {
+        out.Reinitialize(1, 1, Texture::Format::RGB24);
+        return true;
+    }
+};
+
+TEST(HeadlessDriver, DrawsOnlyTheFramesAScreenshotReadsUnlessToldToDrawEveryFrame) {
+    for (bool every : {false, true}) {
+        TempDir data;
+        AppOptions o;
+        o.headless = true;
+        o.scene = "Smoke";
+        o.dataDir = data.path();
+        o.offline = true;
+        o.drawEveryFrame = every;
+        CountingRenderer renderer;
+        NullAudioDevice audio;
+        App app(o, &renderer, &audio);
+        app.Boot();
+        DriverHooks hooks;
+        hooks.offscreen = &renderer;
+        std::istringstream script("wait 1\nscreenshot " + (data.path() / "shot.png").string() +
+                                  "\nframes 5\n");
+        std::ostringstream out, err;
+        ASSERT_EQ(RunHeadless(app, script, "script", out, err, hooks), 0) << err.str();
+        EXPECT_EQ(renderer.frames, every ? 60 + 1 + 5 : 1) << "drawing every frame: " << every;
+        EXPECT_TRUE(std::filesystem::is_regular_file(data.path() / "shot.png"));
+    }
 }
 
 TEST(HeadlessDriver, TapReachesTheButtonAndDumpShowsTheResult) {

@@ -10,11 +10,13 @@
 namespace velmora {
 namespace {
 
-// The run with the dynamic loader reporting every library it maps (on standard error).
+// The run with the dynamic loader reporting every library it maps (on standard error). The screenshot
+// draws the scene: a headless run draws nothing that nobody reads.
 testing::DriverResult RunTracingLibraries(const std::string& scene) {
     testing::TempDir data;
     setenv("LD_DEBUG", "files", 1);
-    auto r = testing::RunDriver("frames 2\n", data.path(), {"--scene", scene});
+    auto r = testing::RunDriver("frames 2\nscreenshot " + (data.path() / "shot.png").string() + "\n",
+                                data.path(), {"--scene", scene});
     unsetenv("LD_DEBUG");
     return r;
 }

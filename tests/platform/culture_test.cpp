@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+
+#include "support/case_name.h"
 
 namespace velmora {
 namespace {
@@ -14,6 +17,15 @@ struct Written {
     DateTime time;
     std::string shortDate, longDate, shortTime, longTime;
 };
+
+void PrintTo(const Written& w, std::ostream* os) {
+    *os << w.culture->Name() << " " << w.time.ToIsoString();
+}
+
+// "invariant_2024_03_07T14_05_09_000"
+std::string CultureAndTime(const Culture* c, const DateTime& t) {
+    return testing::CaseName(c->Name() + " " + t.ToIsoString());
+}
 
 class CultureFormat : public ::testing::TestWithParam<Written> {};
 
@@ -40,12 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
         Written{&Culture::EnUS(), DateTime::FromParts(2024, 12, 1, 12, 0, 5), "12/1/2024",
                 "Sunday, December 1, 2024", "12:00 PM", "12:00:05 PM"},
         Written{&Culture::Invariant(), DateTime::FromParts(9999, 12, 31, 23, 59, 59), "12/31/9999",
-                "Friday, 31 December 9999", "23:59", "23:59:59"}));
+                "Friday, 31 December 9999", "23:59", "23:59:59"}),
+    [](const auto& p) { return CultureAndTime(p.param.culture, p.param.time); });
 
 struct RoundTrip {
     const Culture* culture;
     DateTime time;
 };
+
+void PrintTo(const RoundTrip& r, std::ostream* os) {
+    *os << r.culture->Name() << " " << r.time.ToIsoString();
+}
 
 class CultureRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -84,7 +101,8 @@ std::vector<RoundTrip> EdgeTimes() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, CultureRoundTrip, ::testing::ValuesIn(EdgeTimes()));
+INSTANTIATE_TEST_SUITE_P(Edges, CultureRoundTrip, ::testing::ValuesIn(EdgeTimes()),
+                         [](const auto& p) { return CultureAndTime(p.param.culture, p.param.time); });
 
 TEST(CultureTest, ParseIsLenientOnlyAboutSpacesAndLetterCase) {
     const Culture& inv = Culture::Invariant();
@@ -102,6 +120,10 @@ struct Rejected {
     const Culture* culture;
     const char* text;
 };
+
+void PrintTo(const Rejected& r, std::ostream* os) {
+    *os << r.culture->Name() << " \"" << r.text << "\"";
+}
 
 class CultureRejects : public ::testing::TestWithParam<Rejected> {};
 
@@ -145,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejected{kUs, "Wednesday, March 7, 2024 2:05:09 PM"},  // wrong day name
                       Rejected{kUs, "Thursday, Marc 7, 2024 2:05:09 PM"},    // misspelt month
                       Rejected{kUs, "Thursday, March 7 2024 2:05:09 PM"},    // missing comma
-                      Rejected{kUs, "2/30/2024 2:05:09 PM"}));
+                      Rejected{kUs, "2/30/2024 2:05:09 PM"}),
+    [](const auto& p) {
+        return testing::CaseName(p.param.culture->Name()) + "_" + testing::CaseName(p.param.text);
+    });
 
 TEST(CultureTest, RejectsTextWithEmbeddedZero) {
     const std::string text = std::string("03/07/2024 14:05:09") + '\0';

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <ostream>
 #include <stdexcept>
+
+#include "support/case_name.h"
 
 namespace velmora {
 namespace {
@@ -11,6 +15,16 @@ namespace {
 struct Parts {
     int y, mo, d, h, mi, s, ms;
 };
+
+std::string Written(const Parts& p) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", p.y, p.mo, p.d, p.h, p.mi, p.s,
+                  p.ms);
+    return text;
+}
+void PrintTo(const Parts& p, std::ostream* os) {
+    *os << Written(p);
+}
 
 class DateTimeParts : public ::testing::TestWithParam<Parts> {};
 
@@ -31,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, DateTimeParts,
                          ::testing::Values(Parts{1, 1, 1, 0, 0, 0, 0}, Parts{9999, 12, 31, 23, 59, 59, 999},
                                            Parts{2024, 2, 29, 12, 0, 0, 0}, Parts{2000, 2, 29, 23, 59, 59, 1},
                                            Parts{1900, 2, 28, 0, 0, 1, 0}, Parts{2024, 12, 31, 7, 8, 9, 10},
-                                           Parts{400, 12, 31, 0, 0, 0, 0}, Parts{401, 1, 1, 0, 0, 0, 0}));
+                                           Parts{400, 12, 31, 0, 0, 0, 0}, Parts{401, 1, 1, 0, 0, 0, 0}),
+                         [](const auto& p) { return testing::CaseName(Written(p.param)); });
 
 TEST(DateTimeTest, ImpossiblePartsThrow) {
     const Parts bad[] = {{0, 1, 1, 0, 0, 0, 0},     {10000, 1, 1, 0, 0, 0, 0}, {2023, 2, 29, 0, 0, 0, 0},
@@ -120,6 +135,10 @@ struct SpanText {
     const char* text;
 };
 
+void PrintTo(const SpanText& s, std::ostream* os) {
+    *os << s.ms << " ms as \"" << s.text << "\"";
+}
+
 class TimeSpanText : public ::testing::TestWithParam<SpanText> {};
 
 TEST_P(TimeSpanText, ConstantForm) {
@@ -138,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Spans, TimeSpanText,
                                            SpanText{1500, "00:00:01.5000000"},
                                            SpanText{-1, "-00:00:00.0010000"},
                                            SpanText{10000 * kD, "10000.00:00:00"},
-                                           SpanText{INT64_MIN, "-106751991167.07:12:55.8080000"}));
+                                           SpanText{INT64_MIN, "-106751991167.07:12:55.8080000"}),
+                         [](const auto& p) { return testing::CaseName(p.param.text); });
 
 TEST(TimeSpanTest, PartsCarryTheSign) {
     const TimeSpan t = -TimeSpan::FromMilliseconds(kD + 2 * kH + 3 * kM + 4 * kS + 5);

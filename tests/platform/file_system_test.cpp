@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 
+#include "support/case_name.h"
 #include "support/recording_device.h"
 
 namespace velmora {
@@ -62,6 +64,10 @@ struct Join {
     const char* joined;
 };
 
+void PrintTo(const Join& j, std::ostream* os) {
+    *os << "\"" << j.a << "\" and \"" << j.b << "\"";
+}
+
 class CombineTest : public ::testing::TestWithParam<Join> {};
 
 TEST_P(CombineTest, JoinsWithOneSeparator) {
@@ -73,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Join{"/data/files", "Screenshot_5.png", "/data/files/Screenshot_5.png"},
                       Join{"/data/files/", "Screenshot_5.png", "/data/files/Screenshot_5.png"},
                       Join{"/data/files", "/sdcard/a.png", "/sdcard/a.png"}, Join{"", "a.png", "a.png"},
-                      Join{"/data", "", "/data"}, Join{"/", "a", "/a"}, Join{"a", "b/c", "a/b/c"}));
+                      Join{"/data", "", "/data"}, Join{"/", "a", "/a"}, Join{"a", "b/c", "a/b/c"}),
+    [](const auto& p) { return testing::CaseName(p.index, std::string(p.param.a) + " " + p.param.b); });
 
 TEST_F(FileSystemTest, DataFolderIsCreatedAndHasNoClosingSeparator) {
     const FileSystem files((root_ / "files").string() + "/");

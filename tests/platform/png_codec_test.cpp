@@ -103,7 +103,12 @@ TEST_P(PngRoundTrip, DecodesToRgbaOfTheSamePixels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Channels, PngRoundTrip, ::testing::Values(1, 2, 3, 4));
+std::string ChannelsName(const ::testing::TestParamInfo<int>& p) {
+    const char* names[] = {"Grey", "GreyAndAlpha", "Rgb", "Rgba"};
+    return names[p.param - 1];
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, PngRoundTrip, ::testing::Values(1, 2, 3, 4), ChannelsName);
 
 TEST(PngCodecTest, PaletteWithTransparency) {
     const Bytes palette = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30};

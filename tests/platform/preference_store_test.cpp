@@ -13,10 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 
 #include "platform/log.h"
+#include "support/case_name.h"
 
 namespace velmora {
 namespace {
@@ -223,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DamagedFileTest,
                          ::testing::Values("", "not json", "{\"a\": {\"int\": 1}", "[1, 2]", "\"text\"",
                                            // Numbers the JSON reader cannot hold fail the whole read.
                                            R"({"appStartedNumber":{"int":41},"f":{"float":1e400}})",
-                                           R"({"appStartedNumber":{"int":41},"f":{"float":-1e400}})"));
+                                           R"({"appStartedNumber":{"int":41},"f":{"float":-1e400}})"),
+                         [](const auto& p) { return testing::CaseName(p.index, p.param); });
 
 struct EntryCase {
     const char* name;

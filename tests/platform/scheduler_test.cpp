@@ -122,6 +122,17 @@ TEST_F(SchedulerTest, WaitingForTheEndOfTheFrameResumesAfterDrawingInTheSameFram
                                                "a:frame", "b:frame", "draw"}));
 }
 
+TEST_F(SchedulerTest, DrawingOnDemandAFrameIsDrawnOnlyWhenASequenceWaitsForItsEnd) {
+    // How headless runs draw: a sequence waiting for the end of the frame may read the frame (a screen
+    // capture), so that frame is drawn before it resumes; other frames are not drawn at all.
+    world.engine().SetDrawEveryFrame(false);
+    a->onFrame = [](Tracer& t) { t.StartSequence(t.EndOfFrame()); };
+    long long f = frame() + 1;
+    world.Frames(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:frame", "b:frame", "draw", "a:eof " + std::to_string(f),
+                                               "a:frame", "b:frame", "a:frame", "b:frame"}));
+}
+
 TEST_F(SchedulerTest, ACallByNameWaitsScaledGameTime) {
     world.engine().time().timeScale = 0.5f;
     a->CallLater("Ping", 0.5f);

@@ -158,6 +158,10 @@ std::vector<BadCase> BadCases() {
     };
 }
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.key << ")";
+}
+
 class BadSettings : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadSettings, AreRefusedNamingFileAndKeyWithoutTheKeyValue) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/app_services.h"
 #include "backends/sim/simulated_outside.h"
 #include "platform/services.h"
 #include "support/test_world.h"
@@ -345,9 +346,17 @@ TEST_F(AdsFixture, TheKeyIsNeverLogged) {
 
 TEST_F(SimFixture, TheBundleFillsTheServicesAndPushRecordsItsAppId) {
     SimulatedOutside outside(settings, world.log_.get(), nullptr);
-    Services s;
-    outside.FillServices(s);
+    NullAudioDevice audio;
+    LaunchServices launch({.dataDir = world.data.path() / "bundle",
+                           .log = *world.log_,
+                           .clock = *world.clock,
+                           .culture = Culture::Invariant(),
+                           .renderer = nullptr,
+                           .audio = audio,
+                           .outside = PartsOf(outside)});
+    const Services& s = launch.services();
     EXPECT_EQ(s.device, &outside.device);
+    EXPECT_EQ(s.android, &outside.android);
     EXPECT_EQ(s.ads, &outside.ads);
     EXPECT_EQ(s.settings, &outside.settings);
     ASSERT_NE(s.web, nullptr);

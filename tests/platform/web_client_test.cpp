@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/class_registry.h"
 #include "platform/png_codec.h"
 #include "platform/sequence.h"
 #include "platform/texture.h"
+#include "support/case_name.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -18,6 +21,10 @@ struct AddressCase {
     bool loopbackAllowed;
     bool accepted;
 };
+
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    *os << "\"" << c.url << "\"" << (c.loopbackAllowed ? " with loopback allowed" : "");
+}
 
 class AddressRule : public ::testing::TestWithParam<AddressCase> {};
 
@@ -51,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"https://config.velmora.example\\promo", false, false},
                       AddressCase{"file:///etc/passwd", true, false},
                       AddressCase{"ftp://config.velmora.example/", false, false},
-                      AddressCase{"", false, false}));
+                      AddressCase{"", false, false}),
+    [](const auto& p) {
+        return testing::CaseName(p.index, p.param.url) + (p.param.loopbackAllowed ? "_loopback_allowed" : "");
+    });
 
 std::vector<uint8_t> Png(int w, int h) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 200);

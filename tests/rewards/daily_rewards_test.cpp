@@ -238,7 +238,7 @@ TEST(DailyRewardsTest, APanelMadeAgainOnTheSameNewDayDoesNotAdvanceAgain) {
 TEST(DailyRewardsTest, AVisitTimeTheCultureCannotReadShowsNoPanelAndSaysWhy) {
     const std::pair<const char*, const char*> cases[] = {
         {"Thursday, March 7, 2024 10:00:00 AM", "\"Thursday, March 7, 2024 10:00:00 AM\""},
-        {"03/07/2024\x1b[2J 10:00:00", "\"03/07/2024\\x1b[2J 10:00:00\""},  // no terminal codes reach the log
+        {"03/07/2024\x1b[2J 10:00:00", "\"03/07/2024\\u001b[2J 10:00:00\""},  // no terminal codes reach the log
     };
     for (const auto& [stored, quoted] : cases) {
         TestWorld world;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "app/app_services.h"
 #include "app/game_classes.h"
 #include "platform/ui/engine_classes.h"
 
@@ -64,31 +65,25 @@ TestWorld::~TestWorld() {
 }
 
 void TestWorld::Start() {
-    prefs = std::make_unique<PreferenceStore>(data.path() / "prefs.json", *log_);
-    random = std::make_unique<Random>(options_.seed);
-    files = std::make_unique<FileSystem>(data.path());
-    files->SetSharedStorage(&device);
     clock = std::make_unique<ManualClock>(DateTime::FromParts(2026, 12, 23, 10, 0, 0));
-    Services s;
-    s.log = log_.get();
-    s.prefs = prefs.get();
-    s.random = random.get();
-    s.files = files.get();
-    s.clock = clock.get();
-    s.culture = &Culture::Invariant();
-    s.renderer = options_.renderer ? options_.renderer : &renderer;
-    s.audio = &audio;
     web = std::make_unique<RecordingWebClient>(settings.allowLoopbackHttp);
     android = std::make_unique<RecordingAndroidBridge>();
     ads = std::make_unique<RecordingAdSdk>();
     push = std::make_unique<RecordingPushSdk>();
-    s.web = web.get();
-    s.device = &device;
-    s.android = android.get();
-    s.ads = ads.get();
-    s.push = push.get();
-    s.settings = &settings;
-    engine_ = std::make_unique<Engine>(s, registry, assets, contentDir_);
+    services_ = std::make_unique<LaunchServices>(LaunchParts{
+        .dataDir = data.path(),
+        .seed = options_.seed,
+        .log = *log_,
+        .clock = *clock,
+        .culture = Culture::Invariant(),
+        .renderer = options_.renderer ? options_.renderer : &renderer,
+        .audio = audio,
+        .outside = {*web, device, *android, *ads, *push, settings},
+    });
+    prefs = &services_->prefs();
+    random = &services_->random();
+    files = &services_->files();
+    engine_ = std::make_unique<Engine>(services_->services(), registry, assets, contentDir_);
     web->AttachEngine(engine_.get());
     ads->AttachEngine(engine_.get());
     InstallPointerDispatch(*engine_);
@@ -100,6 +95,7 @@ void TestWorld::Relaunch() {
     web->AttachEngine(nullptr);
     ads->AttachEngine(nullptr);
     engine_.reset();
+    services_.reset();
     registry.ResetStatics();
     Start();
 }

@@ -28,6 +28,10 @@
 #include "support/recording_push_sdk.h"
 #include "support/recording_web_client.h"
 
+namespace velmora {
+class LaunchServices;
+}
+
 namespace velmora::testing {
 
 // A fresh temporary folder, removed with the object.
@@ -78,9 +82,10 @@ public:
 
     TempDir data;
     std::unique_ptr<Log> log_;
-    std::unique_ptr<PreferenceStore> prefs;
-    std::unique_ptr<Random> random;
-    std::unique_ptr<FileSystem> files;
+    // Made afresh for every launch, as the game makes them (see app/app_services.h).
+    PreferenceStore* prefs = nullptr;
+    Random* random = nullptr;
+    FileSystem* files = nullptr;
     std::unique_ptr<ManualClock> clock;
     NullRenderer renderer;
     NullAudioDevice audio;
@@ -101,6 +106,7 @@ private:
     TestWorldOptions options_;
     std::unique_ptr<TempDir> scratch_;
     std::filesystem::path contentDir_;
+    std::unique_ptr<LaunchServices> services_;
     std::unique_ptr<Engine> engine_;
 };
 

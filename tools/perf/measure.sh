@@ -29,7 +29,7 @@ exe, work = sys.argv[1], sys.argv[2]
 first, whole = [], []
 for i in range(21):
     t = time.perf_counter()
-    p = subprocess.Popen([exe, "--headless", "--script", f"{work}/one.txt", "--data-dir", f"{work}/start", "--offline",
+    p = subprocess.Popen([exe, "--headless", "--draw-every-frame", "--script", f"{work}/one.txt", "--data-dir", f"{work}/start", "--offline",
                           "--log", f"{work}/start.log"], stdout=subprocess.PIPE)
     p.stdout.readline()
     first.append((time.perf_counter() - t) * 1000)
@@ -54,12 +54,12 @@ echo "== peak memory (maximum resident set)"
 printf 'wait 3\nscreenshot %s/shot.png\n' "$work" > "$work/scene.txt"
 for scene in Intro Splash Main GirlSelection DressUp BoySelection Contest LoadingTransition Bench; do
   [ -f "content/scenes/$scene.json" ] || continue
-  kb=$(/usr/bin/time -f %M "$exe" --headless --scene "$scene" --script "$work/scene.txt" --data-dir "$work/mem" \
+  kb=$(/usr/bin/time -f %M "$exe" --headless --draw-every-frame --scene "$scene" --script "$work/scene.txt" --data-dir "$work/mem" \
         --offline --log "$work/mem.log" 2>&1 >/dev/null | tail -1)
   printf '%-18s %6.1f MB\n' "$scene" "$(awk "BEGIN{print $kb/1024}")"
 done
 printf 'wait 20\nscreenshot %s/shot.png\n' "$work" > "$work/run.txt"
-kb=$(/usr/bin/time -f %M "$exe" --headless --script "$work/run.txt" --data-dir "$work/mem2" --offline \
+kb=$(/usr/bin/time -f %M "$exe" --headless --draw-every-frame --script "$work/run.txt" --data-dir "$work/mem2" --offline \
       --log "$work/mem.log" 2>&1 >/dev/null | tail -1)
 printf '%-18s %6.1f MB\n' "from the intro" "$(awk "BEGIN{print $kb/1024}")"
 

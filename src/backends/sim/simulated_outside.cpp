@@ -1,7 +1,5 @@
 #include "backends/sim/simulated_outside.h"
 
-#include "platform/services.h"
-
 namespace velmora {
 
 SimulatedOutside::SimulatedOutside(Settings s, Log* log, std::unique_ptr<WebClient> w)
@@ -17,15 +15,6 @@ SimulatedOutside::SimulatedOutside(Settings s, Log* log, std::unique_ptr<WebClie
 
 SimulatedOutside::~SimulatedOutside() {
     AttachEngine(nullptr);
-}
-
-void SimulatedOutside::FillServices(Services& s) {
-    s.web = web.get();
-    s.device = &device;
-    s.android = &android;
-    s.ads = &ads;
-    s.push = &push;
-    s.settings = &settings;
 }
 
 void SimulatedOutside::AttachEngine(Engine* engine) {

@@ -3,8 +3,8 @@
 // side, ad network and push service, and the web client (an offline one unless the app hands in another).
 //
 //   SimulatedOutside outside(settings, log, nullptr);   // settings with "{data}" expanded
-//   outside.FillServices(services);
-//   Engine engine(services, ...);
+//   LaunchServices launch({..., .outside = PartsOf(outside)});   // app/app_services.h
+//   Engine engine(launch.services(), ...);
 //   outside.AttachEngine(&engine);   // events and completions reach the main thread from here on
 //   ...
 //   outside.AttachEngine(nullptr);   // before the engine goes
@@ -21,15 +21,12 @@ namespace velmora {
 
 class Engine;
 class Log;
-struct Services;
 
 class SimulatedOutside {
   public:
     SimulatedOutside(Settings settings, Log* log, std::unique_ptr<WebClient> web);
     ~SimulatedOutside();
 
-    // Sets the web client, device, Android side, ad and push SDKs and settings of the services.
-    void FillServices(Services& services);
     void AttachEngine(Engine* engine);
 
     Settings settings;

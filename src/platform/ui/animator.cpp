@@ -1,5 +1,6 @@
 #include "platform/ui/animator.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/class_registry.h"
@@ -143,6 +144,10 @@ void Codec<ControllerRef>::Set(ControllerRef& v, const nlohmann::json& j, Conten
     if (!j.is_string()) ctx.Fail("expected an animator controller name");
     v.controller = ctx.findController ? ctx.findController(j.get<std::string>()) : nullptr;
     if (!v.controller) ctx.Fail("unknown animator controller " + QuoteJson(j));
+}
+
+void Codec<ControllerRef>::Get(const ControllerRef& v, nlohmann::json& out) {
+    out = v.controller ? nlohmann::json(v.controller->name) : nlohmann::json();
 }
 
 void Animator::Bind(ClassBinder<Animator>& b) {

@@ -4,7 +4,7 @@
 // its scene, and events at given times that call operations of the animator's object. One boolean flag
 // (for panels, "IsOpen") picks a state when it changes.
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -58,9 +58,7 @@ template <>
 struct Codec<ControllerRef> {
     static std::string TypeName() { return "animator controller"; }
     static void Set(ControllerRef& v, const nlohmann::json& j, ContentContext& ctx);
-    static nlohmann::json Get(const ControllerRef& v) {
-        return v.controller ? nlohmann::json(v.controller->name) : nlohmann::json();
-    }
+    static void Get(const ControllerRef& v, nlohmann::json& out);
 };
 
 class Animator : public Component {

@@ -1,0 +1,42 @@
+#include "app/app_services.h"
+
+#include "backends/sim/simulated_outside.h"
+#include "platform/file_system.h"
+#include "platform/preference_store.h"
+#include "platform/random.h"
+
+namespace velmora {
+
+OutsideParts PartsOf(SimulatedOutside& outside) {
+    return {*outside.web, outside.device, outside.android, outside.ads, outside.push, outside.settings};
+}
+
+// A field added to Services is set below, or this fails.
+static_assert(sizeof(Services) == 14 * sizeof(void*), "set the new service in LaunchServices");
+
+LaunchServices::LaunchServices(const LaunchParts& p)
+    : prefs_(std::make_unique<PreferenceStore>(p.dataDir / "prefs.json", p.log)),
+      random_(std::make_unique<Random>(p.seed)),
+      files_(std::make_unique<FileSystem>(p.dataDir)) {
+    // Writes into the pictures and gallery folders need the device's storage permission.
+    files_->SetSharedStorage(&p.outside.device);
+    Services& s = services_;
+    s.log = &p.log;
+    s.prefs = prefs_.get();
+    s.random = random_.get();
+    s.files = files_.get();
+    s.clock = &p.clock;
+    s.culture = &p.culture;
+    s.renderer = p.renderer;
+    s.audio = &p.audio;
+    s.web = &p.outside.web;
+    s.device = &p.outside.device;
+    s.android = &p.outside.android;
+    s.ads = &p.outside.ads;
+    s.push = &p.outside.push;
+    s.settings = &p.outside.settings;
+}
+
+LaunchServices::~LaunchServices() = default;
+
+}  // namespace velmora
