@@ -155,7 +155,12 @@ void BM_UnloadManyRoots(benchmark::State& state) {
     }
     state.SetComplexityN(roots);
 }
-BENCHMARK(BM_UnloadManyRoots)->Arg(12500)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_UnloadManyRoots)
+    ->Arg(12500)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // Budget: 50,000 root objects destroyed in one frame, under 50 ms.
 void BM_DestroyManyRoots(benchmark::State& state) {
@@ -172,7 +177,12 @@ void BM_DestroyManyRoots(benchmark::State& state) {
     if (!b.engine->CurrentScene()->roots().empty()) state.SkipWithError("roots left");
     state.SetComplexityN(roots);
 }
-BENCHMARK(BM_DestroyManyRoots)->Arg(12500)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DestroyManyRoots)
+    ->Arg(12500)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 }  // namespace velmora

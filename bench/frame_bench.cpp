@@ -129,7 +129,8 @@ void BM_FramesWhileAShotIsSaved(benchmark::State& state) {
         for (int i = 0; i < 600 && !message->activeSelf(); ++i) {
             auto t0 = std::chrono::steady_clock::now();
             g.app->Step(1.f / 60.f);
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             // The frame that first draws the message is the message pop-up's cost, counted apart.
             if (message->activeSelf()) {
                 messageFrame = std::max(messageFrame, ms);
@@ -181,7 +182,8 @@ int Register() {
     benchmark::RegisterBenchmark("BM_FramesWhileAShotIsSaved", BM_FramesWhileAShotIsSaved)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
-    benchmark::RegisterBenchmark("BM_WindowCaptureResize", BM_WindowCaptureResize)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_WindowCaptureResize", BM_WindowCaptureResize)
+        ->Unit(benchmark::kMillisecond);
     return 0;
 }
 const int kRegistered = Register();

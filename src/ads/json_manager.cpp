@@ -25,10 +25,10 @@ struct Codec<JsonData> {
     }
     static void Get(const JsonData& d, nlohmann::json& out) {
         out = {{"SendTraffic", d.SendTraffic},
-                {"ShowLaterRateUs", d.ShowLaterRateUs},
-                {"GameLink", d.GameLink},
-                {"GameImage", d.GameImage},
-                {"OneSignalSDK", d.OneSignalSDK}};
+               {"ShowLaterRateUs", d.ShowLaterRateUs},
+               {"GameLink", d.GameLink},
+               {"GameImage", d.GameImage},
+               {"OneSignalSDK", d.OneSignalSDK}};
     }
 };
 

@@ -7,8 +7,8 @@
 #include "app/app_services.h"
 #include "app/game_classes.h"
 #include "backends/curl/curl_web_client.h"
-#include "backends/sim/network_watch.h"
 #include "backends/sim/desktop_pictures.h"
+#include "backends/sim/network_watch.h"
 #include "backends/sim/simulated_outside.h"
 #include "dressup/fps_counter.h"
 #include "platform/audio_device.h"
@@ -19,8 +19,8 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/settings.h"
-#include "platform/web_client.h"
 #include "platform/ui/engine_classes.h"
+#include "platform/web_client.h"
 
 namespace velmora {
 
@@ -31,7 +31,8 @@ const char* App::kFirstScene = "Intro";
 namespace {
 fs::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "velmora";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "velmora";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "velmora";
     return fs::current_path() / "velmora-data";
 }
 }  // namespace
@@ -40,7 +41,8 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
     dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
-    if (ec) throw std::runtime_error("cannot create the data folder " + dataDir_.string() + ": " + ec.message());
+    if (ec)
+        throw std::runtime_error("cannot create the data folder " + dataDir_.string() + ": " + ec.message());
     if (!options_.logFile.empty()) {
         log_ = Log::ToFile(options_.logFile);
         if (!log_) throw std::runtime_error("cannot write the log file " + options_.logFile.string());
@@ -56,7 +58,8 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
     } else {
         clock_ = std::make_unique<SystemClock>();
     }
-    fs::path settingsFile = options_.settingsFile.empty() ? options_.contentDir / Settings::kDefaultFile : options_.settingsFile;
+    fs::path settingsFile =
+        options_.settingsFile.empty() ? options_.contentDir / Settings::kDefaultFile : options_.settingsFile;
     Settings settings = Settings::Load(settingsFile);
     // A window keeps the pictures where the desktop keeps the user's; headless runs keep them in the data
     // folder, so that tests and scripts never write into a real pictures folder.
@@ -115,7 +118,9 @@ FileSystem& App::files() {
 
 void App::Boot() {
     std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
-    if (!engine_->HasScene(first)) throw std::runtime_error("no scene \"" + first + "\" in " + (options_.contentDir / "scenes").string());
+    if (!engine_->HasScene(first))
+        throw std::runtime_error("no scene \"" + first + "\" in " +
+                                 (options_.contentDir / "scenes").string());
     engine_->LoadSceneNow(first);
 }
 

@@ -47,7 +47,7 @@ struct AppOptions {
 };
 
 class App {
-public:
+  public:
     // Reads the settings and the preference store, registers the classes, loads the asset catalog.
     // Throws std::runtime_error with a clear message for bad settings or broken content manifests.
     App(const AppOptions& options, Renderer* renderer, AudioDevice* audio);
@@ -73,7 +73,7 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     static const char* kFirstScene;
 
-private:
+  private:
     AppOptions options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Log> log_;

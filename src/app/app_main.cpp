@@ -8,8 +8,8 @@
 #include "app/app.h"
 #include "app/headless_driver.h"
 #include "app/window_main.h"
-#include "backends/sim/simulated_outside.h"
 #include "backends/sdl/sdl_backend.h"
+#include "backends/sim/simulated_outside.h"
 #include "platform/audio_device.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
@@ -53,12 +53,18 @@ AppOptions Parse(int argc, char** argv, bool& validate, bool& help) {
     };
     for (size_t i = 0; i < a.size(); ++i) {
         const std::string& k = a[i];
-        if (k == "--headless") o.headless = true;
-        else if (k == "--script") o.script = value(i);
-        else if (k == "--scene") o.scene = value(i);
-        else if (k == "--data-dir") o.dataDir = value(i);
-        else if (k == "--settings") o.settingsFile = value(i);
-        else if (k == "--content") o.contentDir = value(i);
+        if (k == "--headless")
+            o.headless = true;
+        else if (k == "--script")
+            o.script = value(i);
+        else if (k == "--scene")
+            o.scene = value(i);
+        else if (k == "--data-dir")
+            o.dataDir = value(i);
+        else if (k == "--settings")
+            o.settingsFile = value(i);
+        else if (k == "--content")
+            o.contentDir = value(i);
         else if (k == "--seed") {
             const std::string& v = value(i);
             try {
@@ -73,9 +79,12 @@ AppOptions Parse(int argc, char** argv, bool& validate, bool& help) {
             const std::string& v = value(i);
             o.clock = DateTime::ParseIso(v);
             if (!o.clock) throw BadUsage("--clock takes YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
-        } else if (k == "--culture") o.culture = value(i);
-        else if (k == "--log") o.logFile = value(i);
-        else if (k == "--offline") o.offline = true;
+        } else if (k == "--culture")
+            o.culture = value(i);
+        else if (k == "--log")
+            o.logFile = value(i);
+        else if (k == "--offline")
+            o.offline = true;
         else if (k == "--fixed-dt") {
             const std::string& v = value(i);
             try {
@@ -83,12 +92,18 @@ AppOptions Parse(int argc, char** argv, bool& validate, bool& help) {
             } catch (const std::exception&) {
                 o.fixedDt = 0;
             }
-            if (!(o.fixedDt > 0 && o.fixedDt <= 1)) throw BadUsage("--fixed-dt takes seconds between 0 and 1");
-        } else if (k == "--show-fps") o.showFps = true;
-        else if (k == "--draw-every-frame") o.drawEveryFrame = true;
-        else if (k == "--validate") validate = true;
-        else if (k == "--help" || k == "-h") help = true;
-        else throw BadUsage("unknown option \"" + k + "\"");
+            if (!(o.fixedDt > 0 && o.fixedDt <= 1))
+                throw BadUsage("--fixed-dt takes seconds between 0 and 1");
+        } else if (k == "--show-fps")
+            o.showFps = true;
+        else if (k == "--draw-every-frame")
+            o.drawEveryFrame = true;
+        else if (k == "--validate")
+            validate = true;
+        else if (k == "--help" || k == "-h")
+            help = true;
+        else
+            throw BadUsage("unknown option \"" + k + "\"");
     }
     if (!o.script.empty() && !o.headless) throw BadUsage("--script goes with --headless");
     return o;
@@ -124,7 +139,8 @@ int Headless(const AppOptions& options) {
     }
     std::string error;
     NullAudioDevice audio;
-    std::unique_ptr<Renderer> offscreen = CreateOffscreenRenderer(1080, 1920, options.contentDir.empty() ? VELMORA_DEFAULT_CONTENT_DIR : options.contentDir, &error);
+    std::unique_ptr<Renderer> offscreen = CreateOffscreenRenderer(
+        1080, 1920, options.contentDir.empty() ? VELMORA_DEFAULT_CONTENT_DIR : options.contentDir, &error);
     if (!offscreen) std::cerr << "velmora: no off-screen drawing (" << error << "); screenshots are off\n";
     App app(options, offscreen.get(), &audio);
     DriverHooks hooks;

@@ -67,9 +67,9 @@ struct ScriptError : std::runtime_error {
 
 // What one line may ask for. Each bound is far above what a test or tool needs and keeps a line from
 // holding the driver for days or overflowing the numbers behind it.
-constexpr long long kMaxFrames = 1'000'000;              // frames a line runs: about 4.6 hours at 60 fps
-constexpr double kMaxSeconds = 10'000;                   // wait, until-scene and drag
-constexpr double kMaxClockSeconds = 10 * 366 * 86'400.0; // clock +S: ten years
+constexpr long long kMaxFrames = 1'000'000;               // frames a line runs: about 4.6 hours at 60 fps
+constexpr double kMaxSeconds = 10'000;                    // wait, until-scene and drag
+constexpr double kMaxClockSeconds = 10 * 366 * 86'400.0;  // clock +S: ten years
 constexpr double kMaxDragPixels = 100'000;
 
 // A bound or a frame step as a person would write it: whole numbers in digits (100000, not 1e+05), others
@@ -130,12 +130,13 @@ class Driver {
             Frames(FramesFor(Number(w[1], "the seconds", 0, kMaxSeconds)));
         } else if (cmd == "until-scene") {
             need(1, 2);
-            long long limit = FramesFor(w.size() > 2 ? Number(w[2], "the time limit", 0, kMaxSeconds) : kUntilSceneSeconds);
+            long long limit =
+                FramesFor(w.size() > 2 ? Number(w[2], "the time limit", 0, kMaxSeconds) : kUntilSceneSeconds);
             for (long long i = 0; e_.CurrentSceneName() != w[1]; ++i) {
                 if (i >= limit)
                     throw std::runtime_error("timeout: scene \"" + w[1] + "\" not loaded after " +
-                                             (w.size() > 2 ? w[2] : Shown(kUntilSceneSeconds)) + " s (now in \"" +
-                                             e_.CurrentSceneName() + "\")");
+                                             (w.size() > 2 ? w[2] : Shown(kUntilSceneSeconds)) +
+                                             " s (now in \"" + e_.CurrentSceneName() + "\")");
                 Frames(1);
             }
         } else if (cmd == "tap") {
@@ -175,7 +176,8 @@ class Driver {
             } else {
                 if (w[1].empty() || w[1][0] != '+') throw ScriptError("clock takes +SECONDS");
                 double s = Number(w[1].substr(1), "the seconds", 0, kMaxClockSeconds);
-                if (s <= 0) throw ScriptError("the clock only moves forward: the seconds must be more than 0");
+                if (s <= 0)
+                    throw ScriptError("the clock only moves forward: the seconds must be more than 0");
                 if (!app_.manualClock()) throw ScriptError("the clock cannot be moved in this run");
                 try {
                     app_.manualClock()->Advance(s);

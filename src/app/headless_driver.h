@@ -24,7 +24,7 @@ struct DriverHooks {
 // empty text), # starts a comment. Throws std::invalid_argument for an unclosed quote.
 std::vector<std::string> SplitScriptLine(const std::string& line, std::vector<bool>* quoted = nullptr);
 
-int RunHeadless(App& app, std::istream& script, const std::string& scriptName, std::ostream& out, std::ostream& err,
-                const DriverHooks& hooks);
+int RunHeadless(App& app, std::istream& script, const std::string& scriptName, std::ostream& out,
+                std::ostream& err, const DriverHooks& hooks);
 
 }  // namespace velmora

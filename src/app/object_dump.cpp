@@ -18,8 +18,12 @@ nlohmann::json ToJson(const V& v) {
     Codec<V>::Get(v, out);
     return out;
 }
-nlohmann::json V2(Vec2 v) { return ToJson(v); }
-nlohmann::json V3(Vec3 v) { return ToJson(v); }
+nlohmann::json V2(Vec2 v) {
+    return ToJson(v);
+}
+nlohmann::json V3(Vec3 v) {
+    return ToJson(v);
+}
 
 // Live state that is no field of its class, so that scripts can check it: whether a sound plays and how
 // often it started in this scene (music restarting, a click played).
@@ -39,9 +43,14 @@ nlohmann::json DumpObject(Engine& engine, const GameObject& obj, const std::stri
     j["activeSelf"] = obj.activeSelf();
     j["activeInHierarchy"] = obj.activeInHierarchy();
     j["transform"] = {{"localPosition", V3(r.LocalPosition())}, {"localScale", V3(r.localScale)}};
-    j["rect"] = {{"anchorMin", V2(r.anchorMin)}, {"anchorMax", V2(r.anchorMax)}, {"anchoredPosition", V2(r.anchoredPosition)},
-                 {"sizeDelta", V2(r.sizeDelta)}, {"pivot", V2(r.pivot)},   {"size", V2(r.Size())},
-                 {"offsetMin", V2(r.OffsetMin())}, {"offsetMax", V2(r.OffsetMax())}};
+    j["rect"] = {{"anchorMin", V2(r.anchorMin)},
+                 {"anchorMax", V2(r.anchorMax)},
+                 {"anchoredPosition", V2(r.anchoredPosition)},
+                 {"sizeDelta", V2(r.sizeDelta)},
+                 {"pivot", V2(r.pivot)},
+                 {"size", V2(r.Size())},
+                 {"offsetMin", V2(r.OffsetMin())},
+                 {"offsetMax", V2(r.OffsetMax())}};
     nlohmann::json kids = nlohmann::json::array();
     for (auto& c : obj.children()) kids.push_back({{"name", c->name()}, {"active", c->activeSelf()}});
     j["children"] = kids;

@@ -184,8 +184,8 @@ class TestScript {
                 std::cout << "{\"frames\": " << v.size()
                           << ", \"fps\": " << (sum > 0 ? 1000.0 * v.size() / sum : 0)
                           << ", \"p50Ms\": " << pct(0.5) << ", \"p99Ms\": " << pct(0.99)
-                          << ", \"maxMs\": " << (v.empty() ? 0.0 : v.back())
-                          << ", \"maxStepMs\": " << (stepMs.empty() ? 0.0 : *std::max_element(stepMs.begin(), stepMs.end()))
+                          << ", \"maxMs\": " << (v.empty() ? 0.0 : v.back()) << ", \"maxStepMs\": "
+                          << (stepMs.empty() ? 0.0 : *std::max_element(stepMs.begin(), stepMs.end()))
                           << ", \"vsync\": " << (vsyncOn ? "true" : "false") << ", \"renderer\": \""
                           << rendererName << "\"}" << std::endl;
             } else if (cmd == "report") {
@@ -272,7 +272,8 @@ int RunWindowed(const AppOptions& options) {
     // the system's opener as one argument, no shell. Only pictures the game saved itself get there.
     app.outside().android.SetPictureOpener(
         [](const std::string& url) {
-            if (SDL_OpenURL(url.c_str()) != 0) std::cerr << "velmora: cannot open " << url << ": " << SDL_GetError() << '\n';
+            if (SDL_OpenURL(url.c_str()) != 0)
+                std::cerr << "velmora: cannot open " << url << ": " << SDL_GetError() << '\n';
         },
         [&app](const std::string& path) { return app.files().WrittenThisRun(path); });
     // Every page of the game is decoded in the background from the start, so that no scene waits for its
@@ -351,7 +352,8 @@ int RunWindowed(const AppOptions& options) {
         const Uint64 stepStart = SDL_GetPerformanceCounter();
         app.Step(dt, pointer, back);
         if (script.realtime)
-            script.stepMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - stepStart) * 1000.0 / freq);
+            script.stepMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - stepStart) * 1000.0 /
+                                    freq);
         if (script.active()) script.Next(window.get(), app, *renderer, false, capture);
         renderer->Present();
         if (app.engine().quitRequested()) {

@@ -9,7 +9,8 @@ namespace velmora {
 
 namespace {
 // Waits on the ads manager, which outlives the contest's scene, for the ad the show asked for.
-Sequence ReportWhenEnded(std::shared_ptr<const AdsManager::RewardedResult> ad, std::function<void(bool)> finished) {
+Sequence ReportWhenEnded(std::shared_ptr<const AdsManager::RewardedResult> ad,
+                         std::function<void(bool)> finished) {
     co_await WaitUntil{&ad->ended};
     finished(ad->granted);
 }

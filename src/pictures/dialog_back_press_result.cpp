@@ -17,7 +17,8 @@ DialogSavePictureManager& DialogBackPressResult::Dialog() const {
         if (!found && o.name() == DialogSavePictureManager::kObjectName) found = &o;
     });
     if (!found)
-        throw MissingReference(std::string("no active object named \"") + DialogSavePictureManager::kObjectName + "\"");
+        throw MissingReference(std::string("no active object named \"") +
+                               DialogSavePictureManager::kObjectName + "\"");
     DialogSavePictureManager* dialog = found->Get<DialogSavePictureManager>();
     if (!dialog)
         throw MissingReference("the object \"" + found->Path() + "\" has no DialogSavePictureManager");

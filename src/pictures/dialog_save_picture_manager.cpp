@@ -26,7 +26,7 @@ struct PictureSave {
     std::string pictureName;
     std::string gallery;  // the gallery folder; empty: none
 
-    std::string folder;   // the app copy's folder
+    std::string folder;  // the app copy's folder
     std::string appCopy;
     std::string albumCopy;  // once formed
     bool albumSaved = false;
@@ -89,7 +89,8 @@ struct BackgroundSave {
 // pixels and more for the same look.
 std::shared_ptr<const Texture> PreviewOf(std::shared_ptr<const Texture> picture, Vec2 box) {
     if (!picture || box.x < 1 || box.y < 1) return picture;
-    const int k = std::min(picture->Width() / static_cast<int>(box.x), picture->Height() / static_cast<int>(box.y));
+    const int k =
+        std::min(picture->Width() / static_cast<int>(box.x), picture->Height() / static_cast<int>(box.y));
     if (k < 2) return picture;
     const int w = picture->Width() / k, h = picture->Height() / k, bpp = picture->BytesPerPixel();
     auto preview = std::make_shared<Texture>(w, h, Texture::Format::RGBA32);
@@ -101,7 +102,8 @@ std::shared_ptr<const Texture> PreviewOf(std::shared_ptr<const Texture> picture,
         for (int x = 0; x < w; ++x, dst += 4) {
             unsigned sum[4] = {0, 0, 0, 0};
             for (int dy = 0; dy < k; ++dy) {
-                const uint8_t* p = src + static_cast<size_t>(y * k + dy) * stride + static_cast<size_t>(x * k) * bpp;
+                const uint8_t* p =
+                    src + static_cast<size_t>(y * k + dy) * stride + static_cast<size_t>(x * k) * bpp;
                 for (int dx = 0; dx < k; ++dx, p += bpp)
                     for (int c = 0; c < bpp; ++c) sum[c] += p[c];
             }
@@ -196,8 +198,8 @@ void DialogSavePictureManager::WaitAndShowFailure() {
 }
 
 std::shared_ptr<Texture> DialogSavePictureManager::LoadTextureFromFile(const std::string& directory,
-                                                                       const std::string& imageName, int width,
-                                                                       int height) {
+                                                                       const std::string& imageName,
+                                                                       int width, int height) {
     auto texture = std::make_shared<Texture>(width, height);
     texture->SetFilter(Texture::FilterMode::Bilinear);
     LoadTextureFromFile(directory, imageName, *texture);
@@ -234,12 +236,13 @@ Sequence DialogSavePictureManager::SaveShown(std::string directoryName, bool the
     std::shared_ptr<const Texture> picture = shownPicture_ ? shownPicture_ : dialogContent->texture;
     if (!picture) throw std::runtime_error("SaveShownPicture: the dialog shows no picture");
     if (shownPictureName_.empty()) shownPictureName_ = NewPictureName();
-    if (std::string refused = RefusedNames("SaveShownPicture", directoryName, shownPictureName_); !refused.empty()) {
+    if (std::string refused = RefusedNames("SaveShownPicture", directoryName, shownPictureName_);
+        !refused.empty()) {
         engine().LogLine(refused);
         co_return;
     }
-    auto job = std::make_shared<BackgroundSave>(
-        BackgroundSave{picture, PictureSave(*engine().services().files, directoryName, shownPictureName_), ""});
+    auto job = std::make_shared<BackgroundSave>(BackgroundSave{
+        picture, PictureSave(*engine().services().files, directoryName, shownPictureName_), ""});
     // The Java calls stay on the main thread: the gallery is asked before the files are written.
     job->save.gallery = Share::ReturnGalleryFolder(engine());
     {
@@ -253,7 +256,8 @@ Sequence DialogSavePictureManager::SaveShown(std::string directoryName, bool the
         savedAlbumCopy_ = job->save.albumCopy;
     if (!thenShare) co_return;
     if (savedAlbumCopy_.empty())
-        engine().LogLine("ShareShownPicture: the picture is not in the gallery, so there is nothing to share");
+        engine().LogLine(
+            "ShareShownPicture: the picture is not in the gallery, so there is nothing to share");
     else
         Share::ShareScreenshot(engine(), savedAlbumCopy_);
 }

@@ -51,7 +51,8 @@ class DialogSavePictureManager : public Component {
     void ShowDialog(const std::string& title, std::shared_ptr<const Texture> content);
     // Saves the picture (app copy, then album copy) and reports the result; all within this call but for
     // the missing-gallery message, which comes 2 seconds later.
-    void SavePicture(const Texture& texture, const std::string& directoryName, const std::string& pictureName);
+    void SavePicture(const Texture& texture, const std::string& directoryName,
+                     const std::string& pictureName);
     // A new texture of the size, bilinear, filled from the app copy when there is one (it then takes the
     // picture's size).
     std::shared_ptr<Texture> LoadTextureFromFile(const std::string& directory, const std::string& imageName,

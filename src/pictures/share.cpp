@@ -69,7 +69,8 @@ void Share::RefreshGalleryFolder(Engine& engine, const std::string& path) {
     if (!OnAndroid(engine)) return;
     AndroidBridge& android = Bridge(engine);
     UtilsWithContext u = NewUtils(android);
-    android.RunOnUiThread(u.activity, [&android, utils = u.utils, path] { android.RefreshGallery(utils, path); });
+    android.RunOnUiThread(u.activity,
+                          [&android, utils = u.utils, path] { android.RefreshGallery(utils, path); });
 }
 
 }  // namespace velmora

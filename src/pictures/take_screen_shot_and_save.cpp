@@ -28,12 +28,12 @@ namespace {
 struct ShotFiles {
     std::shared_ptr<const Texture> picture;
     FileSystem* files = nullptr;
-    std::string dataCopy;    // "Screenshot_" + n + ".png" in the data folder, replaced when there
-    std::string appCopy;     // the date-time name in the app's picture folder, replaced when there
-    std::string publicCopy;  // "Screenshot_" + n + ".png" in the public pictures folder, never replaced
-    std::string albumCopy;   // the date-time name in the album, never replaced
+    std::string dataCopy;        // "Screenshot_" + n + ".png" in the data folder, replaced when there
+    std::string appCopy;         // the date-time name in the app's picture folder, replaced when there
+    std::string publicCopy;      // "Screenshot_" + n + ".png" in the public pictures folder, never replaced
+    std::string albumCopy;       // the date-time name in the album, never replaced
     std::string noPublicFolder;  // why there is no public copy to make, when the copy cannot be made
-    std::string error;       // why a write or copy failed; the later ones were not tried
+    std::string error;           // why a write or copy failed; the later ones were not tried
 
     void Write() {
         try {
@@ -109,7 +109,8 @@ void TakeScreenShotAndSave::OnCreated() {
     const std::string gallery = ReturnGalleryFolder();
     if (gallery.empty()) {
         // Without a gallery folder the album would be a folder at the root of the file system.
-        engine().LogLine(std::string(kTypeName) + ": no gallery folder, so pictures are not put into an album");
+        engine().LogLine(std::string(kTypeName) +
+                         ": no gallery folder, so pictures are not put into an album");
     } else {
         // One separator between the gallery folder and the album, also when the folder ends with one.
         albumPath = FileSystem::Combine(gallery, directoryName) + "/";
@@ -162,8 +163,8 @@ void TakeScreenShotAndSave::ReportNotSaved(const std::string& reason) {
 
 Sequence TakeScreenShotAndSave::TakeScreenShot() {
     if (namesRefused_) {
-        engine().LogLine(std::string(kTypeName) + ": no picture is taken: the folder name \"" + directoryName +
-                         "\" is refused");
+        engine().LogLine(std::string(kTypeName) + ": no picture is taken: the folder name \"" +
+                         directoryName + "\" is refused");
         co_return;
     }
     HideShootingMenu();
@@ -189,9 +190,10 @@ Sequence TakeScreenShotAndSave::TakeScreenShot() {
         auto allocated = [&allocation] { return allocation.done(); };
         co_await WaitUntil{allocated};
         std::shared_ptr<Texture> picture = *made;
-        if (!picture || picture->Width() != engine().screen().width || picture->Height() != engine().screen().height)
-            picture =
-                std::make_shared<Texture>(engine().screen().width, engine().screen().height, Texture::Format::RGB24);
+        if (!picture || picture->Width() != engine().screen().width ||
+            picture->Height() != engine().screen().height)
+            picture = std::make_shared<Texture>(engine().screen().width, engine().screen().height,
+                                                Texture::Format::RGB24);
         // A wait for the end of the frame also makes sure the frame is drawn.
         co_await WaitEndOfFrame();
 
@@ -214,7 +216,8 @@ Sequence TakeScreenShotAndSave::TakeScreenShot() {
             const std::string publicFolder = s.android->PublicPicturesDirectory();
             if (publicFolder.empty() || publicFolder[0] != '/')
                 job->noPublicFolder = "Could not copy '" + job->dataCopy +
-                                      "': the device names no public pictures folder (\"" + publicFolder + "\")";
+                                      "': the device names no public pictures folder (\"" + publicFolder +
+                                      "\")";
             else
                 job->publicCopy = FileSystem::Combine(publicFolder, shotName);
             if (albumPath.empty())
@@ -281,8 +284,8 @@ Sequence TakeScreenShotAndSave::TakeScreenshot() {
     auto job = std::make_shared<ShotFiles>();
     job->picture = picture;
     job->files = s.files;
-    job->dataCopy =
-        FileSystem::Combine(s.files->PersistentDataPath(), "Screenshot_" + std::to_string(screenshotCount) + ".png");
+    job->dataCopy = FileSystem::Combine(s.files->PersistentDataPath(),
+                                        "Screenshot_" + std::to_string(screenshotCount) + ".png");
     ++screenshotCount;
     {
         BackgroundTask writes([job] { job->Write(); });

@@ -47,8 +47,9 @@ void AssetCatalog::LoadFrom(const fs::path& contentDir) {
             if (!obj.contains(key) || !obj[key].is_number_integer())
                 fail(place, std::string("missing whole number \"") + key + "\"");
             const nlohmann::json& v = obj[key];
-            const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= INT_MAX
-                                                     : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+            const bool fits = v.is_number_unsigned()
+                                  ? v.get<uint64_t>() <= INT_MAX
+                                  : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
             if (!fits) fail(place, Quote(key) + " is out of range: " + QuoteJson(v));
             return static_cast<int>(v.get<int64_t>());
         };
@@ -65,12 +66,19 @@ void AssetCatalog::LoadFrom(const fs::path& contentDir) {
             const nlohmann::json& r = item.value();
             const std::string place = "sprites." + Quote(name);
             if (!r.is_object()) fail(place, "a sprite is {\"x\", \"y\", \"w\", \"h\"}");
-            SpriteAsset s{name, page, whole(r, "x", place), whole(r, "y", place), whole(r, "w", place),
-                          whole(r, "h", place), pw, ph};
+            SpriteAsset s{name,
+                          page,
+                          whole(r, "x", place),
+                          whole(r, "y", place),
+                          whole(r, "w", place),
+                          whole(r, "h", place),
+                          pw,
+                          ph};
             // The rectangle lies on its page (when the manifest gives the page's size; the page itself is
             // checked against it by CheckPages).
             const bool onPage = s.x >= 0 && s.y >= 0 && s.w >= 0 && s.h >= 0 &&
-                                (pw <= 0 || int64_t{s.x} + s.w <= pw) && (ph <= 0 || int64_t{s.y} + s.h <= ph);
+                                (pw <= 0 || int64_t{s.x} + s.w <= pw) &&
+                                (ph <= 0 || int64_t{s.y} + s.h <= ph);
             if (!onPage)
                 fail(place, "the rectangle " + std::to_string(s.x) + ", " + std::to_string(s.y) + ", " +
                                 std::to_string(s.w) + " x " + std::to_string(s.h) + " lies outside its " +
@@ -97,8 +105,8 @@ std::string Size(int w, int h) {
 // A page's problems for the sprites its manifest names. The page's pixels are decoded whole, as the game
 // would draw them: a page that is truncated, bit-flipped or not a picture at all is refused here rather
 // than drawn as nothing (or as damaged pixels) later.
-void CheckPngPage(const fs::path& file, const std::string& where, const std::vector<const SpriteAsset*>& sprites,
-                  std::vector<std::string>& problems) {
+void CheckPngPage(const fs::path& file, const std::string& where,
+                  const std::vector<const SpriteAsset*>& sprites, std::vector<std::string>& problems) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         problems.push_back(where + ": missing");
@@ -113,8 +121,8 @@ void CheckPngPage(const fs::path& file, const std::string& where, const std::vec
     }
     for (const SpriteAsset* s : sprites) {
         if (s->pageWidth > 0 && (s->pageWidth != image.width || s->pageHeight != image.height)) {
-            problems.push_back(where + ": the page is " + Size(image.width, image.height) + ", its manifest says " +
-                               Size(s->pageWidth, s->pageHeight));
+            problems.push_back(where + ": the page is " + Size(image.width, image.height) +
+                               ", its manifest says " + Size(s->pageWidth, s->pageHeight));
             return;
         }
         if (int64_t{s->x} + s->w > image.width || int64_t{s->y} + s->h > image.height)
@@ -125,8 +133,8 @@ void CheckPngPage(const fs::path& file, const std::string& where, const std::vec
 
 // A pack's index is read when it opens; every sprite's pixel data is decompressed here too, so damaged
 // data (zstd's checksum catches a flipped bit) is found before a player's frame needs it.
-void CheckPackPage(const fs::path& file, const std::string& where, const std::vector<const SpriteAsset*>& sprites,
-                   std::vector<std::string>& problems) {
+void CheckPackPage(const fs::path& file, const std::string& where,
+                   const std::vector<const SpriteAsset*>& sprites, std::vector<std::string>& problems) {
     SpritePack pack;
     std::string error;
     if (!pack.Open(file, &error)) {
@@ -186,15 +194,19 @@ const SoundAsset* AssetCatalog::FindSound(std::string_view name) const {
 
 const SpriteAsset* AssetCatalog::AddSprite(SpriteAsset s) {
     auto& slot = sprites_[s.name];
-    if (slot) *slot = std::move(s);
-    else slot = std::make_unique<SpriteAsset>(std::move(s));
+    if (slot)
+        *slot = std::move(s);
+    else
+        slot = std::make_unique<SpriteAsset>(std::move(s));
     return slot.get();
 }
 
 const SoundAsset* AssetCatalog::AddSound(SoundAsset s) {
     auto& slot = sounds_[s.name];
-    if (slot) *slot = std::move(s);
-    else slot = std::make_unique<SoundAsset>(std::move(s));
+    if (slot)
+        *slot = std::move(s);
+    else
+        slot = std::make_unique<SoundAsset>(std::move(s));
     return slot.get();
 }
 

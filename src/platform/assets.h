@@ -24,7 +24,7 @@ struct SoundAsset {
 };
 
 class AssetCatalog {
-public:
+  public:
     // Reads every atlas manifest under content/art/atlas and every sound under content/sounds.
     // Throws std::runtime_error naming the file and place of a broken manifest.
     void LoadFrom(const std::filesystem::path& contentDir);
@@ -39,7 +39,7 @@ public:
     std::vector<std::string> CheckPages() const;
     size_t spriteCount() const { return sprites_.size(); }
 
-private:
+  private:
     std::filesystem::path contentDir_;
     std::map<std::string, std::vector<std::string>> manifestPages_;  // page -> the sprites its manifest names
     std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> sprites_;

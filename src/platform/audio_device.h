@@ -7,7 +7,7 @@ namespace velmora {
 struct SoundAsset;
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // Starts the clip from its beginning; returns a voice id (0 when it cannot play).
     virtual int Play(const SoundAsset& clip, float volume, bool loop, bool muted) = 0;
@@ -22,7 +22,7 @@ public:
 // Plays nothing, but keeps track of what would play: a looping voice plays until stopped, a one-shot voice
 // until its clip's length has passed (clips of unknown length count as playing until stopped).
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     int Play(const SoundAsset&, float, bool, bool) override {
         int id = ++next_;
         playing_[id] = true;
@@ -33,7 +33,7 @@ public:
     void SetVolume(int, float) override {}
     bool IsPlaying(int voice) const override { return playing_.count(voice) > 0; }
 
-private:
+  private:
     int next_ = 0;
     std::map<int, bool> playing_;
 };

@@ -1,9 +1,9 @@
 #include "platform/bound_call.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "platform/class_registry.h"
 #include "platform/engine.h"
@@ -72,13 +72,26 @@ nlohmann::json BoundCall::ToJson() const {
     nlohmann::json j{{"class", className}, {"call", operation}};
     if (target.WasSet()) j["target"] = target ? nlohmann::json(target->Path()) : nlohmann::json();
     switch (arg.kind()) {
-        case ArgKind::Int: j["arg"] = arg.AsInt(); break;
-        case ArgKind::Float: j["arg"] = arg.AsFloat(); break;
-        case ArgKind::Bool: j["arg"] = arg.AsBool(); break;
-        case ArgKind::Text: j["arg"] = arg.AsText(); break;
-        case ArgKind::Object: j["arg"] = arg.AsObject() ? nlohmann::json(arg.AsObject()->Path()) : nlohmann::json(); break;
-        case ArgKind::Sprite: j["arg"] = arg.AsSprite() ? nlohmann::json(arg.AsSprite()->name) : nlohmann::json(); break;
-        case ArgKind::None: break;
+        case ArgKind::Int:
+            j["arg"] = arg.AsInt();
+            break;
+        case ArgKind::Float:
+            j["arg"] = arg.AsFloat();
+            break;
+        case ArgKind::Bool:
+            j["arg"] = arg.AsBool();
+            break;
+        case ArgKind::Text:
+            j["arg"] = arg.AsText();
+            break;
+        case ArgKind::Object:
+            j["arg"] = arg.AsObject() ? nlohmann::json(arg.AsObject()->Path()) : nlohmann::json();
+            break;
+        case ArgKind::Sprite:
+            j["arg"] = arg.AsSprite() ? nlohmann::json(arg.AsSprite()->name) : nlohmann::json();
+            break;
+        case ArgKind::None:
+            break;
     }
     return j;
 }

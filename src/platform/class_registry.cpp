@@ -54,7 +54,9 @@ const ClassInfo* ClassRegistry::Find(std::string_view name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
-const ClassInfo* ClassRegistry::InfoOf(const Component& c) const { return Find(c.ClassName()); }
+const ClassInfo* ClassRegistry::InfoOf(const Component& c) const {
+    return Find(c.ClassName());
+}
 
 void ClassRegistry::ResetStatics() const {
     for (auto& c : classes_)
@@ -70,11 +72,13 @@ Component* ClassRegistry::FindOn(const GameObject& obj, std::string_view classNa
     return nullptr;
 }
 
-void CallOperation(const ClassRegistry& registry, Component& target, std::string_view operation, const Value& arg) {
+void CallOperation(const ClassRegistry& registry, Component& target, std::string_view operation,
+                   const Value& arg) {
     const ClassInfo* info = registry.InfoOf(target);
     const OperationInfo* op = info ? info->FindOperation(operation) : nullptr;
     if (!op)
-        throw std::invalid_argument(std::string(target.ClassName()) + " has no operation \"" + std::string(operation) + "\"");
+        throw std::invalid_argument(std::string(target.ClassName()) + " has no operation \"" +
+                                    std::string(operation) + "\"");
     if (op->arg == ArgKind::None && arg.kind() != ArgKind::None)
         throw std::invalid_argument(std::string(target.ClassName()) + "." + op->name + " takes no argument");
     op->call(target, arg);

@@ -73,7 +73,7 @@ const V& ProgramStartValue(V* field) {
 
 template <class T>
 class ClassBinder {
-public:
+  public:
     explicit ClassBinder(ClassInfo& info) : info_(info) {}
 
     // An instance field. Content may set it unless Settable::No.
@@ -139,12 +139,14 @@ public:
         OperationInfo op;
         op.name = name;
         op.arg = ArgTraits<Arg>::kind;
-        op.call = [fn](Component& c, const Value& v) { Invoke(static_cast<T&>(c), fn, ArgTraits<Arg>::From(v)); };
+        op.call = [fn](Component& c, const Value& v) {
+            Invoke(static_cast<T&>(c), fn, ArgTraits<Arg>::From(v));
+        };
         info_.operations.push_back(std::move(op));
         return *this;
     }
 
-private:
+  private:
     template <class R, class... A, class... P>
     static void Invoke(T& self, R (T::*fn)(A...), P&&... args) {
         if constexpr (std::is_same_v<R, Sequence>) {
@@ -157,13 +159,14 @@ private:
 };
 
 class ClassRegistry {
-public:
+  public:
     // Throws std::logic_error when the name is taken: content names a class by its name, so a second
     // class under the same name would silently replace the first for every scene.
     template <class T>
     ClassInfo& Register() {
         if (byName_.count(std::string_view(T::kTypeName)))
-            throw std::logic_error(std::string("the class name \"") + T::kTypeName + "\" is registered twice");
+            throw std::logic_error(std::string("the class name \"") + T::kTypeName +
+                                   "\" is registered twice");
         auto info = std::make_unique<ClassInfo>();
         info->name = T::kTypeName;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
@@ -184,12 +187,13 @@ public:
     // Finds the first component of the class on the object (including derived classes).
     Component* FindOn(const GameObject& obj, std::string_view className) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;
     std::map<std::string, ClassInfo*, std::less<>> byName_;
 };
 
 // Calls a registered operation on the component, checking the argument kind; throws on mismatch.
-void CallOperation(const ClassRegistry& registry, Component& target, std::string_view operation, const Value& arg);
+void CallOperation(const ClassRegistry& registry, Component& target, std::string_view operation,
+                   const Value& arg);
 
 }  // namespace velmora

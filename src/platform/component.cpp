@@ -6,9 +6,13 @@
 
 namespace velmora {
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() {
+    life_->alive = false;
+}
 
-Engine& Component::engine() const { return gameObject_->engine(); }
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -26,9 +30,13 @@ void Component::SetEnabled(bool on) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && life_->alive && gameObject_->activeInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && life_->alive && gameObject_->activeInHierarchy();
+}
 
-void Component::StartSequence(Sequence seq) { engine().scheduler().Start(*this, std::move(seq)); }
+void Component::StartSequence(Sequence seq) {
+    engine().scheduler().Start(*this, std::move(seq));
+}
 
 void Component::StartSequence(std::string_view operation, const Value& arg) {
     CallOperation(engine().registry(), *this, operation, arg);
@@ -38,6 +46,8 @@ void Component::CallLater(std::string_view operation, float seconds) {
     engine().scheduler().CallLater(*this, std::string(operation), seconds);
 }
 
-void Component::StopAllSequences() { engine().scheduler().StopAll(*this); }
+void Component::StopAllSequences() {
+    engine().scheduler().StopAll(*this);
+}
 
 }  // namespace velmora

@@ -14,16 +14,20 @@ class Sequence;
 struct Value;
 
 // Declares the registered class name of a component type.
-#define VELMORA_COMPONENT(Type)                                                       \
-public:                                                                               \
-    static constexpr const char* kTypeName = #Type;                                   \
-    std::string_view ClassName() const override { return kTypeName; }                 \
-    ::velmora::Handle<Type> SelfHandle() { return {this, LifeTokenOf()}; }            \
-                                                                                      \
-private:
+#define VELMORA_COMPONENT(Type)                     \
+  public:                                           \
+    static constexpr const char* kTypeName = #Type; \
+    std::string_view ClassName() const override {   \
+        return kTypeName;                           \
+    }                                               \
+    ::velmora::Handle<Type> SelfHandle() {          \
+        return {this, LifeTokenOf()};               \
+    }                                               \
+                                                    \
+  private:
 
 class Component {
-public:
+  public:
     static constexpr const char* kTypeName = "Component";
     virtual ~Component();
     virtual std::string_view ClassName() const = 0;
@@ -38,14 +42,14 @@ public:
     bool HasBeenEnabled() const { return enabledNotified_; }
 
     // Hooks, named for the moments the engine calls them.
-    virtual void OnCreated() {}      // when the object is created (or first becomes active)
-    virtual void OnFirstFrame() {}   // once, before this behaviour's first every-frame hook
-    virtual void OnFrame() {}        // every frame while active and enabled
-    virtual void OnPause(bool) {}    // the app goes to the background (true) or comes back (false)
-    virtual void OnQuit() {}         // the app quits
-    virtual void OnDestroyed() {}    // the object or component is destroyed
-    virtual void OnEnabled() {}      // the component becomes active and enabled
-    virtual void OnDisabled() {}     // it stops being active and enabled
+    virtual void OnCreated() {}     // when the object is created (or first becomes active)
+    virtual void OnFirstFrame() {}  // once, before this behaviour's first every-frame hook
+    virtual void OnFrame() {}       // every frame while active and enabled
+    virtual void OnPause(bool) {}   // the app goes to the background (true) or comes back (false)
+    virtual void OnQuit() {}        // the app quits
+    virtual void OnDestroyed() {}   // the object or component is destroyed
+    virtual void OnEnabled() {}     // the component becomes active and enabled
+    virtual void OnDisabled() {}    // it stops being active and enabled
     // Engine parts: after the sequences each frame (animators, scroll views, layout groups, particles).
     virtual void OnLateFrame() {}
     // Engine parts: place things without advancing time (right after a scene is built).
@@ -59,7 +63,7 @@ public:
 
     std::shared_ptr<LifeToken> LifeTokenOf() const { return life_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class SceneLoader;

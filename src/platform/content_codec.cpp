@@ -11,7 +11,9 @@
 
 namespace velmora {
 
-std::string PathOf(const GameObject* obj) { return obj ? obj->Path() : std::string(); }
+std::string PathOf(const GameObject* obj) {
+    return obj ? obj->Path() : std::string();
+}
 
 double FloatJson(float f) {
     char buf[32];
@@ -37,7 +39,8 @@ void ContentContext::CheckDepth(const nlohmann::json& value) const {
         open.pop_back();
         if (!v->is_structured()) continue;
         if (depth > kMaxValueDepth)
-            Fail("the value nests more than " + std::to_string(kMaxValueDepth) + " levels of lists and objects");
+            Fail("the value nests more than " + std::to_string(kMaxValueDepth) +
+                 " levels of lists and objects");
         for (const auto& e : *v)
             if (e.is_structured()) open.emplace_back(&e, depth + 1);
     }
@@ -49,8 +52,7 @@ int IntFromContent(const nlohmann::json& j, ContentContext& ctx, const char* exp
                           ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
                           : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
                                 j.get<int64_t>() <= std::numeric_limits<int>::max();
-    if (!fits)
-        ctx.Fail(QuoteJson(j) + " is out of range for " + expected + " (-2147483648 to 2147483647)");
+    if (!fits) ctx.Fail(QuoteJson(j) + " is out of range for " + expected + " (-2147483648 to 2147483647)");
     return static_cast<int>(j.get<int64_t>());
 }
 
@@ -132,7 +134,8 @@ void Codec<Color>::Set(Color& v, const nlohmann::json& j, ContentContext& ctx) {
         v = {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
         return;
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail("expected a colour [r, g, b, a], found " + QuoteJson(j));
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        ctx.Fail("expected a colour [r, g, b, a], found " + QuoteJson(j));
     for (auto& e : j)
         if (!e.is_number()) ctx.Fail("colour parts must be numbers, found " + QuoteJson(j));
     v = {FloatFromContent(j[0], ctx), FloatFromContent(j[1], ctx), FloatFromContent(j[2], ctx),
@@ -146,10 +149,12 @@ void Codec<Vec2>::Set(Vec2& v, const nlohmann::json& j, ContentContext& ctx) {
 }
 
 void Codec<Vec3>::Set(Vec3& v, const nlohmann::json& j, ContentContext& ctx) {
-    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) ctx.Fail("expected [x, y, z], found " + QuoteJson(j));
+    if (!j.is_array() || (j.size() != 2 && j.size() != 3))
+        ctx.Fail("expected [x, y, z], found " + QuoteJson(j));
     for (auto& e : j)
         if (!e.is_number()) ctx.Fail("expected [x, y, z], found " + QuoteJson(j));
-    v = {FloatFromContent(j[0], ctx), FloatFromContent(j[1], ctx), j.size() == 3 ? FloatFromContent(j[2], ctx) : 0.f};
+    v = {FloatFromContent(j[0], ctx), FloatFromContent(j[1], ctx),
+         j.size() == 3 ? FloatFromContent(j[2], ctx) : 0.f};
 }
 
 void Codec<const SpriteAsset*>::Set(const SpriteAsset*& v, const nlohmann::json& j, ContentContext& ctx) {
@@ -285,8 +290,9 @@ Value ArgFromJson(ArgKind kind, const nlohmann::json& j, ContentContext& ctx, Va
         case ArgKind::Object: {
             if (j.is_null()) return Value(Handle<GameObject>());
             if (!j.is_string()) ctx.Fail("expected an object path argument, found " + QuoteJson(j));
-            ctx.DeferObject(j.get<std::string>(),
-                            [deferredTarget](GameObject& obj, ContentContext&) { *deferredTarget = Value(obj.handle()); });
+            ctx.DeferObject(j.get<std::string>(), [deferredTarget](GameObject& obj, ContentContext&) {
+                *deferredTarget = Value(obj.handle());
+            });
             return Value(Handle<GameObject>());
         }
     }

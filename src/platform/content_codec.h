@@ -22,7 +22,7 @@ class ClassRegistry;
 
 // Broken content: the message names the file and the place in it.
 class ContentError : public std::runtime_error {
-public:
+  public:
     explicit ContentError(const std::string& what) : std::runtime_error(what) {}
 };
 

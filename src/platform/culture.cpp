@@ -310,7 +310,8 @@ std::string Culture::FormatGeneral(float value) const {
     if (value == 0) return out + "0";
     // The shortest digits that read back as the same float, and where the decimal point goes.
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     const std::string_view sci(buffer, static_cast<size_t>(end - buffer));
     const size_t e = sci.find('e');
     std::string digits;
@@ -329,7 +330,8 @@ std::string Culture::FormatGeneral(float value) const {
             out.append(digits, 1);
         }
         char exponentText[16];
-        std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+',
+                      std::abs(exponent));
         return out.append(exponentText);
     }
     if (point <= 0) return out.append("0.").append(static_cast<size_t>(-point), '0').append(digits);

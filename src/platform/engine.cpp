@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/class_registry.h"
 #include "platform/audio_device.h"
+#include "platform/class_registry.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
 #include "platform/scene_drawer.h"
@@ -14,7 +14,8 @@
 
 namespace velmora {
 
-Engine::Engine(Services services, const ClassRegistry& registry, const AssetCatalog& assets, std::filesystem::path contentDir)
+Engine::Engine(Services services, const ClassRegistry& registry, const AssetCatalog& assets,
+               std::filesystem::path contentDir)
     : services_(services), registry_(registry), assets_(assets), contentDir_(std::move(contentDir)) {
     loader_ = std::make_unique<SceneLoader>(registry_, assets_, contentDir_);
     drawer_ = std::make_unique<SceneDrawer>();
@@ -28,7 +29,9 @@ Engine::~Engine() {
     if (surviving_) UnloadScene(surviving_);
 }
 
-bool Engine::HasScene(std::string_view name) const { return loader_->HasScene(name); }
+bool Engine::HasScene(std::string_view name) const {
+    return loader_->HasScene(name);
+}
 
 void Engine::LoadScene(std::string_view name) {
     if (!HasScene(name))
@@ -62,7 +65,8 @@ std::vector<Scene*> Engine::LoadedScenes() const {
 }
 
 void Engine::LoadSceneNow(std::string_view name) {
-    std::unique_ptr<Scene> fresh = loader_->Build(name, *this);  // throws ContentError before anything changes
+    std::unique_ptr<Scene> fresh =
+        loader_->Build(name, *this);  // throws ContentError before anything changes
     ApplyDestroys();
     if (current_) UnloadScene(current_);
     current_ = std::move(fresh);
@@ -159,7 +163,8 @@ void Engine::DestroyNow(const std::vector<Handle<GameObject>>& objects) {
     // Then each object leaves the list that holds it (a hook may have moved it), one pass over each list
     // rather than a search and a shift per object: 50,000 roots once took seconds. Nothing is freed
     // before every object is out, so no list goes while it is being cut.
-    std::unordered_map<std::vector<std::unique_ptr<GameObject>>*, std::unordered_set<const GameObject*>> byList;
+    std::unordered_map<std::vector<std::unique_ptr<GameObject>>*, std::unordered_set<const GameObject*>>
+        byList;
     for (GameObject* o : tops) byList[o->parent_ ? &o->parent_->children_ : &o->scene_->roots_].insert(o);
     std::vector<std::unique_ptr<GameObject>> doomed;
     for (auto& [list, leaving] : byList) {
@@ -210,9 +215,13 @@ GameObject* Engine::FindPath(std::string_view path, bool activeOnly) const {
     return nullptr;
 }
 
-GameObject* Engine::Find(std::string_view path) const { return FindPath(path, true); }
+GameObject* Engine::Find(std::string_view path) const {
+    return FindPath(path, true);
+}
 
-GameObject* Engine::FindAny(std::string_view path) const { return FindPath(path, false); }
+GameObject* Engine::FindAny(std::string_view path) const {
+    return FindPath(path, false);
+}
 
 namespace {
 void ForEachIn(GameObject& o, bool activeOnly, const std::function<void(GameObject&)>& fn) {
@@ -253,7 +262,9 @@ void Engine::RunCreationHooks(GameObject& obj) {
     frameListDirty_ = true;
 }
 
-void Engine::OnActivated(GameObject& obj) { RunCreationHooks(obj); }
+void Engine::OnActivated(GameObject& obj) {
+    RunCreationHooks(obj);
+}
 
 void Engine::OnDeactivated(GameObject& obj) {
     ForEachComponentBelow(obj, [this](Component& comp) { RunDisabledHook(comp); });
@@ -297,8 +308,10 @@ bool Engine::Guard(std::string_view where, const std::function<void()>& fn) {
 }
 
 void Engine::LogLine(std::string_view line) {
-    if (services_.log) services_.log->Write(line);
-    else std::cerr << line << '\n';
+    if (services_.log)
+        services_.log->Write(line);
+    else
+        std::cerr << line << '\n';
 }
 
 void Engine::Step(float dt, const std::vector<PointerEvent>& pointer, bool backReleased) {

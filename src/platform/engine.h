@@ -45,10 +45,11 @@ struct AsyncLoad {
 };
 
 class Engine {
-public:
+  public:
     static constexpr const char* kSurvivingSceneName = "DontDestroyOnLoad";
 
-    Engine(Services services, const ClassRegistry& registry, const AssetCatalog& assets, std::filesystem::path contentDir);
+    Engine(Services services, const ClassRegistry& registry, const AssetCatalog& assets,
+           std::filesystem::path contentDir);
     ~Engine();
 
     // Scenes.
@@ -137,7 +138,7 @@ public:
     // Registered by the UI layer: dispatches pointer input to buttons and scroll views once a frame.
     std::function<void(Engine&)> uiInputPass;
 
-private:
+  private:
     void RunCreationHooks(GameObject& obj);
     void ForEachComponentBelow(GameObject& obj, const std::function<void(Component&)>& fn);
     void RunDisabledHook(Component& comp);

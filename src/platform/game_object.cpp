@@ -10,7 +10,9 @@ namespace velmora {
 
 GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
 
-GameObject::~GameObject() { MarkDead(); }
+GameObject::~GameObject() {
+    MarkDead();
+}
 
 void GameObject::MarkDead() {
     life_->alive = false;
@@ -43,8 +45,8 @@ void GameObject::SetActive(bool on) {
 
 GameObject* GameObject::child(size_t index) const {
     if (index >= children_.size())
-        throw std::out_of_range("child index " + std::to_string(index) + " is out of range: \"" + name_ + "\" has " +
-                                std::to_string(children_.size()) + " children");
+        throw std::out_of_range("child index " + std::to_string(index) + " is out of range: \"" + name_ +
+                                "\" has " + std::to_string(children_.size()) + " children");
     return children_[index].get();
 }
 

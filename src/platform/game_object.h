@@ -14,7 +14,7 @@ class Engine;
 class Scene;
 
 class GameObject {
-public:
+  public:
     static constexpr const char* kTypeName = "GameObject";
     GameObject(std::string name, Scene* scene);
     ~GameObject();
@@ -72,7 +72,7 @@ public:
     bool IsAlive() const { return life_->alive; }
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class SceneLoader;
@@ -101,7 +101,7 @@ T* GameObject::GetInChildren(bool includeInactive) const {
 
 // A loaded scene: its name and root objects.
 class Scene {
-public:
+  public:
     Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_(engine) {}
     ~Scene();
     const std::string& name() const { return name_; }
@@ -113,7 +113,7 @@ public:
     // Tells the scenes of a run apart: a scene loaded next may take the memory of the one just unloaded.
     const unsigned long long serial = ++serials_;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     static inline unsigned long long serials_ = 0;

@@ -4,9 +4,9 @@
 namespace velmora {
 
 struct GameTime {
-    double time = 0;           // scaled seconds since start
-    double unscaledTime = 0;   // real frame seconds since start
-    float deltaTime = 0;       // scaled length of this frame
+    double time = 0;          // scaled seconds since start
+    double unscaledTime = 0;  // real frame seconds since start
+    float deltaTime = 0;      // scaled length of this frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     long long frameCount = 0;

@@ -8,7 +8,8 @@ void Input::BeginFrame(const std::vector<PointerEvent>& events, bool backRelease
     pressed_ = released_ = false;
     back_ = backReleased;
     for (const PointerEvent& e : events) {
-        auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.finger; });
+        auto it =
+            std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.finger; });
         switch (e.type) {
             case PointerEvent::Type::Down:
                 // With multi-touch off the app sees one touch at a time: a second finger is ignored.
@@ -38,6 +39,8 @@ void Input::BeginFrame(const std::vector<PointerEvent>& events, bool backRelease
     held_ = primary_ >= 0;
 }
 
-int Input::TouchCount() const { return static_cast<int>(fingers_.size()); }
+int Input::TouchCount() const {
+    return static_cast<int>(fingers_.size());
+}
 
 }  // namespace velmora

@@ -13,7 +13,7 @@ struct PointerEvent {
 };
 
 class Input {
-public:
+  public:
     // Called once a frame by the frame loop with what the backend gathered since the last frame.
     void BeginFrame(const std::vector<PointerEvent>& events, bool backReleased);
 
@@ -26,7 +26,7 @@ public:
 
     bool multiTouchEnabled = true;
 
-private:
+  private:
     struct Finger {
         int id;
         Vec2 pos;

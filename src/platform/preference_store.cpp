@@ -101,7 +101,9 @@ void PreferenceStore::Load() {
     std::error_code ec;
     const uintmax_t size = fs::file_size(file_, ec);
     if (!ec && size > kMaxFileBytes) {
-        SetAside("it is " + std::to_string(size) + " bytes, more than the 1 MiB a store may hold; it was not read", 0);
+        SetAside(
+            "it is " + std::to_string(size) + " bytes, more than the 1 MiB a store may hold; it was not read",
+            0);
         return;
     }
     std::map<std::string, Entry> entries;
@@ -136,9 +138,9 @@ void PreferenceStore::Load() {
     // One entry nothing reads must not cost the player the others: they are kept, the file as it was is
     // set aside, and the store is written again without the entries that were dropped.
     for (const std::string& d : dropped) log_.Write("Preferences " + file_.string() + ": dropped " + d);
-    SetAside(std::to_string(dropped.size()) + (dropped.size() == 1 ? " entry" : " entries") +
-                 " could not be read",
-             entries_.size());
+    SetAside(
+        std::to_string(dropped.size()) + (dropped.size() == 1 ? " entry" : " entries") + " could not be read",
+        entries_.size());
     if (!entries_.empty()) Save();
 }
 
@@ -178,9 +180,10 @@ bool PreferenceStore::ReadEntry(const json& value, Entry& out, std::string& reas
 
 void PreferenceStore::SetAside(const std::string& reason, size_t kept) {
     const std::string what = "Preferences " + file_.string() + " are damaged (" + reason + ")";
-    const std::string after =
-        kept == 0 ? "starting empty"
-                  : "the " + std::to_string(kept) + (kept == 1 ? " entry" : " entries") + " that read well are kept";
+    const std::string after = kept == 0
+                                  ? "starting empty"
+                                  : "the " + std::to_string(kept) + (kept == 1 ? " entry" : " entries") +
+                                        " that read well are kept";
     const std::string base = file_.string() + ".damaged-" + LocalStamp();
     std::string target = base;
     try {

@@ -19,11 +19,16 @@ size_t CutAt(std::string_view text, size_t limit) {
 void AppendEscaped(std::string& out, std::string_view text, bool quoted = true) {
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (quoted && c == '"') out += "\\\"";
-        else if (quoted && c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\r') out += "\\r";
+        if (quoted && c == '"')
+            out += "\\\"";
+        else if (quoted && c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\r')
+            out += "\\r";
         else if (c < 0x20 || c == 0x7f) {
             char code[8];
             std::snprintf(code, sizeof code, "\\u%04x", c);

@@ -20,7 +20,8 @@ Vec2 RectTransform::ParentSize() const {
 
 Vec2 RectTransform::Size() const {
     Vec2 ps = ParentSize();
-    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+            ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
 void RectTransform::SetSize(Vec2 size) {
@@ -68,7 +69,8 @@ RectTransform::World RectTransform::ComputeWorld(const World& parent, Vec2 ps, V
     World w;
     w.pivot = parent.pivot + local * parent.scale;
     w.scale = parent.scale * Vec2{localScale.x, localScale.y};
-    Vec2 size{ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    Vec2 size{ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+              ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     Vec2 scaled = size * w.scale;
     w.rect = {w.pivot.x - scaled.x * pivot.x, w.pivot.y - scaled.y * pivot.y, scaled.x, scaled.y};
     if (w.rect.w < 0) w.rect = {w.rect.x + w.rect.w, w.rect.y, -w.rect.w, w.rect.h};

@@ -1,6 +1,7 @@
 #pragma once
 // Position, scale and the layout rectangle of an object, in the manner of UI layout systems: anchors in the
-// parent's rectangle, an anchored position of the pivot, and a size delta. Coordinates are canvas pixels, y up.
+// parent's rectangle, an anchored position of the pivot, and a size delta. Coordinates are canvas pixels, y
+// up.
 #include "platform/math.h"
 
 namespace velmora {
@@ -8,7 +9,7 @@ namespace velmora {
 class GameObject;
 
 class RectTransform {
-public:
+  public:
     explicit RectTransform(GameObject& owner) : owner_(owner) {}
 
     Vec2 anchorMin{0.5f, 0.5f};
@@ -43,7 +44,7 @@ public:
     // The same, from an already known parent placement (used by tree walks).
     World ComputeWorld(const World& parent, Vec2 parentSize, Vec2 parentPivot) const;
 
-private:
+  private:
     Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
     GameObject& owner_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing interface. The scene drawer walks the object tree and issues these calls; backends (a window,
-// an off-screen surface) implement them. Coordinates are canvas pixels with the origin at the top-left, y down.
+// an off-screen surface) implement them. Coordinates are canvas pixels with the origin at the top-left, y
+// down.
 #include <cstdint>
 #include <string>
 
@@ -11,7 +12,17 @@ namespace velmora {
 struct SpriteAsset;
 class Texture;
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextDraw {
     std::string text;
@@ -24,7 +35,7 @@ struct TextDraw {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void BeginFrame(Color clear) = 0;
     // Draws a sprite region into dst, tinted. uv flips are not needed by the game.
@@ -43,7 +54,7 @@ public:
 
 // Draws nothing; used by tests and when no picture is wanted.
 class NullRenderer : public Renderer {
-public:
+  public:
     void BeginFrame(Color) override {}
     void DrawSprite(const SpriteAsset&, const RectF&, const Color&) override {}
     void DrawTexture(const Texture&, const RectF&, const Color&) override {}

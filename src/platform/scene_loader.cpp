@@ -138,14 +138,22 @@ void ApplyRect(RectTransform& r, const nlohmann::json& j, ContentContext& ctx) {
     if (j.contains("anchor")) {
         ctx.place = base + ".anchor";
         static const std::map<std::string, std::pair<Vec2, Vec2>> presets = {
-            {"center", {{0.5f, 0.5f}, {0.5f, 0.5f}}},   {"stretch", {{0, 0}, {1, 1}}},
-            {"top", {{0.5f, 1}, {0.5f, 1}}},            {"bottom", {{0.5f, 0}, {0.5f, 0}}},
-            {"left", {{0, 0.5f}, {0, 0.5f}}},           {"right", {{1, 0.5f}, {1, 0.5f}}},
-            {"top-left", {{0, 1}, {0, 1}}},             {"top-right", {{1, 1}, {1, 1}}},
-            {"bottom-left", {{0, 0}, {0, 0}}},          {"bottom-right", {{1, 0}, {1, 0}}},
-            {"top-stretch", {{0, 1}, {1, 1}}},          {"bottom-stretch", {{0, 0}, {1, 0}}},
-            {"middle-stretch", {{0, 0.5f}, {1, 0.5f}}}, {"left-stretch", {{0, 0}, {0, 1}}},
-            {"right-stretch", {{1, 0}, {1, 1}}},        {"center-stretch", {{0.5f, 0}, {0.5f, 1}}},
+            {"center", {{0.5f, 0.5f}, {0.5f, 0.5f}}},
+            {"stretch", {{0, 0}, {1, 1}}},
+            {"top", {{0.5f, 1}, {0.5f, 1}}},
+            {"bottom", {{0.5f, 0}, {0.5f, 0}}},
+            {"left", {{0, 0.5f}, {0, 0.5f}}},
+            {"right", {{1, 0.5f}, {1, 0.5f}}},
+            {"top-left", {{0, 1}, {0, 1}}},
+            {"top-right", {{1, 1}, {1, 1}}},
+            {"bottom-left", {{0, 0}, {0, 0}}},
+            {"bottom-right", {{1, 0}, {1, 0}}},
+            {"top-stretch", {{0, 1}, {1, 1}}},
+            {"bottom-stretch", {{0, 0}, {1, 0}}},
+            {"middle-stretch", {{0, 0.5f}, {1, 0.5f}}},
+            {"left-stretch", {{0, 0}, {0, 1}}},
+            {"right-stretch", {{1, 0}, {1, 1}}},
+            {"center-stretch", {{0.5f, 0}, {0.5f, 1}}},
         };
         if (!j["anchor"].is_string() || !presets.count(j["anchor"].get<std::string>()))
             ctx.Fail("unknown anchor " + QuoteJson(j["anchor"]));
@@ -157,18 +165,25 @@ void ApplyRect(RectTransform& r, const nlohmann::json& j, ContentContext& ctx) {
     }
     for (auto& [key, val] : j.items()) {
         ctx.place = base + "." + Clip(key);
-        if (key == "anchor") continue;
-        else if (key == "anchorMin") r.anchorMin = ReadVec2(val, ctx);
-        else if (key == "anchorMax") r.anchorMax = ReadVec2(val, ctx);
-        else if (key == "pos") r.anchoredPosition = ReadVec2(val, ctx);
-        else if (key == "size") r.sizeDelta = ReadVec2(val, ctx);
-        else if (key == "pivot") r.pivot = ReadVec2(val, ctx);
+        if (key == "anchor")
+            continue;
+        else if (key == "anchorMin")
+            r.anchorMin = ReadVec2(val, ctx);
+        else if (key == "anchorMax")
+            r.anchorMax = ReadVec2(val, ctx);
+        else if (key == "pos")
+            r.anchoredPosition = ReadVec2(val, ctx);
+        else if (key == "size")
+            r.sizeDelta = ReadVec2(val, ctx);
+        else if (key == "pivot")
+            r.pivot = ReadVec2(val, ctx);
         else if (key == "scale") {
             Vec2 s = ReadVec2(val, ctx);
             r.localScale = {s.x, s.y, 1};
         } else if (key == "z") {
             r.z = FloatFromContent(val, ctx);
-        } else ctx.Fail("unknown rect key (anchor, anchorMin, anchorMax, pos, size, pivot, scale, z)");
+        } else
+            ctx.Fail("unknown rect key (anchor, anchorMin, anchorMax, pos, size, pivot, scale, z)");
     }
     // A stretched side with no size given fills its anchors exactly.
     if (!j.contains("size")) r.sizeDelta = {stretchX ? 0.f : r.sizeDelta.x, stretchY ? 0.f : r.sizeDelta.y};
@@ -208,7 +223,8 @@ void SceneLoader::BuildObject(const nlohmann::json& j, Scene& scene, GameObject*
         for (auto& cj : j["components"]) {
             std::string cplace = here + ".components[" + std::to_string(i++) + "]";
             ctx.place = cplace;
-            if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string()) ctx.Fail("a component needs a \"class\"");
+            if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string())
+                ctx.Fail("a component needs a \"class\"");
             std::string cls = cj["class"].get<std::string>();
             const ClassInfo* info = registry_.Find(cls);
             if (!info) ctx.Fail("unknown class " + Quote(cls));

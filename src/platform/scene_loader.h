@@ -22,7 +22,7 @@ class GameObject;
 struct ContentContext;
 
 class SceneLoader {
-public:
+  public:
     SceneLoader(const ClassRegistry& registry, const AssetCatalog& assets, std::filesystem::path contentDir);
     ~SceneLoader();
 
@@ -34,12 +34,13 @@ public:
     // Builds every shipped scene (and every shared animator) and returns one message per problem.
     std::vector<std::string> ValidateAll(Engine& engine);
 
-private:
+  private:
     struct Doc;  // a scene file read once: its JSON and its own animator controllers
     const Doc& LoadDoc(std::string_view name);
     const AnimatorController* SharedController(std::string_view name);
     // depth: 1 for a root object.
-    void BuildObject(const nlohmann::json& j, Scene& scene, GameObject* parent, ContentContext& ctx, int depth);
+    void BuildObject(const nlohmann::json& j, Scene& scene, GameObject* parent, ContentContext& ctx,
+                     int depth);
 
     const ClassRegistry& registry_;
     const AssetCatalog& assets_;

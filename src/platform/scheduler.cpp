@@ -15,7 +15,8 @@ thread_local Sequence::Handle tlRunning{};
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const {
     auto& p = h.promise();
-    p.wait = {WaitKind::Seconds, (p.scheduler ? p.scheduler->Now() : 0.0) + static_cast<double>(seconds), 0, {}};
+    p.wait = {
+        WaitKind::Seconds, (p.scheduler ? p.scheduler->Now() : 0.0) + static_cast<double>(seconds), 0, {}};
 }
 
 void WaitNextFrame::await_suspend(Sequence::Handle h) const {
@@ -23,10 +24,16 @@ void WaitNextFrame::await_suspend(Sequence::Handle h) const {
     p.wait = {WaitKind::NextFrame, 0, p.scheduler ? p.scheduler->Frame() : 0, {}};
 }
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
-double Scheduler::Now() const { return engine_.time().time; }
-long long Scheduler::Frame() const { return engine_.time().frameCount; }
+double Scheduler::Now() const {
+    return engine_.time().time;
+}
+long long Scheduler::Frame() const {
+    return engine_.time().frameCount;
+}
 
 void Scheduler::Clear() {
     for (auto& r : seqs_)
@@ -47,7 +54,8 @@ void Scheduler::Start(Component& owner, Sequence seq) {
 }
 
 void Scheduler::CallLater(Component& owner, std::string operation, float seconds) {
-    calls_.push_back(Delayed{owner.LifeTokenOf(), &owner, std::move(operation), Now() + static_cast<double>(seconds)});
+    calls_.push_back(
+        Delayed{owner.LifeTokenOf(), &owner, std::move(operation), Now() + static_cast<double>(seconds)});
 }
 
 void Scheduler::StopAll(const Component& owner) {
@@ -84,7 +92,8 @@ bool Scheduler::Resume(Running& r) {
     tlRunning = outer;
     bool stopped = r.dead;
     if (h.done() || stopped) {
-        if (auto err = h.promise().error) engine_.Guard(SequenceName(r), [err] { std::rethrow_exception(err); });
+        if (auto err = h.promise().error)
+            engine_.Guard(SequenceName(r), [err] { std::rethrow_exception(err); });
         h.destroy();
         r.h = {};
         r.dead = true;
@@ -118,8 +127,12 @@ void Scheduler::RunDue() {
         const WaitState& w = seqs_[i].h.promise().wait;
         bool ready = false;
         switch (w.kind) {
-            case WaitKind::Seconds: ready = Now() >= w.until; break;
-            case WaitKind::NextFrame: ready = Frame() > w.frame; break;
+            case WaitKind::Seconds:
+                ready = Now() >= w.until;
+                break;
+            case WaitKind::NextFrame:
+                ready = Frame() > w.frame;
+                break;
             case WaitKind::Until:
                 // The condition is part of the sequence's step: its failure ends this sequence only.
                 if (!engine_.Guard(SequenceName(seqs_[i]), [&] { ready = !w.ready || w.ready(); })) {
@@ -127,8 +140,12 @@ void Scheduler::RunDue() {
                     continue;
                 }
                 break;
-            case WaitKind::EndOfFrame: ready = false; break;
-            case WaitKind::None: ready = true; break;
+            case WaitKind::EndOfFrame:
+                ready = false;
+                break;
+            case WaitKind::None:
+                ready = true;
+                break;
         }
         if (ready) ResumeAt(i);
     }
@@ -167,9 +184,11 @@ void Scheduler::Compact() {
             r.h.destroy();
             r.h = {};
         }
-    seqs_.erase(std::remove_if(seqs_.begin(), seqs_.end(), [](const Running& r) { return r.dead && !r.h; }), seqs_.end());
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Delayed& d) { return d.comp == nullptr; }),
-                 calls_.end());
+    seqs_.erase(std::remove_if(seqs_.begin(), seqs_.end(), [](const Running& r) { return r.dead && !r.h; }),
+                seqs_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [](const Delayed& d) { return d.comp == nullptr; }),
+        calls_.end());
 }
 
 }  // namespace velmora

@@ -13,7 +13,7 @@ class Engine;
 struct LifeToken;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(Engine& engine) : engine_(engine) {}
     ~Scheduler();
 
@@ -36,7 +36,7 @@ public:
     double Now() const;
     long long Frame() const;
 
-private:
+  private:
     struct Running {
         Sequence::Handle h;
         std::shared_ptr<LifeToken> owner;

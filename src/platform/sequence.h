@@ -27,9 +27,11 @@ struct WaitState {
 };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -57,7 +59,7 @@ public:
     Handle Release() { return std::exchange(h_, {}); }
     bool valid() const { return static_cast<bool>(h_); }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -82,7 +84,9 @@ struct WaitNextFrame {
 // Resumes after the frame has been drawn.
 struct WaitEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) const noexcept { h.promise().wait = {WaitKind::EndOfFrame, 0, 0, {}}; }
+    void await_suspend(Sequence::Handle h) const noexcept {
+        h.promise().wait = {WaitKind::EndOfFrame, 0, 0, {}};
+    }
     void await_resume() const noexcept {}
 };
 
@@ -100,11 +104,11 @@ struct WaitEndOfFrame {
 // where it is made.
 struct WaitUntil {
     template <class F>
-        requires std::is_invocable_r_v<bool, F&>
-    WaitUntil(F&& condition) {
-        static_assert(!std::is_rvalue_reference_v<F&&> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
-                      "a condition written inside co_await may capture by reference only; "
-                      "name a lambda that captures values before the co_await");
+    requires std::is_invocable_r_v<bool, F&> WaitUntil(F&& condition) {
+        static_assert(
+            !std::is_rvalue_reference_v<F&&> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+            "a condition written inside co_await may capture by reference only; "
+            "name a lambda that captures values before the co_await");
         fn_ = new std::function<bool()>(std::forward<F>(condition));
     }
     explicit WaitUntil(const bool* flag) : flag_(flag) {}
@@ -132,7 +136,7 @@ struct WaitUntil {
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::function<bool()>* fn_ = nullptr;
     const bool* flag_ = nullptr;
 };

@@ -233,7 +233,8 @@ std::vector<uint8_t> EncodeSpritePack(const std::vector<SpriteToPack>& sprites, 
             if (d.trim.argb.empty()) continue;
             std::vector<uint8_t> bytes(d.trim.argb.size() * 4);
             for (size_t k = 0; k < d.trim.argb.size(); ++k)
-                for (int b = 0; b < 4; ++b) bytes[k * 4 + b] = static_cast<uint8_t>(d.trim.argb[k] >> (8 * b));
+                for (int b = 0; b < 4; ++b)
+                    bytes[k * 4 + b] = static_cast<uint8_t>(d.trim.argb[k] >> (8 * b));
             ZSTD_CCtx_reset(cctx, ZSTD_reset_session_and_parameters);
             ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, level);
             ZSTD_CCtx_setParameter(cctx, ZSTD_c_checksumFlag, 1);
@@ -266,7 +267,8 @@ std::vector<uint8_t> EncodeSpritePack(const std::vector<SpriteToPack>& sprites, 
         index.push_back(static_cast<uint8_t>(s.name.size()));
         index.push_back(static_cast<uint8_t>(s.name.size() >> 8));
         index.insert(index.end(), s.name.begin(), s.name.end());
-        for (int v : {s.boxX, s.boxY, s.width, s.height, t.x, t.y, t.w, t.h}) Put32(index, static_cast<uint32_t>(v));
+        for (int v : {s.boxX, s.boxY, s.width, s.height, t.x, t.y, t.w, t.h})
+            Put32(index, static_cast<uint32_t>(v));
         Put32(index, t.opaque ? kOpaque : 0);
         Put64(index, offset);
         Put32(index, static_cast<uint32_t>(done[i].data.size()));

@@ -6,13 +6,20 @@ namespace velmora {
 
 const char* ArgKindName(ArgKind k) {
     switch (k) {
-        case ArgKind::None: return "nothing";
-        case ArgKind::Int: return "a whole number";
-        case ArgKind::Float: return "a number";
-        case ArgKind::Bool: return "true or false";
-        case ArgKind::Text: return "a text";
-        case ArgKind::Object: return "an object";
-        case ArgKind::Sprite: return "a sprite";
+        case ArgKind::None:
+            return "nothing";
+        case ArgKind::Int:
+            return "a whole number";
+        case ArgKind::Float:
+            return "a number";
+        case ArgKind::Bool:
+            return "true or false";
+        case ArgKind::Text:
+            return "a text";
+        case ArgKind::Object:
+            return "an object";
+        case ArgKind::Sprite:
+            return "a sprite";
     }
     return "?";
 }

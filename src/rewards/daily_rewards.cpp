@@ -43,7 +43,8 @@ void DailyRewards::Bind(ClassBinder<DailyRewards>& b) {
         .Op("HideAfterSixtDay", &DailyRewards::HideAfterSixtDay);
 }
 
-DailyRewards::DayChange DailyRewards::Classify(int qDay, int qMonth, int qYear, int eDay, int eMonth, int eYear) {
+DailyRewards::DayChange DailyRewards::Classify(int qDay, int qMonth, int qYear, int eDay, int eMonth,
+                                               int eYear) {
     if (eYear > qYear) return qDay == 31 && eDay == 1 ? DayChange::NextDay : DayChange::BrokenCycle;
     if (eMonth == qMonth) {
         const int step = eDay - qDay;
@@ -55,9 +56,23 @@ DailyRewards::DayChange DailyRewards::Classify(int qDay, int qMonth, int qYear, 
     // on its 28th in every year.
     int lastDay = 28;
     switch (qMonth) {
-        case 1: case 3: case 5: case 7: case 8: case 10: case 12: lastDay = 31; break;
-        case 4: case 6: case 9: case 11: lastDay = 30; break;
-        default: return qDay >= 28 ? DayChange::NextDay : DayChange::BrokenCycle;
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+        case 8:
+        case 10:
+        case 12:
+            lastDay = 31;
+            break;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            lastDay = 30;
+            break;
+        default:
+            return qDay >= 28 ? DayChange::NextDay : DayChange::BrokenCycle;
     }
     return qDay == lastDay ? DayChange::NextDay : DayChange::BrokenCycle;
 }
@@ -158,7 +173,8 @@ void DailyRewards::Collect() {
 
 void DailyRewards::TakeReward() {
     if (rewardCompleted) return;
-    if (LevelReward != 6) StartSequence("moneyCounter", Value(DailyRewardAmount.at(static_cast<size_t>(LevelReward))));
+    if (LevelReward != 6)
+        StartSequence("moneyCounter", Value(DailyRewardAmount.at(static_cast<size_t>(LevelReward))));
     rewardCompleted = true;
 }
 

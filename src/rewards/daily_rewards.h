@@ -24,7 +24,8 @@ class DailyRewards : public Component {
     static constexpr const char* kLevelKey = "LevelReward";
     static constexpr const char* kVisitKey = "VremeQuit";
     static constexpr const char* kPanel = "DailyReward";
-    static constexpr const char* kCoinLabel = "DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
+    static constexpr const char* kCoinLabel =
+        "DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text";
     static constexpr int kDays = 6;
     static constexpr float kCountStepSeconds = 0.07f;
     static constexpr float kLeaveAfterCountSeconds = 0.2f;

@@ -39,7 +39,8 @@ void TimeReward::Bind(ClassBinder<TimeReward>& b) {
 
 TimeReward::Reading TimeReward::ReadCounter(float counterTime) {
     // Truncated toward zero; a value no 32-bit integer holds (infinity, NaN) reads as the smallest one.
-    const int s = counterTime > -2147483648.f && counterTime < 2147483648.f ? static_cast<int>(counterTime) : INT_MIN;
+    const int s =
+        counterTime > -2147483648.f && counterTime < 2147483648.f ? static_cast<int>(counterTime) : INT_MIN;
     Reading r;
     r.hours = s / 3600;
     r.minutes = s / 60 - r.hours * 60;
@@ -49,8 +50,8 @@ TimeReward::Reading TimeReward::ReadCounter(float counterTime) {
         r.text = "00:00:00";
         return r;
     }
-    const std::string rest = (r.minutes > 9 ? ":" : ":0") + std::to_string(r.minutes) + (r.seconds > 9 ? ":" : ":0") +
-                             std::to_string(r.seconds);
+    const std::string rest = (r.minutes > 9 ? ":" : ":0") + std::to_string(r.minutes) +
+                             (r.seconds > 9 ? ":" : ":0") + std::to_string(r.seconds);
     // Under an hour the hours read "00"; from one hour up a "0" leads the hours, which a counter above the
     // three-hour start (a clock set back) shows with more digits after it.
     r.text = s < 3600 ? "00" + rest : "0" + std::to_string(r.hours) + rest;

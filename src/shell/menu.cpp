@@ -48,7 +48,8 @@ GameObject* FindActiveObject(const Engine& engine, std::string_view nameOrPath) 
     if (GameObject* o = engine.Find(nameOrPath)) return o;
     const size_t slash = nameOrPath.find('/');
     const std::string_view first = nameOrPath.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     GameObject* found = nullptr;
     engine.ForEachObject(true, [&](GameObject& o) {
         if (found || o.name() != first) return;

@@ -261,7 +261,9 @@ void MenuManager::ChangePrince(int number) {
 void MenuManager::ChangePrinceBG() {
     currentPrinceBG = currentPrinceBG >= kPrinceBackgrounds - 1 ? 0 : currentPrinceBG + 1;
     Image* image = Below(kPrinceBackground).Get<Image>();
-    if (!image) throw MissingReference("the prince's background \"" + std::string(kPrinceBackground) + "\" has no Image");
+    if (!image)
+        throw MissingReference("the prince's background \"" + std::string(kPrinceBackground) +
+                               "\" has no Image");
     image->sprite = PrinceBG.at(static_cast<size_t>(currentPrinceBG));
 }
 
@@ -276,7 +278,8 @@ Sequence MenuManager::ParticklesOnOff() {
     ParticleSystem* particles = hearts.Get<ParticleSystem>();
     ImageHolderForParticles* textures = hearts.Get<ImageHolderForParticles>();
     if (!particles || !textures)
-        throw MissingReference("\"" + std::string(kHearts) + "\" needs a ParticleSystem and an ImageHolderForParticles");
+        throw MissingReference("\"" + std::string(kHearts) +
+                               "\" needs a ParticleSystem and an ImageHolderForParticles");
     const int pick = engine().services().random->Range(0, kHeartTextures);
     const SpriteAsset* texture = textures->ImagesForParticle.at(static_cast<size_t>(pick));
     particklesOn = true;

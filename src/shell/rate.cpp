@@ -34,7 +34,8 @@ void Rate::Bind(ClassBinder<Rate>& b) {
 
 std::string Rate::StarPath(int star) {
     const std::string i = std::to_string(star);
-    return std::string(kPopUpName) + "/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + i + "/Star" + i;
+    return std::string(kPopUpName) + "/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + i + "/Star" +
+           i;
 }
 
 void Rate::OnCreated() {

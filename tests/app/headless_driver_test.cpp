@@ -137,19 +137,23 @@ TEST(HeadlessDriver, ALineThatCannotRunStopsWithStatusTwoAndNamesTheLine) {
         {"clock +1e15", "not \"1e15\""},
         {"clock +0", "the clock only moves forward"},
         {"clock 100", "clock takes +SECONDS"},
-        {"clock +172800", "the clock cannot move past the year 9999",
+        {"clock +172800",
+         "the clock cannot move past the year 9999",
          {"--scene", "Smoke", "--clock", "9999-12-31T00:00:00"}},
         // A tiny frame step cannot turn a short wait into an endless one.
-        {"wait 10", "10 s at a frame step of 1e-06 s is more than 1000000 frames",
+        {"wait 10",
+         "10 s at a frame step of 1e-06 s is more than 1000000 frames",
          {"--scene", "Smoke", "--fixed-dt", "0.000001"}},
         {"call Canvas MenuManager ChangePopUpType 2147483648",
-         "the argument must be a whole number from -2147483648 to 2147483647", {"--scene", "Main"}},
+         "the argument must be a whole number from -2147483648 to 2147483647",
+         {"--scene", "Main"}},
         {"call Canvas MenuManager ChangePopUpType 0x10", "not \"0x10\"", {"--scene", "Main"}},
         // An operation that fails, itself or in the sequence it starts, stops the script too.
         {"call Canvas/Pulse Animator Play Nowhere",
          "Animator.Play failed (Animator.Play: Animator on \"Canvas/Pulse\" has no state \"Nowhere\")"},
         {"call Canvas MenuManager ClosePopUpMenu null",
-         "MenuManager.ClosePopUpMenu failed (MenuManager sequence: ", {"--scene", "Main"}},
+         "MenuManager.ClosePopUpMenu failed (MenuManager sequence: ",
+         {"--scene", "Main"}},
     };
     for (auto& c : cases) {
         TempDir data;
@@ -223,11 +227,12 @@ TEST(HeadlessDriver, UntilSceneTimesOutWithStatusOneAndSaysAfterHowLong) {
 TEST(HeadlessDriver, DumpOfAnAudioSourceShowsWhetherItPlaysItsClipAndItsStartsInTheScene) {
     TempDir data;
     const std::string music = "dump SoundManager/GameplayMusic AudioSource\n";
-    auto r = RunDriver("until-scene Main 10\nwait 1\n" + music +
-                           "tap Canvas/MainMenu/SoundButton\n" + music +                          // off
-                           "tap Canvas/MainMenu/SoundButton\n" + music +                          // on again
+    auto r = RunDriver("until-scene Main 10\nwait 1\n" + music + "tap Canvas/MainMenu/SoundButton\n" +
+                           music +                                        // off
+                           "tap Canvas/MainMenu/SoundButton\n" + music +  // on again
                            "dump SoundManager/ButtonClick AudioSource\n"
-                           "tap Canvas/MainMenu/PlayButton\nuntil-scene GirlSelection 10\n" + music,
+                           "tap Canvas/MainMenu/PlayButton\nuntil-scene GirlSelection 10\n" +
+                           music,
                        data.path(), {"--fixed-dt", "0.05"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.json.size(), 5u) << r.out;

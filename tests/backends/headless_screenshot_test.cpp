@@ -108,7 +108,8 @@ TEST(HeadlessScreenshot, AWriteThatFailsLeavesTheOldPicture) {
     EXPECT_NE(r.err.find(shot.string()), std::string::npos) << r.err;
     EXPECT_EQ(ReadBytes(shot), old);
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"data", "shot.png"}));
 }

@@ -25,8 +25,8 @@ TEST(LargeBlocks, ResizesKeepTheContentsOnBothSidesOfTheHugePageSize) {
     struct Case {
         size_t from, to;
     };
-    const Case cases[] = {{100, 5000}, {5000, 100}, {kMB, 3 * kMB}, {3 * kMB, kMB}, {5 * kMB, 2 * kMB},
-                          {2 * kMB, 6 * kMB}, {0, 2 * kMB}};
+    const Case cases[] = {{100, 5000},        {5000, 100},        {kMB, 3 * kMB}, {3 * kMB, kMB},
+                          {5 * kMB, 2 * kMB}, {2 * kMB, 6 * kMB}, {0, 2 * kMB}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
         void* p = AllocateBlock(c.from);

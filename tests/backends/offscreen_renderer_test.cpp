@@ -60,8 +60,8 @@ void WriteInterlacedPng(const std::filesystem::path& file, int w, int h, std::ve
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_bytep> rows;
     for (int y = 0; y < h; ++y) rows.push_back(rgba.data() + static_cast<size_t>(y) * w * 4);
     png_set_rows(png, info, rows.data());
@@ -81,7 +81,8 @@ void WritePack(const std::filesystem::path& file, int w, int h, const std::vecto
             c.insert(c.end(), rgba.begin() + (y * w + a->x) * 4, rgba.begin() + (y * w + a->x + a->w) * 4);
     }
     for (size_t i = 0; i < sprites.size(); ++i)
-        in.push_back({sprites[i]->name, sprites[i]->x, sprites[i]->y, sprites[i]->w, sprites[i]->h, cuts[i].data()});
+        in.push_back(
+            {sprites[i]->name, sprites[i]->x, sprites[i]->y, sprites[i]->w, sprites[i]->h, cuts[i].data()});
     auto bytes = EncodeSpritePack(in, w, h, 3);
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
@@ -130,7 +131,9 @@ struct OffscreenPages : Offscreen, ::testing::WithParamInterface<const char*> {
     std::string PageFile() const override { return GetParam(); }
 };
 INSTANTIATE_TEST_SUITE_P(Pages, OffscreenPages, ::testing::Values("art/atlas/page.png", "art/atlas/page.vpk"),
-                         [](const auto& page) { return std::string(page.param).ends_with(".png") ? "Png" : "Pack"; });
+                         [](const auto& page) {
+                             return std::string(page.param).ends_with(".png") ? "Png" : "Pack";
+                         });
 
 TEST_F(Offscreen, DrawsWithoutAnyVideoSystemAndCapturesTopRowFirst) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);

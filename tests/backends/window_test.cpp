@@ -37,8 +37,8 @@ WindowRun RunWindow(const testing::TempDir& dir, const std::string& script, cons
     // The system bus and GL driver libraries keep a little memory to the end, which the leak checker of a
     // sanitized build would count against the window; our own code's leaks are checked in-process.
     std::string cmd =
-        "cd '" + dir.path().string() +
-        "' && HOME='" + dir.path().string() +  // a window keeps pictures in the user's pictures folder
+        "cd '" + dir.path().string() + "' && HOME='" +
+        dir.path().string() +  // a window keeps pictures in the user's pictures folder
         "' SDL_AUDIODRIVER=dummy VELMORA_WINDOW_TEST_SCRIPT=script.txt ASAN_OPTIONS=detect_leaks=0 " +
         "timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' '" VELMORA_EXE
         "' --data-dir data --offline --log log.txt " +

@@ -109,7 +109,8 @@ TEST(WhatPlayersSee, MainsPopUpHeadersHangBelowTheTitlesRibbon) {
             }
     ASSERT_GE(lowest, 0);
     const RectF t = title.rect().ComputeWorld().rect;  // y up
-    const float titleBottom = t.y + t.h * (1 - static_cast<float>(lowest + 1) / static_cast<float>(art.height()));
+    const float titleBottom =
+        t.y + t.h * (1 - static_cast<float>(lowest + 1) / static_cast<float>(art.height()));
 
     int checked = 0;
     for (auto& popUp : world.At("Canvas/PopUps").children()) {

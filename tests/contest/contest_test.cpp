@@ -493,7 +493,8 @@ TEST(ContestRewardedAd, AGrantedRewardBuysTheBetterOddsAndAnyOtherEndGoesOnWithT
         const char* what;
         End end;
         int place;
-    } cases[] = {{"granted", End::Granted, 1}, {"closed early", End::ClosedEarly, 2},
+    } cases[] = {{"granted", End::Granted, 1},
+                 {"closed early", End::ClosedEarly, 2},
                  {"failed to show", End::FailedToShow, 2}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

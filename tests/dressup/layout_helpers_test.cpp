@@ -88,7 +88,9 @@ json FpsScene() {
     return {{"objects",
              {{{"name", "Fps"},
                {"components",
-                {{{"class", "Image"}, {"enabled", false}}, {{"class", "Text"}, {"text", "-"}}, {{"class", "FPS_Counter"}}}}}}}};
+                {{{"class", "Image"}, {"enabled", false}},
+                 {{"class", "Text"}, {"text", "-"}},
+                 {{"class", "FPS_Counter"}}}}}}}};
 }
 
 TEST(FpsCounter, ReadsTwiceASecondAndStaysHiddenUnlessSwitchedOn) {

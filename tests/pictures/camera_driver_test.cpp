@@ -28,14 +28,19 @@ TEST(CameraInTheGame, AShotThroughTheDriverIsTheDrawnFrameWithoutTheControls) {
     const fs::path before = data.path() / "before.png", drawn = data.path() / "drawn.png";
     // The frame is read 0.2 seconds after the shot starts; until the message comes 0.2 seconds later the
     // screen stays as it was read.
-    testing::DriverResult run = testing::RunDriver("frames 60\n"
-                                                   "screenshot \"" + before.string() + "\"\n"
-                                                   "call Canvas/Camera TakeScreenShotAndSave TakeShot\n"
-                                                   "frames 18\n"
-                                                   "screenshot \"" + drawn.string() + "\"\n"
-                                                   "wait 1.5\n"
-                                                   "dump Canvas/Camera TakeScreenShotAndSave\n",
-                                                   data.path(), {"--scene", "BoySelection", "--offline"});
+    testing::DriverResult run = testing::RunDriver(
+        "frames 60\n"
+        "screenshot \"" +
+            before.string() +
+            "\"\n"
+            "call Canvas/Camera TakeScreenShotAndSave TakeShot\n"
+            "frames 18\n"
+            "screenshot \"" +
+            drawn.string() +
+            "\"\n"
+            "wait 1.5\n"
+            "dump Canvas/Camera TakeScreenShotAndSave\n",
+        data.path(), {"--scene", "BoySelection", "--offline"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     std::vector<fs::path> shots;

@@ -11,9 +11,9 @@
 #include "pictures/dialog_back_press_result.h"
 #include "platform/background_task.h"
 #include "platform/texture.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/ui/animator.h"
 #include "shell/menu.h"
 #include "shell/menu_manager.h"
 #include "support/test_world.h"
@@ -67,9 +67,7 @@ struct DialogTest : ::testing::Test {
     DialogSavePictureManager& dialog() {
         return *world.At("Canvas/DialogSavePictureManager").Get<DialogSavePictureManager>();
     }
-    std::string Label(const char* below) {
-        return world.At(std::string(kMessage) + below).Get<Text>()->text;
-    }
+    std::string Label(const char* below) { return world.At(std::string(kMessage) + below).Get<Text>()->text; }
     std::string MessageTitle() { return Label("/AnimationHolder/Body/HeaderHolder/TextHeader"); }
     std::string MessageText() { return Label("/AnimationHolder/Body/ContentHolder/TextBG/TextMessage"); }
     bool MessageShown() { return world.At(kMessage).activeInHierarchy(); }
@@ -124,9 +122,10 @@ TEST_P(SaveCases, EndAsTheTableSays) {
         for (auto& l : world.logLines()) EXPECT_EQ(l.find("TOVRIN"), std::string::npos) << l;
     }
 
-    const std::string refresh = std::string(c.refresh) == "album"     ? album.string()
-                                : std::string(c.refresh) == "gallery" ? world.android->galleryFolder.value_or("")
-                                                                      : "";
+    const std::string refresh = std::string(c.refresh) == "album" ? album.string()
+                                : std::string(c.refresh) == "gallery"
+                                    ? world.android->galleryFolder.value_or("")
+                                    : "";
     EXPECT_EQ(Refreshed(), std::vector<std::string>{refresh});
 
     // Only the missing gallery is reported later, after 2 seconds.
@@ -148,11 +147,11 @@ std::vector<SaveCase> SaveCaseTable() {
         SaveCase{"GalleryWithoutSeparator",
                  [](DialogTest& t) { t.world.android->galleryFolder = (t.sdcard / "Gallery").string(); },
                  "PICTURE SAVED", "TOVRIN picture saved", "album", true, "GalleryLooks/look1.png"},
-        SaveCase{"NoGalleryFolder", [](DialogTest& t) { t.world.android->galleryFolder = ""; }, "", "", "empty",
-                 false, "Looks/look1.png"},
-        // A null answer is no folder either (joined to a name it would point wherever the app runs).
-        SaveCase{"NullGalleryFolder", [](DialogTest& t) { t.world.android->galleryFolder = std::nullopt; }, "", "",
+        SaveCase{"NoGalleryFolder", [](DialogTest& t) { t.world.android->galleryFolder = ""; }, "", "",
                  "empty", false, "Looks/look1.png"},
+        // A null answer is no folder either (joined to a name it would point wherever the app runs).
+        SaveCase{"NullGalleryFolder", [](DialogTest& t) { t.world.android->galleryFolder = std::nullopt; },
+                 "", "", "empty", false, "Looks/look1.png"},
         SaveCase{"AlbumFolderNotCreatable",
                  [](DialogTest& t) { std::ofstream(t.gallery + "Looks") << "a file in the way"; },
                  "PICTURE NOT SAVED", "TOVRIN PATH 2 Could not create folder", "gallery", false,
@@ -162,14 +161,15 @@ std::vector<SaveCase> SaveCaseTable() {
                      fs::create_directories(t.gallery + "Looks");
                      std::ofstream(t.gallery + "Looks/look1.png") << "an older picture";
                  },
-                 "PICTURE NOT SAVED", "TOVRIN PATH 2 Could not copy", "album", false, "Gallery/Looks/look1.png"},
+                 "PICTURE NOT SAVED", "TOVRIN PATH 2 Could not copy", "album", false,
+                 "Gallery/Looks/look1.png"},
         SaveCase{"StoragePermissionRefused",
                  [](DialogTest& t) {
                      fs::create_directories(t.gallery + "Looks");
                      t.world.device.storage = StoragePermission::Denied;
                  },
-                 "PICTURE NOT SAVED", "TOVRIN PATH 2 Could not copy", "album", false, "Gallery/Looks/look1.png"}
-    };
+                 "PICTURE NOT SAVED", "TOVRIN PATH 2 Could not copy", "album", false,
+                 "Gallery/Looks/look1.png"}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialog, SaveCases, ::testing::ValuesIn(SaveCaseTable()),
@@ -200,7 +200,7 @@ TEST_F(DialogTest, NamesThatLeaveTheirFolderAreRefusedAndNothingIsWritten) {
     Load();
     const std::vector<std::string> before = AllFiles(world.data.path());
     const std::vector<std::pair<std::string, std::string>> names = {
-        {"../outside", "look"}, {"/tmp", "look"}, {"..", "look"}, {"Looks", "../../look"},
+        {"../outside", "look"}, {"/tmp", "look"}, {"..", "look"},     {"Looks", "../../look"},
         {"Looks", "a/b"},       {"Looks", ".."},  {"Lo\nks", "look"}, {"Looks", "lo\x7fok"}};
     for (auto& [folder, picture] : names) {
         world.log_->ClearLines();

@@ -142,7 +142,8 @@ TEST_F(ShareTest, TheDesktopOpensOnlyAPictureTheGameSaved) {
 
     for (const char* name : {"look 1.png", "notes.png", "other.png", "missing.png"})
         Share::ShareScreenshot(engine(), (folder / name).string());
-    EXPECT_EQ(opened, std::vector<std::string>{"file://" + world.data.path().string() + "/My%20Pictures/look%201.png"});
+    EXPECT_EQ(opened, std::vector<std::string>{"file://" + world.data.path().string() +
+                                               "/My%20Pictures/look%201.png"});
     EXPECT_TRUE(world.LogHas("[sim] android: share not opened: file://" + (folder / "notes.png").string() +
                              " is not a PNG picture"));
     EXPECT_TRUE(world.LogHas("[sim] android: share not opened: file://" + (folder / "other.png").string() +

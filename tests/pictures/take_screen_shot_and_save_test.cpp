@@ -43,7 +43,8 @@ std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::strin
     std::vector<fs::path> out;
     std::error_code ec;
     for (auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file() && e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+        if (e.is_regular_file() && e.path().filename().string().rfind(prefix, 0) == 0)
+            out.push_back(e.path());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -75,7 +76,9 @@ struct CameraTest : ::testing::Test {
         return a;
     }
     std::string MessageTitle() {
-        return world.At(std::string(kMessage) + "/AnimationHolder/Body/HeaderHolder/TextHeader").Get<Text>()->text;
+        return world.At(std::string(kMessage) + "/AnimationHolder/Body/HeaderHolder/TextHeader")
+            .Get<Text>()
+            ->text;
     }
     std::string MessageText() {
         return world.At(std::string(kMessage) + "/AnimationHolder/Body/ContentHolder/TextBG/TextMessage")
@@ -236,15 +239,15 @@ std::vector<ShotCase> ShotCaseTable() {
         ShotCase{"NoPublicPicturesFolder", [](CameraTest& t) { t.world.android->picturesDirectory = ""; },
                  kNotSaved, false, false, "TakeScreenShotAndSave: the picture is not saved: Could not copy"},
         // A failing Java call ends the shot as any failure does: logged, no message.
-        ShotCase{"BridgeFails", [](CameraTest& t) { t.world.android->failing.insert("PublicPicturesDirectory"); },
-                 "", false, false, "Failure in TakeScreenShotAndSave sequence: java.lang.RuntimeException"},
+        ShotCase{"BridgeFails",
+                 [](CameraTest& t) { t.world.android->failing.insert("PublicPicturesDirectory"); }, "", false,
+                 false, "Failure in TakeScreenShotAndSave sequence: java.lang.RuntimeException"},
         ShotCase{"NotAndroid",
                  [](CameraTest& t) {
                      t.world.device.platform = DevicePlatform::Other;
                      t.world.android->android = false;
                  },
-                 "", false, false, "GALERY FOLDER null"}
-    };
+                 "", false, false, "GALERY FOLDER null"}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Camera, ShotCases, ::testing::ValuesIn(ShotCaseTable()),
@@ -329,7 +332,8 @@ TEST(CameraFileName, IsTheCulturesShortDateAndLongTimeCutAtTheirSpaces) {
     for (const NameCase& c : cases)
         EXPECT_EQ(TakeScreenShotAndSave::DateTimeText(c.when, c.when, c.culture), c.text) << c.culture.Name();
     // The date and the time are each read on their own: a shot across midnight keeps both as read.
-    EXPECT_EQ(TakeScreenShotAndSave::DateTimeText(DateTime::FromParts(2024, 3, 8), DateTime::FromParts(2024, 3, 7, 23, 59, 59),
+    EXPECT_EQ(TakeScreenShotAndSave::DateTimeText(DateTime::FromParts(2024, 3, 8),
+                                                  DateTime::FromParts(2024, 3, 7, 23, 59, 59),
                                                   Culture::Invariant()),
               "03-08-2024 23-59-59");
 }

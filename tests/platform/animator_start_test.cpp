@@ -11,7 +11,7 @@ namespace {
 
 class PlaysOnChild : public Component {
     VELMORA_COMPONENT(PlaysOnChild)
-public:
+  public:
     static void Bind(ClassBinder<PlaysOnChild>&) {}
     void OnCreated() override { gameObject().Find("Child")->Get<Animator>()->Play("Opening"); }
 };

@@ -1,12 +1,11 @@
 // The asset catalog refuses manifests whose numbers do not fit, and the content check reads every atlas
 // page the way the game will draw it: damaged pages and damaged pixel data are named with their file.
-#include "platform/assets.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 
+#include "platform/assets.h"
 #include "platform/png_codec.h"
 #include "platform/sprite_pack.h"
 #include "support/test_world.h"
@@ -37,8 +36,8 @@ struct Atlas {
     }
     std::vector<uint8_t> Png() const { return EncodePng(pixels.data(), 64, 32, 4, 6); }
     std::vector<uint8_t> Pack() const {
-        return EncodeSpritePack({{"s/a", 0, 0, 16, 16, pixels.data()}, {"s/b", 16, 0, 16, 16, pixels.data()}}, 64,
-                                32, 3);
+        return EncodeSpritePack({{"s/a", 0, 0, 16, 16, pixels.data()}, {"s/b", 16, 0, 16, 16, pixels.data()}},
+                                64, 32, 3);
     }
     std::vector<std::string> Problems() const {
         AssetCatalog catalog;
@@ -91,7 +90,10 @@ std::vector<PageCase> PageCases() {
         {"EndCutOff", [](std::vector<uint8_t>& png) { png.resize(png.size() - 12); }},
         {"BitFlippedPixels", [idat](std::vector<uint8_t>& png) { png[idat(png) + 4 + 40] ^= 0x10; }},
         {"BitFlippedHeader", [](std::vector<uint8_t>& png) { png[18] ^= 0x01; }},
-        {"NotAPng", [](std::vector<uint8_t>& png) { png.assign({'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}); }},
+        {"NotAPng",
+         [](std::vector<uint8_t>& png) {
+             png.assign({'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0});
+         }},
         {"Empty", [](std::vector<uint8_t>& png) { png.clear(); }},
     };
 }
@@ -102,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedPngPage, ::testing::ValuesIn(PageCases())
 // A pack's index can be sound while a sprite's pixels are not; the check decompresses every sprite.
 TEST(ContentCheck, NamesDamagedPixelDataOfAPack) {
     Atlas atlas;
-    atlas.Manifest("page.vpk", R"("s/a": {"x": 0, "y": 0, "w": 16, "h": 16}, "s/b": {"x": 16, "y": 0, "w": 16, "h": 16})");
+    atlas.Manifest(
+        "page.vpk",
+        R"("s/a": {"x": 0, "y": 0, "w": 16, "h": 16}, "s/b": {"x": 16, "y": 0, "w": 16, "h": 16})");
     std::vector<uint8_t> bytes = atlas.Pack();
     WriteBytes(atlas.folder / "page.vpk", bytes);
     ASSERT_EQ(atlas.Problems(), std::vector<std::string>{});
@@ -122,8 +126,10 @@ TEST(ContentCheck, NamesDamagedPixelDataOfAPack) {
 // the file and the sprite.
 TEST(ContentCheck, ManifestNumbersThatDoNotFitAreRefused) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {R"({"x": -2147483000, "y": 0, "w": 16, "h": 16})", "the rectangle -2147483000, 0, 16 x 16 lies outside its 64 x 32 page"},
-        {R"({"x": 50, "y": 0, "w": 16, "h": 16})", "the rectangle 50, 0, 16 x 16 lies outside its 64 x 32 page"},
+        {R"({"x": -2147483000, "y": 0, "w": 16, "h": 16})",
+         "the rectangle -2147483000, 0, 16 x 16 lies outside its 64 x 32 page"},
+        {R"({"x": 50, "y": 0, "w": 16, "h": 16})",
+         "the rectangle 50, 0, 16 x 16 lies outside its 64 x 32 page"},
         {R"({"x": 0, "y": 20, "w": 16, "h": 16})", "lies outside its 64 x 32 page"},
         {R"({"x": 0, "y": 0, "w": -1, "h": 16})", "lies outside its 64 x 32 page"},
         {R"({"x": 0, "y": 0, "w": 4294967297, "h": 16})", "\"w\" is out of range: 4294967297"},

@@ -51,7 +51,8 @@ struct Reentry : ::testing::Test {
 TEST_F(Reentry, AButtonWhoseClickClicksItselfIsRefusedOnce) {
     Click("Canvas/Loop");
     EXPECT_EQ(tally->got, (std::vector<int>{1, 2}));  // the rest of the list still runs
-    EXPECT_TRUE(world.LogHas("Refused Button.Click on \"Canvas/Loop\": the call re-enters the binding it came from"));
+    EXPECT_TRUE(
+        world.LogHas("Refused Button.Click on \"Canvas/Loop\": the call re-enters the binding it came from"));
     // The next click is a click like the first.
     Click("Canvas/Loop");
     EXPECT_EQ(tally->got, (std::vector<int>{1, 2, 1, 2}));
@@ -60,7 +61,8 @@ TEST_F(Reentry, AButtonWhoseClickClicksItselfIsRefusedOnce) {
 TEST_F(Reentry, ButtonsClickingEachOtherStopWhereTheyWouldComeBack) {
     Click("Canvas/Ping");
     EXPECT_EQ(tally->got, (std::vector<int>{3, 4}));
-    EXPECT_TRUE(world.LogHas("Refused Button.Click on \"Canvas/Ping\": the call re-enters the binding it came from"));
+    EXPECT_TRUE(
+        world.LogHas("Refused Button.Click on \"Canvas/Ping\": the call re-enters the binding it came from"));
     Click("Canvas/Pong");
     EXPECT_EQ(tally->got, (std::vector<int>{3, 4, 4, 3}));
 }

@@ -213,11 +213,28 @@ TEST(CultureTest, FixedNumbers) {
 // Floats in the general form with the fewest digits that read back, as the countdown's log lines show them.
 TEST(CultureTest, GeneralNumbers) {
     const std::pair<float, const char*> cases[] = {
-        {120.f, "120"}, {500.f, "500"}, {10800.f, "10800"}, {-400.f, "-400"}, {0.f, "0"}, {-0.f, "-0"},
-        {0.5f, "0.5"}, {10798.5f, "10798.5"}, {10798.505859375f, "10798.506"}, {0.1f, "0.1"},
-        {1.f / 3.f, "0.33333334"}, {0.0001f, "0.0001"}, {0.00001f, "1E-05"}, {-0.000012345f, "-1.2345E-05"},
-        {123456792.f, "123456790"}, {999999999.f, "1E+09"}, {1e9f, "1E+09"}, {16777216.f, "16777216"},
-        {3.4028235e38f, "3.4028235E+38"}, {1e-45f, "1E-45"}, {NAN, "NaN"}, {INFINITY, "Infinity"},
+        {120.f, "120"},
+        {500.f, "500"},
+        {10800.f, "10800"},
+        {-400.f, "-400"},
+        {0.f, "0"},
+        {-0.f, "-0"},
+        {0.5f, "0.5"},
+        {10798.5f, "10798.5"},
+        {10798.505859375f, "10798.506"},
+        {0.1f, "0.1"},
+        {1.f / 3.f, "0.33333334"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1E-05"},
+        {-0.000012345f, "-1.2345E-05"},
+        {123456792.f, "123456790"},
+        {999999999.f, "1E+09"},
+        {1e9f, "1E+09"},
+        {16777216.f, "16777216"},
+        {3.4028235e38f, "3.4028235E+38"},
+        {1e-45f, "1E-45"},
+        {NAN, "NaN"},
+        {INFINITY, "Infinity"},
         {-INFINITY, "-Infinity"},
     };
     for (const Culture* c : {&Culture::Invariant(), &Culture::EnUS()})
@@ -226,10 +243,23 @@ TEST(CultureTest, GeneralNumbers) {
 
 TEST(CultureTest, WholeNumbers) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"0", 0}, {"05", 5}, {"-05", -5}, {"+7", 7}, {" 300 ", 300}, {"-00", 0}, {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1}, {"2147483648", std::nullopt}, {"", std::nullopt}, {" ", std::nullopt},
-        {"-", std::nullopt}, {"+-1", std::nullopt}, {"1.5", std::nullopt}, {"12a", std::nullopt},
-        {"1 2", std::nullopt}, {"0x10", std::nullopt},
+        {"0", 0},
+        {"05", 5},
+        {"-05", -5},
+        {"+7", 7},
+        {" 300 ", 300},
+        {"-00", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"-", std::nullopt},
+        {"+-1", std::nullopt},
+        {"1.5", std::nullopt},
+        {"12a", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(Culture::Invariant().ParseInt(text), value) << text;
 }

@@ -12,7 +12,7 @@ std::vector<std::string>* gTrace = nullptr;
 
 class Probe : public Component {
     VELMORA_COMPONENT(Probe)
-public:
+  public:
     static void Bind(ClassBinder<Probe>& b) {
         b.Field("label", &Probe::label).Field("waitSeconds", &Probe::waitSeconds);
         b.Op("Wait", &Probe::Wait).Op("Boom", &Probe::Boom);
@@ -63,7 +63,8 @@ struct FrameLoop : ::testing::Test {
 TEST_F(FrameLoop, CreationInTreeOrderThenFirstFrameBeforeEveryFrame) {
     EXPECT_EQ(trace, (std::vector<std::string>{"a:created", "b:created"}));
     world.Frames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"a:created", "b:created", "a:first", "b:first", "a:frame", "b:frame"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:created", "b:created", "a:first", "b:first", "a:frame",
+                                               "b:frame"}));
     // An inactive object's behaviour is created when it first becomes active, and starts on the next frame.
     trace.clear();
     world.At("A/Hidden").SetActive(true);
@@ -168,7 +169,8 @@ TEST(PauseAndQuit, HooksThatAddComponentsDoNotChangeThePassTheyAreIn) {
     world.Load("G");
     auto growers = [&] {
         int n = 0;
-        world.engine().ForEachObject(true, [&](GameObject& o) { n += static_cast<int>(o.components().size()); });
+        world.engine().ForEachObject(true,
+                                     [&](GameObject& o) { n += static_cast<int>(o.components().size()); });
         return n;
     };
     Grower::pauses = Grower::quits = 0;

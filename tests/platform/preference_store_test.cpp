@@ -300,9 +300,9 @@ TEST_F(PreferenceStoreTest, HugeFilesAndLongContentMakeShortLogLines) {
 
     const std::string longText(PreferenceStore::kMaxFileBytes / 2, 'k');
     const std::vector<std::string> files = {
-        "{\"" + longText,                                          // a text that never ends: a parse error
-        "{\"" + longText + "\": {\"int\": \"five\"}}",              // a long key with a bad value
-        "{\"a\": {\"" + longText + "\": 1}}",                        // a long type name
+        "{\"" + longText,                               // a text that never ends: a parse error
+        "{\"" + longText + "\": {\"int\": \"five\"}}",  // a long key with a bad value
+        "{\"a\": {\"" + longText + "\": 1}}",           // a long type name
     };
     for (const std::string& text : files) {
         fs::remove_all(dir_);

@@ -142,14 +142,20 @@ std::vector<BrokenCase> Cases() {
          "objects[0](A).components[0](GridLayoutGroup).constraint",
          R"(expected one of "Flexible", "FixedColumnCount", "FixedRowCount", found 2)"},
         // Values nested far too deep are refused without walking the stack down with them.
-        {"DeepValue", With(R"({"class": "Image", "color": )" + std::string(100000, '[') + std::string(100000, ']') + "}"),
-         "objects[0](A).components[0](Image).color", "the value nests more than 64 levels of lists and objects"},
-        {"DeepRect", R"({"objects": [{"name": "A", "rect": {"pos": )" + std::string(1000, '[') + std::string(1000, ']') + "}}]}",
+        {"DeepValue",
+         With(R"({"class": "Image", "color": )" + std::string(100000, '[') + std::string(100000, ']') + "}"),
+         "objects[0](A).components[0](Image).color",
+         "the value nests more than 64 levels of lists and objects"},
+        {"DeepRect",
+         R"({"objects": [{"name": "A", "rect": {"pos": )" + std::string(1000, '[') + std::string(1000, ']') +
+             "}}]}",
          "objects[0](A).rect", "the value nests more than 64 levels"},
-        {"DeepController", R"({"objects": [], "animators": {"panel": {"states": )" + std::string(1000, '[') +
-                               std::string(1000, ']') + "}}}",
+        {"DeepController",
+         R"({"objects": [], "animators": {"panel": {"states": )" + std::string(1000, '[') +
+             std::string(1000, ']') + "}}}",
          "animators.panel", "the value nests more than 64 levels"},
-        {"DeepSceneName", R"({"scene": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "objects": []})",
+        {"DeepSceneName",
+         R"({"scene": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "objects": []})",
          "(top)", "\"scene\" is [[[[[[[[[["},
         {"UnknownTopKey", R"({"objects": [], "object": []})", "(top)", "unknown key \"object\""},
         {"NameMismatch", R"({"scene": "Good", "objects": []})", "(top)",
@@ -218,7 +224,8 @@ TEST(SceneLoader, ObjectsNestedTooDeepAreRefused) {
         } catch (const ContentError& e) {
             const std::string what = e.what();
             EXPECT_EQ(what.rfind("content/scenes/" + std::string(bad) + ".json: objects[0](", 0), 0u) << what;
-            EXPECT_NE(what.find(".children[0]: objects nest more than 256 levels deep"), std::string::npos) << what;
+            EXPECT_NE(what.find(".children[0]: objects nest more than 256 levels deep"), std::string::npos)
+                << what;
             EXPECT_LT(what.size(), 400u) << what;
         }
     }
@@ -233,7 +240,8 @@ TEST(SceneLoader, MessagesQuoteShortPiecesOfLongContent) {
                             {"LongValue", With(R"({"class": "Image", "color": ")" + longText + R"("})")},
                             {"LongToken", R"({"objects": [")" + longText}});
     testing::TestWorld world(Options(content.dir.path()));
-    for (const std::string& p : world.engine().loader().ValidateAll(world.engine())) EXPECT_LT(p.size(), 600u) << p;
+    for (const std::string& p : world.engine().loader().ValidateAll(world.engine()))
+        EXPECT_LT(p.size(), 600u) << p;
 }
 
 TEST(SceneLoader, TheValidatorListsEveryProblemWithItsFile) {

@@ -183,7 +183,8 @@ TEST_F(SchedulerTest, AFailingConditionEndsOnlyItsOwnSequence) {
     world.Frames(1);
     world.engine().Destroy(world.At("B"));
     EXPECT_NO_THROW(world.Frames(5));
-    EXPECT_TRUE(world.LogHas("Failure in Tracer sequence: The object of type 'GameObject' has been destroyed or was never set"));
+    EXPECT_TRUE(world.LogHas(
+        "Failure in Tracer sequence: The object of type 'GameObject' has been destroyed or was never set"));
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:resumed"), 0);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:tick"), 5);
     EXPECT_EQ(world.engine().scheduler().sequenceCount(), 0u);

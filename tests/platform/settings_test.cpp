@@ -139,11 +139,20 @@ std::vector<BadCase> BadCases() {
         {"LoopbackNotBool", [](json& j) { j["allow_loopback_http"] = "yes"; }, "allow_loopback_http"},
         {"CultureUnknown", [](json& j) { j["culture"] = "fr-FR"; }, "culture"},
         {"FillAboveOne", [](json& j) { j["ads"]["fill"]["banner"] = 1.5; }, "ads.fill.banner"},
-        {"FailFirstNegative", [](json& j) { j["ads"]["fill"]["banner"] = {{"fail_first", -1}}; },
+        {"FailFirstNegative",
+         [](json& j) {
+             j["ads"]["fill"]["banner"] = {{"fail_first", -1}};
+         },
          "ads.fill.banner.fail_first"},
-        {"FailFirstNotWhole", [](json& j) { j["ads"]["fill"]["rewarded"] = {{"fail_first", 1.5}}; },
+        {"FailFirstNotWhole",
+         [](json& j) {
+             j["ads"]["fill"]["rewarded"] = {{"fail_first", 1.5}};
+         },
          "ads.fill.rewarded.fail_first"},
-        {"FillObjectUnknownKey", [](json& j) { j["ads"]["fill"]["rewarded"] = {{"fail_last", 2}}; },
+        {"FillObjectUnknownKey",
+         [](json& j) {
+             j["ads"]["fill"]["rewarded"] = {{"fail_last", 2}};
+         },
          "ads.fill.rewarded.fail_last"},
         {"LatencyNegative", [](json& j) { j["ads"]["load_seconds"] = -1; }, "ads.load_seconds"},
         {"LatencyText", [](json& j) { j["ads"]["init_seconds"] = "soon"; }, "ads.init_seconds"},

@@ -316,7 +316,8 @@ TEST_F(AdsFixture, ABannerIsCreatedHiddenAndAShowAskedBeforeItsCreationIsKept) {
     AdsFixture::TearDown();
     Make();
     sdk->ShowBanner(unit);
-    EXPECT_TRUE(world.LogHas("[sim] ads: ShowBanner " + unit + " (the banner does not exist yet: shown once it is created)"));
+    EXPECT_TRUE(world.LogHas("[sim] ads: ShowBanner " + unit +
+                             " (the banner does not exist yet: shown once it is created)"));
     Start();
     sdk->CreateBanner(unit, BannerPosition::TopCenter);
     EXPECT_TRUE(sdk->bannerVisible());

@@ -153,12 +153,14 @@ TEST_F(Packs, CatalogCheckNamesPagesThatDoNotHoldTheirManifestsSprites) {
     auto atlas = dir.path() / "art" / "atlas";
     std::filesystem::create_directories(atlas);
     auto bytes = EncodeSpritePack(sprites, 64, 32, 3);
-    std::ofstream(atlas / "good.vpk", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(atlas / "good.vpk", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::ofstream(atlas / "good.json") << R"({"image": "good.vpk", "width": 64, "height": 32, "sprites": {
         "g/ring": {"x": 10, "y": 20, "w": 6, "h": 5}, "g/full": {"x": 0, "y": 0, "w": 4, "h": 2},
         "g/gone": {"x": 0, "y": 0, "w": 1, "h": 1}}})";
     std::ofstream(atlas / "bad.vpk") << "not a pack";
-    std::ofstream(atlas / "bad.json") << R"({"image": "bad.vpk", "sprites": {"b/x": {"x": 0, "y": 0, "w": 1, "h": 1}}})";
+    std::ofstream(atlas / "bad.json")
+        << R"({"image": "bad.vpk", "sprites": {"b/x": {"x": 0, "y": 0, "w": 1, "h": 1}}})";
     AssetCatalog catalog;
     catalog.LoadFrom(dir.path());
     std::vector<std::string> problems = catalog.CheckPages();
@@ -167,7 +169,8 @@ TEST_F(Packs, CatalogCheckNamesPagesThatDoNotHoldTheirManifestsSprites) {
     ASSERT_EQ(problems.size(), 3u) << all;
     EXPECT_NE(all.find("content/art/atlas/bad.vpk: header"), std::string::npos) << all;
     EXPECT_NE(all.find("content/art/atlas/good.vpk: sprite \"g/full\" is 3 x 2, its manifest says 4 x 2"),
-              std::string::npos) << all;
+              std::string::npos)
+        << all;
     EXPECT_NE(all.find("content/art/atlas/good.vpk: no sprite \"g/gone\""), std::string::npos) << all;
 }
 

@@ -57,7 +57,8 @@ TEST_P(AwayTimeAcrossRuns, IsTakenOffTheCountdown) {
     EXPECT_EQ(second.json[0]["statics"]["Time"], "02:03:04");
     EXPECT_TRUE(second.LogHas("duzina:1"));
     EXPECT_TRUE(second.LogHas("Proslo je ukupno: 7384"));
-    EXPECT_TRUE(second.LogHas("VremeZaOduzimanje: 7384 CounterTime" + culture.FormatGeneral(stored))) << second.log;
+    EXPECT_TRUE(second.LogHas("VremeZaOduzimanje: 7384 CounterTime" + culture.FormatGeneral(stored)))
+        << second.log;
     const float counter = second.json[1]["statics"]["CounterTime"].get<float>();
     EXPECT_NEAR(counter, stored - 7384.f, 0.05f);
     EXPECT_FALSE(second.json[1]["statics"]["PokupiTimeNagradu"].get<bool>());
@@ -88,7 +89,8 @@ TEST(DeviceCulture, ComesFromTheSettingsUnlessTheCommandLineNamesOne) {
     };
     for (const auto& [extra, stored] : runs) {
         testing::TempDir data;
-        std::vector<std::string> args{"--settings", file.string(), "--scene", "Splash", "--clock", "2024-03-07T10:00:00"};
+        std::vector<std::string> args{"--settings", file.string(), "--scene",
+                                      "Splash",     "--clock",     "2024-03-07T10:00:00"};
         args.insert(args.end(), extra.begin(), extra.end());
         auto r = RunDriver("quit\n", data.path(), args);
         ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -35,9 +35,11 @@ int ShownDay(TestWorld& world) {
     return shown;
 }
 
-// A launch of "Main" at `today` after a last visit at `last` (none: the first run) with `stored` in the store.
+// A launch of "Main" at `today` after a last visit at `last` (none: the first run) with `stored` in the
+// store.
 void Launch(TestWorld& world, std::optional<DateTime> last, int stored, DateTime today) {
-    if (last) world.prefs->SetString(DailyRewards::kVisitKey, world.engine().services().culture->General(*last));
+    if (last)
+        world.prefs->SetString(DailyRewards::kVisitKey, world.engine().services().culture->General(*last));
     world.prefs->SetInt(DailyRewards::kLevelKey, stored);
     world.clock->Set(today);
     world.Load("Main");
@@ -157,7 +159,8 @@ TEST_F(CountedDay, DayThreeCountsInTenStepsThenThePanelLeaves) {
         }
         if (StateOf(world, "DailyReward") == "DailyRewardDeparting") departing = world.engine().time().time;
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"30", "60", "90", "120", "150", "180", "210", "240", "270", "300"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"30", "60", "90", "120", "150", "180", "210", "240", "270", "300"}));
     for (size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 0.07 - 1e-6);
     // 0.07 s after the last step the visit is recorded, 0.2 s later the panel leaves.
     ASSERT_GT(departing, 0);
@@ -189,7 +192,8 @@ TEST_F(CountedDay, TheSixthDayCountsNothingAndStaysUntilClosed) {
     rewards->HideAfterSixtDay();
     world.Seconds(0.5f);
     EXPECT_EQ(StateOf(world, "DailyReward"), "DailyRewardDeparting");
-    for (int n = 1; n <= DailyRewards::kDays; ++n) EXPECT_FALSE(world.At("Day" + std::to_string(n)).activeSelf());
+    for (int n = 1; n <= DailyRewards::kDays; ++n)
+        EXPECT_FALSE(world.At("Day" + std::to_string(n)).activeSelf());
 }
 
 TEST_F(CountedDay, AnAmountThatIsNoMultipleOfTenEndsOnItsSum) {
@@ -227,7 +231,8 @@ TEST(DailyRewardsTest, APanelMadeAgainOnTheSameNewDayDoesNotAdvanceAgain) {
     world.Load("Main");
     EXPECT_EQ(ShownDay(world), 0);
     EXPECT_EQ(world.prefs->GetInt(DailyRewards::kLevelKey), 6);
-    EXPECT_EQ(world.prefs->GetString(DailyRewards::kVisitKey), "03/07/2024 09:00:00");  // the stored key keeps its meaning
+    EXPECT_EQ(world.prefs->GetString(DailyRewards::kVisitKey),
+              "03/07/2024 09:00:00");  // the stored key keeps its meaning
     // The next date in the same run is a new day again.
     world.clock->Set(At(2024, 3, 9, 0, 0, 5));
     world.Load("Main");
@@ -238,7 +243,8 @@ TEST(DailyRewardsTest, APanelMadeAgainOnTheSameNewDayDoesNotAdvanceAgain) {
 TEST(DailyRewardsTest, AVisitTimeTheCultureCannotReadShowsNoPanelAndSaysWhy) {
     const std::pair<const char*, const char*> cases[] = {
         {"Thursday, March 7, 2024 10:00:00 AM", "\"Thursday, March 7, 2024 10:00:00 AM\""},
-        {"03/07/2024\x1b[2J 10:00:00", "\"03/07/2024\\u001b[2J 10:00:00\""},  // no terminal codes reach the log
+        {"03/07/2024\x1b[2J 10:00:00",
+         "\"03/07/2024\\u001b[2J 10:00:00\""},  // no terminal codes reach the log
     };
     for (const auto& [stored, quoted] : cases) {
         TestWorld world;
@@ -251,8 +257,8 @@ TEST(DailyRewardsTest, AVisitTimeTheCultureCannotReadShowsNoPanelAndSaysWhy) {
         EXPECT_EQ(world.prefs->GetInt(DailyRewards::kLevelKey), 4);
         EXPECT_EQ(DailyRewards::LevelReward, 4);
         EXPECT_EQ(world.At(kCoins).Get<Text>()->text, "0");
-        EXPECT_TRUE(world.LogHas(std::string("Failure in DailyRewards.OnCreated: the stored \"VremeQuit\" ") + quoted +
-                                 " is not a date and time the invariant culture reads"))
+        EXPECT_TRUE(world.LogHas(std::string("Failure in DailyRewards.OnCreated: the stored \"VremeQuit\" ") +
+                                 quoted + " is not a date and time the invariant culture reads"))
             << world.logLines().back();
         // The game goes on, and leaving records a visit it can read.
         world.engine().Quit();

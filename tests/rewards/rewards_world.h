@@ -30,7 +30,8 @@ inline void Tap(TestWorld& world, const std::string& path) {
 
 // No hook, call or sequence step failed.
 inline void ExpectNoFailures(const TestWorld& world) {
-    for (const std::string& line : world.logLines()) EXPECT_EQ(line.rfind("Failure in", 0), std::string::npos) << line;
+    for (const std::string& line : world.logLines())
+        EXPECT_EQ(line.rfind("Failure in", 0), std::string::npos) << line;
 }
 
 }  // namespace velmora::testing

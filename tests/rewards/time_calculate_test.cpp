@@ -66,17 +66,26 @@ TEST_P(AwayTime, IsMeasuredAtLaunch) {
 INSTANTIATE_TEST_SUITE_P(
     Spans, AwayTime,
     ::testing::Values(
-        AwayCase{"HoursMinutesSeconds", At(2024, 3, 7, 14, 1, 34), 7384, {"duzina:1", "Proslo je ukupno: 7384"}},
+        AwayCase{
+            "HoursMinutesSeconds", At(2024, 3, 7, 14, 1, 34), 7384, {"duzina:1", "Proslo je ukupno: 7384"}},
         AwayCase{"None", kLeft, 0, {"duzina:1", "Proslo je ukupno: 0"}},
-        AwayCase{"ADayFoldedIntoHours", At(2024, 3, 8, 13, 58, 35), 26 * 3600 + 5,
+        AwayCase{"ADayFoldedIntoHours",
+                 At(2024, 3, 8, 13, 58, 35),
+                 26 * 3600 + 5,
                  {"duzina:2", "UkupnoSek sati posle konverzije iz dana:26", "Proslo je ukupno: 93605"}},
-        AwayCase{"ManyDays", At(2024, 4, 16, 11, 58, 30), 40 * 24 * 3600,
+        AwayCase{"ManyDays",
+                 At(2024, 4, 16, 11, 58, 30),
+                 40 * 24 * 3600,
                  {"duzina:2", "UkupnoSek sati posle konverzije iz dana:960", "Proslo je ukupno: 3456000"}},
         // A clock set back: the sign rides on the hours piece only (-05:30:00 is -5 hours plus 30 minutes).
-        AwayCase{"ClockSetBack", At(2024, 3, 7, 6, 28, 30), -5 * 3600 + 30 * 60,
+        AwayCase{"ClockSetBack",
+                 At(2024, 3, 7, 6, 28, 30),
+                 -5 * 3600 + 30 * 60,
                  {"duzina:1", "Proslo je ukupno: -16200"}},
         // Set back by more than a day, the folded hours lose the sign: -1.02:00:05 gives 22 hours and 5 s.
-        AwayCase{"ClockSetBackMoreThanADay", At(2024, 3, 6, 9, 58, 25), 22 * 3600 + 5,
+        AwayCase{"ClockSetBackMoreThanADay",
+                 At(2024, 3, 6, 9, 58, 25),
+                 22 * 3600 + 5,
                  {"duzina:2", "UkupnoSek sati posle konverzije iz dana:22", "Proslo je ukupno: 79205"}}),
     [](const ::testing::TestParamInfo<AwayCase>& i) { return std::string(i.param.name); });
 
@@ -116,9 +125,10 @@ TEST_F(ResumeTest, ALeavingTimeThatCannotBeReadOnResumeKeepsTheLastMeasurement) 
     world.prefs->SetString(TimeCalculate::kLeavingKey, "soon");
     world.engine().Pause(false);
     EXPECT_EQ(TimeCalculate::totalSecondsInt, 7384);
-    EXPECT_EQ(world.logLines(), std::vector<std::string>{
-                                    "Failure in TimeCalculate.OnPause: the stored \"TimeQuit\" \"soon\" is not a date "
-                                    "and time the invariant culture reads"});
+    EXPECT_EQ(world.logLines(),
+              std::vector<std::string>{
+                  "Failure in TimeCalculate.OnPause: the stored \"TimeQuit\" \"soon\" is not a date "
+                  "and time the invariant culture reads"});
 }
 
 // The device's culture changed between runs: the leaving time in the other culture's form is not read.
@@ -129,9 +139,10 @@ TEST(TimeCalculateTest, ALeavingTimeInAnotherCulturesFormAbandonsTheMeasurement)
     world.log_->ClearLines();
     LaunchSplash(world, At(2024, 3, 7, 14), Culture::Invariant());
     EXPECT_EQ(TimeCalculate::totalSecondsInt, 0);
-    EXPECT_EQ(world.logLines(), std::vector<std::string>{
-                                    "Failure in TimeCalculate.OnCreated: the stored \"TimeQuit\" \"Thursday, March 7, "
-                                    "2024 11:58:30 AM\" is not a date and time the invariant culture reads"});
+    EXPECT_EQ(world.logLines(),
+              std::vector<std::string>{
+                  "Failure in TimeCalculate.OnCreated: the stored \"TimeQuit\" \"Thursday, March 7, "
+                  "2024 11:58:30 AM\" is not a date and time the invariant culture reads"});
     // It still survives and records the next leaving time, in the culture of now.
     world.engine().Pause(true);
     EXPECT_EQ(world.prefs->GetString(TimeCalculate::kLeavingKey), "Thursday, 07 March 2024 14:00:00");
@@ -167,17 +178,16 @@ TEST_P(StoredTexts, ReadBackToTheSecondInTheirCulture) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothCultures, StoredTexts,
-    ::testing::Values(
-        CultureCase{&Culture::Invariant(), At(2024, 3, 7, 0, 0, 0), "Thursday, 07 March 2024 00:00:00",
-                    "03/07/2024 00:00:00"},
-        CultureCase{&Culture::Invariant(), At(2024, 12, 31, 23, 58, 59), "Tuesday, 31 December 2024 23:58:59",
-                    "12/31/2024 23:58:59"},
-        CultureCase{&Culture::EnUS(), At(2024, 3, 7, 0, 0, 0), "Thursday, March 7, 2024 12:00:00 AM",
-                    "3/7/2024 12:00:00 AM"},
-        CultureCase{&Culture::EnUS(), At(2024, 3, 7, 12, 0, 9), "Thursday, March 7, 2024 12:00:09 PM",
-                    "3/7/2024 12:00:09 PM"},
-        CultureCase{&Culture::EnUS(), At(2024, 2, 28, 23, 59, 0), "Wednesday, February 28, 2024 11:59:00 PM",
-                    "2/28/2024 11:59:00 PM"}));
+    ::testing::Values(CultureCase{&Culture::Invariant(), At(2024, 3, 7, 0, 0, 0),
+                                  "Thursday, 07 March 2024 00:00:00", "03/07/2024 00:00:00"},
+                      CultureCase{&Culture::Invariant(), At(2024, 12, 31, 23, 58, 59),
+                                  "Tuesday, 31 December 2024 23:58:59", "12/31/2024 23:58:59"},
+                      CultureCase{&Culture::EnUS(), At(2024, 3, 7, 0, 0, 0),
+                                  "Thursday, March 7, 2024 12:00:00 AM", "3/7/2024 12:00:00 AM"},
+                      CultureCase{&Culture::EnUS(), At(2024, 3, 7, 12, 0, 9),
+                                  "Thursday, March 7, 2024 12:00:09 PM", "3/7/2024 12:00:09 PM"},
+                      CultureCase{&Culture::EnUS(), At(2024, 2, 28, 23, 59, 0),
+                                  "Wednesday, February 28, 2024 11:59:00 PM", "2/28/2024 11:59:00 PM"}));
 
 }  // namespace
 }  // namespace velmora

@@ -19,12 +19,25 @@ using testing::TestWorld;
 
 TEST(TimeRewardTest, TheTextOfTheCounter) {
     const std::pair<float, const char*> cases[] = {
-        {10800.f, "03:00:00"}, {10799.99f, "02:59:59"}, {3600.f, "01:00:00"}, {3599.5f, "00:59:59"},
-        {605.f, "00:10:05"},   {60.f, "00:01:00"},      {59.f, "00:00:59"},   {9.f, "00:00:09"},
-        {1.f, "00:00:01"},     {36000.f, "010:00:00"},  {40799.f, "011:19:59"},
+        {10800.f, "03:00:00"},
+        {10799.99f, "02:59:59"},
+        {3600.f, "01:00:00"},
+        {3599.5f, "00:59:59"},
+        {605.f, "00:10:05"},
+        {60.f, "00:01:00"},
+        {59.f, "00:00:59"},
+        {9.f, "00:00:09"},
+        {1.f, "00:00:01"},
+        {36000.f, "010:00:00"},
+        {40799.f, "011:19:59"},
         // Run out: nothing left of a second, or below zero, or a value no integer holds.
-        {0.99f, "00:00:00"}, {0.f, "00:00:00"}, {-400.f, "00:00:00"}, {-3601.f, "00:00:00"},
-        {INFINITY, "00:00:00"}, {NAN, "00:00:00"}, {-INFINITY, "00:00:00"},
+        {0.99f, "00:00:00"},
+        {0.f, "00:00:00"},
+        {-400.f, "00:00:00"},
+        {-3601.f, "00:00:00"},
+        {INFINITY, "00:00:00"},
+        {NAN, "00:00:00"},
+        {-INFINITY, "00:00:00"},
     };
     for (const auto& [counter, text] : cases) {
         const TimeReward::Reading r = TimeReward::ReadCounter(counter);
@@ -63,7 +76,8 @@ TEST_P(CountdownStart, TakesTheTimeAwayOff) {
     EXPECT_EQ(TimeReward::PokupiTimeNagradu, c.flag);
     std::vector<std::string> lines;
     for (const std::string& l : world.logLines())
-        if (l.rfind("VremeZaOduzimanje", 0) == 0 || l == "PrvoPokretanje" || l == "IStekloVreme") lines.push_back(l);
+        if (l.rfind("VremeZaOduzimanje", 0) == 0 || l == "PrvoPokretanje" || l == "IStekloVreme")
+            lines.push_back(l);
     EXPECT_EQ(lines, c.log);
     // Nothing is stored until the app pauses or quits.
     EXPECT_EQ(world.prefs->HasKey(TimeReward::kCounterKey), c.stored.has_value());
@@ -73,18 +87,45 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, CountdownStart,
     ::testing::Values(
         StartCase{"FirstStart", std::nullopt, 500, "02:59:59", false, {"PrvoPokretanje"}},
-        StartCase{"AwayAThousandSeconds", 5000.f, 1000, "01:06:39", false, {"VremeZaOduzimanje: 1000 CounterTime5000"}},
+        StartCase{"AwayAThousandSeconds",
+                  5000.f,
+                  1000,
+                  "01:06:39",
+                  false,
+                  {"VremeZaOduzimanje: 1000 CounterTime5000"}},
         StartCase{"AwayTwoMinutes", 500.f, 120, "00:06:19", false, {"VremeZaOduzimanje: 120 CounterTime500"}},
         StartCase{"NotAway", 10798.5f, 0, "02:59:58", false, {"VremeZaOduzimanje: 0 CounterTime10798.5"}},
-        StartCase{"AwayJustUnderThreeHours", 10800.f, 10798, "00:00:01", false,
+        StartCase{"AwayJustUnderThreeHours",
+                  10800.f,
+                  10798,
+                  "00:00:01",
+                  false,
                   {"VremeZaOduzimanje: 10798 CounterTime10800"}},
-        StartCase{"AwayOneSecondLonger", 10800.f, 10799, "00:00:00", true,
+        StartCase{"AwayOneSecondLonger",
+                  10800.f,
+                  10799,
+                  "00:00:00",
+                  true,
                   {"VremeZaOduzimanje: 10799 CounterTime10800", "VremeZaOduzimanje: 0", "IStekloVreme"}},
-        StartCase{"AwayLongerThanWhatIsLeft", 100.f, 500, "00:00:00", true,
+        StartCase{"AwayLongerThanWhatIsLeft",
+                  100.f,
+                  500,
+                  "00:00:00",
+                  true,
                   {"VremeZaOduzimanje: 500 CounterTime100", "IStekloVreme"}},
-        StartCase{"RunOutBefore", -20.5f, 30, "00:00:00", true, {"VremeZaOduzimanje: 30 CounterTime-20.5", "IStekloVreme"}},
+        StartCase{"RunOutBefore",
+                  -20.5f,
+                  30,
+                  "00:00:00",
+                  true,
+                  {"VremeZaOduzimanje: 30 CounterTime-20.5", "IStekloVreme"}},
         // A clock set back makes the time away negative, which adds to the counter.
-        StartCase{"ClockSetBack", 10800.f, -30000, "011:19:59", false, {"VremeZaOduzimanje: -30000 CounterTime10800"}}),
+        StartCase{"ClockSetBack",
+                  10800.f,
+                  -30000,
+                  "011:19:59",
+                  false,
+                  {"VremeZaOduzimanje: -30000 CounterTime10800"}}),
     [](const ::testing::TestParamInfo<StartCase>& i) { return std::string(i.param.name); });
 
 TEST(TimeRewardTest, FramesCountDownInGameTimeAndRunOutForGood) {

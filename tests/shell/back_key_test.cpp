@@ -240,8 +240,8 @@ TEST(BackKeyThroughTheDriver, TheBackPopUpOpensAndClosesByTurns) {
 
 TEST(BackKeyThroughTheDriver, TheContestIgnoresIt) {
     testing::TempDir data;
-    auto run = testing::RunDriver("wait 1\nback\nframes 2\nback\nwait 1\nstatics MenuManager\nscene\n", data.path(),
-                                  {"--scene", "Contest", "--fixed-dt", "0.05"});
+    auto run = testing::RunDriver("wait 1\nback\nframes 2\nback\nwait 1\nstatics MenuManager\nscene\n",
+                                  data.path(), {"--scene", "Contest", "--fixed-dt", "0.05"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.json.size(), 2u) << run.out;
     EXPECT_EQ(run.json[0]["statics"]["popupType"], 1);

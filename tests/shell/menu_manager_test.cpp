@@ -234,7 +234,8 @@ TEST(PopUpPresses, AClosingPopUpLetsPressesThroughAndAnOpeningOneCatchesThem) {
         // The buttons under the pop-ups all change the scene: the curtain starts to close.
         auto curtainClosing = [&] {
             GameObject& curtain = world.At("Canvas/LoadingMenu");
-            return curtain.activeSelf() && curtain.Find("AnimationHolder")->Get<Animator>()->CurrentState() == "Arrival";
+            return curtain.activeSelf() &&
+                   curtain.Find("AnimationHolder")->Get<Animator>()->CurrentState() == "Arrival";
         };
         ASSERT_FALSE(curtainClosing());
         if (c.storedLaunches != 3) Menus(world).ShowPopUpMenu(&world.At(popUp));

@@ -98,13 +98,15 @@ struct Hearts : PrinceDisplay {
     Random expected{SeedWithDistinctDraws()};  // the same draws as the game's generator
     ParticleSystem& particles() { return *world.At("Canvas/HeartsParticles").Get<ParticleSystem>(); }
     const SpriteAsset* Texture(int k) {
-        return world.At("Canvas/HeartsParticles").Get<ImageHolderForParticles>()->ImagesForParticle.at(
-            static_cast<size_t>(k));
+        return world.At("Canvas/HeartsParticles")
+            .Get<ImageHolderForParticles>()
+            ->ImagesForParticle.at(static_cast<size_t>(k));
     }
 };
 
 TEST_F(Hearts, OneEffectAtATimeForFiveSecondsThenAFreshTexture) {
-    ASSERT_EQ(world.At("Canvas/HeartsParticles").Get<ImageHolderForParticles>()->ImagesForParticle.size(), 4u);
+    ASSERT_EQ(world.At("Canvas/HeartsParticles").Get<ImageHolderForParticles>()->ImagesForParticle.size(),
+              4u);
     EXPECT_FALSE(particles().isPlaying());
     const SpriteAsset* first = Texture(expected.Range(0, 4));
     menus().ParticlesPrinceOn();

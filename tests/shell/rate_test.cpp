@@ -1,5 +1,7 @@
 // The rate prompt: when the main menu offers it, across launches on one data folder, and what its stars
 // and its decline button do.
+#include "shell/rate.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +11,6 @@
 #include "platform/settings.h"
 #include "platform/ui/image.h"
 #include "shell/menu.h"
-#include "shell/rate.h"
 #include "shell/shell_world.h"
 #include "shell/splash_scene.h"
 
@@ -39,7 +40,8 @@ Prompt Look(TestWorld& world, size_t since = 0) {
     p.state = MenuManager::popupType;
     p.storedLaunches = world.prefs->GetInt(SplashScene::kLaunchCountKey, -1);
     for (size_t i = since; i < world.logLines().size(); ++i)
-        if (world.logLines()[i].rfind("appStartedNumber ", 0) == 0) p.launchLines.push_back(world.logLines()[i]);
+        if (world.logLines()[i].rfind("appStartedNumber ", 0) == 0)
+            p.launchLines.push_back(world.logLines()[i]);
     return p;
 }
 
@@ -112,16 +114,14 @@ TEST(RateTrigger, TheSixthLaunchOffersThePromptOnAReturnToMainAndCountingStartsO
 
 TEST(RateTrigger, DecidesFromTheStoredCountAndAnswerOnAReturnToMain) {
     struct Case {
-        int launches;   // stored "appStartedNumber"; -1: none
-        int answered;   // stored "alreadyRated"; -1: none
+        int launches;  // stored "appStartedNumber"; -1: none
+        int answered;  // stored "alreadyRated"; -1: none
         bool offered;
         bool countRead;  // the count was read and logged
     } cases[] = {
         {9, -1, true, true},  // never reset because the player never came back: fires as 6 does
-        {6, 0, true, true},
-        {5, -1, false, true},
-        {-1, -1, false, true},
-        {6, 1, false, false},  // answered: the prompt never comes back
+        {6, 0, true, true},    {5, -1, false, true},
+        {-1, -1, false, true}, {6, 1, false, false},  // answered: the prompt never comes back
         {40, 1, false, false},
     };
     for (const Case& c : cases) {
@@ -164,11 +164,13 @@ struct RatePrompt {
     int Lit() {
         int lit = 0;
         for (int star = 1; star <= Rate::kStarCount; ++star)
-            if (world.At("Canvas/PopUps/" + Rate::StarPath(star)).Get<Image>()->enabled()) lit |= 1 << (star - 1);
+            if (world.At("Canvas/PopUps/" + Rate::StarPath(star)).Get<Image>()->enabled())
+                lit |= 1 << (star - 1);
         return lit;
     }
     void Press(int star) {
-        testing::Tap(world, kRatePath + "/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" + std::to_string(star));
+        testing::Tap(world, kRatePath + "/AnimationHolder/Body/ContentHolder/StarsHolder/StarBG" +
+                                std::to_string(star));
     }
 };
 

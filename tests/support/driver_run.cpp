@@ -38,15 +38,19 @@ bool DriverResult::LogHas(const std::string& line) const {
     return false;
 }
 
-DriverResult RunDriver(const std::string& script, const fs::path& dataDir, const std::vector<std::string>& args) {
+DriverResult RunDriver(const std::string& script, const fs::path& dataDir,
+                       const std::vector<std::string>& args) {
     std::random_device rd;
-    fs::path work = fs::temp_directory_path() / ("velmora-run-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::path work =
+        fs::temp_directory_path() / ("velmora-run-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(work);
-    fs::path scriptFile = work / "script.txt", outFile = work / "out.txt", errFile = work / "err.txt", logFile = work / "log.txt";
+    fs::path scriptFile = work / "script.txt", outFile = work / "out.txt", errFile = work / "err.txt",
+             logFile = work / "log.txt";
     std::ofstream(scriptFile) << script;
 
-    std::vector<std::string> argv{VELMORA_EXE, "--headless", "--script", scriptFile.string(), "--data-dir", dataDir.string(),
-                                  "--log", logFile.string(), "--offline"};  // tests never reach outside the machine
+    std::vector<std::string> argv{VELMORA_EXE,  "--headless",     "--script", scriptFile.string(),
+                                  "--data-dir", dataDir.string(), "--log",    logFile.string(),
+                                  "--offline"};  // tests never reach outside the machine
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the game's executable headless with a script, as CI and tools do, and collects what it printed.
-#include <nlohmann/json.hpp>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -11,7 +11,7 @@ struct DriverResult {
     int exitCode = -1;
     std::vector<nlohmann::json> json;  // one per line of standard output
     std::string out, err;
-    std::string log;                   // the debug log (--log), when the run wrote one
+    std::string log;  // the debug log (--log), when the run wrote one
     std::vector<std::string> LogLines() const;
     bool LogHas(const std::string& line) const;
 };

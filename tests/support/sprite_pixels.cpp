@@ -5,7 +5,8 @@
 
 namespace velmora::testing {
 
-bool SpritePixels::Load(const std::filesystem::path& contentDir, const std::string& sprite, std::string* error) {
+bool SpritePixels::Load(const std::filesystem::path& contentDir, const std::string& sprite,
+                        std::string* error) {
     AssetCatalog catalog;
     catalog.LoadFrom(contentDir);
     const SpriteAsset* asset = catalog.FindSprite(sprite);

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 TempDir::TempDir() {
     std::random_device rd;
     for (int i = 0; i < 100; ++i) {
-        fs::path p = fs::temp_directory_path() / ("velmora-test-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::path p =
+            fs::temp_directory_path() / ("velmora-test-" + std::to_string(rd()) + std::to_string(rd()));
         if (fs::create_directory(p)) {
             path_ = p;
             return;
@@ -40,12 +41,15 @@ TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
         contentDir_ = scratch_->path();
         fs::create_directories(contentDir_ / "scenes");
         fs::create_directories(contentDir_ / "animators");
-        for (auto& [name, j] : options_.scenes) std::ofstream(contentDir_ / "scenes" / (name + ".json")) << j.dump(2);
-        for (auto& [name, j] : options_.animators) std::ofstream(contentDir_ / "animators" / (name + ".json")) << j.dump(2);
+        for (auto& [name, j] : options_.scenes)
+            std::ofstream(contentDir_ / "scenes" / (name + ".json")) << j.dump(2);
+        for (auto& [name, j] : options_.animators)
+            std::ofstream(contentDir_ / "animators" / (name + ".json")) << j.dump(2);
     } else {
         contentDir_ = VELMORA_CONTENT_DIR;
     }
-    if (fs::is_directory(contentDir_ / "art") || fs::is_directory(contentDir_ / "sounds")) assets.LoadFrom(contentDir_);
+    if (fs::is_directory(contentDir_ / "art") || fs::is_directory(contentDir_ / "sounds"))
+        assets.LoadFrom(contentDir_);
     for (auto& s : options_.sprites) assets.AddSprite(SpriteAsset{s, "test.png", 0, 0, 64, 64, 64, 64});
     for (auto& s : options_.sounds) assets.AddSound(SoundAsset{s, "sounds/" + s + ".wav"});
     log_ = std::make_unique<Log>();

@@ -36,12 +36,12 @@ namespace velmora::testing {
 
 // A fresh temporary folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -61,7 +61,7 @@ struct TestWorldOptions {
 };
 
 class TestWorld {
-public:
+  public:
     explicit TestWorld(TestWorldOptions options = {});
     ~TestWorld();
 
@@ -101,7 +101,7 @@ public:
     std::unique_ptr<RecordingAdSdk> ads;
     std::unique_ptr<RecordingPushSdk> push;
 
-private:
+  private:
     void Start();
     TestWorldOptions options_;
     std::unique_ptr<TempDir> scratch_;

@@ -26,7 +26,8 @@ std::vector<Tap> Taps(int src, int dst) {
     for (int i = 0; i < dst; ++i) {
         float s = std::clamp((static_cast<float>(i) + 0.5f) * f - 0.5f, 0.f, static_cast<float>(src - 1));
         int i0 = static_cast<int>(s);
-        taps[static_cast<size_t>(i)] = {i0, std::min(i0 + 1, src - 1), static_cast<int>(std::lround((s - i0) * 256))};
+        taps[static_cast<size_t>(i)] = {i0, std::min(i0 + 1, src - 1),
+                                        static_cast<int>(std::lround((s - i0) * 256))};
     }
     return taps;
 }

@@ -75,7 +75,8 @@ int VerticalOf(TextAlign a) {  // 0 upper, 1 middle, 2 lower
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options, void* surfacePixels)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options,
+                         void* surfacePixels)
     : renderer_(renderer), surface_(surface), surfacePixels_(surfacePixels), options_(options) {
     box_ = Letterbox::Fit(options.canvasW, options.canvasH, options.canvasW, options.canvasH);
     sprites_ = std::make_unique<SpriteCache>(renderer_, options.contentDir, options.sprites);
@@ -458,12 +459,15 @@ std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
 #endif
     // No video subsystem: the software renderer draws straight into a surface. Its pixels come zeroed
     // from the system, page by page as they are first drawn on, rather than cleared up front.
-    void* pixels = width > 0 && height > 0 ? AllocateZeroedBlock(static_cast<size_t>(width) * height, 4) : nullptr;
-    SDL_Surface* surface =
-        pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888)
-               : nullptr;
+    void* pixels =
+        width > 0 && height > 0 ? AllocateZeroedBlock(static_cast<size_t>(width) * height, 4) : nullptr;
+    SDL_Surface* surface = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                                       SDL_PIXELFORMAT_ARGB8888)
+                                  : nullptr;
     if (!surface) {
-        if (error) *error = std::string("cannot make the drawing surface: ") + (pixels ? SDL_GetError() : "no memory");
+        if (error)
+            *error =
+                std::string("cannot make the drawing surface: ") + (pixels ? SDL_GetError() : "no memory");
         FreeBlock(pixels);
         return nullptr;
     }

@@ -33,7 +33,8 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     };
     // Takes over renderer (and surface, the software renderer's target, when given, and the surface's
     // pixels when they were taken with AllocateZeroedBlock for it).
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options, void* surfacePixels = nullptr);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Options& options,
+                void* surfacePixels = nullptr);
     ~SdlRenderer() override;
 
     // The output's size in pixels (the window's drawable size); the letterbox follows.

@@ -106,8 +106,8 @@ bool ReadPageRows(png_structp png, Cut* cuts, size_t cutCount, int lastRow, uint
         for (size_t i = 0; i < cutCount; ++i) {
             Cut& c = cuts[i];
             if (y < c.y || y >= c.y + c.h || c.w <= 0) continue;
-            std::memcpy(c.rgba.data() + static_cast<size_t>(y - c.y) * c.w * 4, row + static_cast<size_t>(c.x) * 4,
-                        static_cast<size_t>(c.w) * 4);
+            std::memcpy(c.rgba.data() + static_cast<size_t>(y - c.y) * c.w * 4,
+                        row + static_cast<size_t>(c.x) * 4, static_cast<size_t>(c.w) * 4);
         }
     }
     return true;
@@ -167,8 +167,10 @@ void Trim(Cut& c, SpriteCache::Ready& r) {
     r.h = t.h;
     r.opaque = t.opaque;
     r.empty = t.w == 0;
-    if (r.empty) c.rgba.Clear();
-    else c.rgba.Shrink(static_cast<size_t>(r.w) * r.h * 4);
+    if (r.empty)
+        c.rgba.Clear();
+    else
+        c.rgba.Shrink(static_cast<size_t>(r.w) * r.h * 4);
 }
 
 // What a read needs to know of a wanted sprite, copied while the lock is held.
@@ -215,8 +217,8 @@ void ReadFromPack(const SpritePack& pack, const std::vector<Wanted>& wanted, std
 }
 
 // A PNG page: decoded row by row, the wanted cuts copied out and trimmed. The whole page fails together.
-bool ReadFromPng(const fs::path& path, std::vector<Cut>& cuts, std::vector<SpriteCache::Ready>& ready, char* error,
-                 const std::atomic<bool>& stop) {
+bool ReadFromPng(const fs::path& path, std::vector<Cut>& cuts, std::vector<SpriteCache::Ready>& ready,
+                 char* error, const std::atomic<bool>& stop) {
     constexpr size_t kErrorSize = 256;
     bool ok = false;
     std::vector<uint8_t> file;
@@ -431,7 +433,8 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
         if (!ok || !failures[i].empty()) {
             if (ok && !stopping_ && !reported_[wanted[i].name]) {
                 reported_[wanted[i].name] = true;
-                std::cerr << "velmora: cannot read from the atlas page " << job->page << ": " << failures[i] << '\n';
+                std::cerr << "velmora: cannot read from the atlas page " << job->page << ": " << failures[i]
+                          << '\n';
             }
             s.state = State::Failed;
             continue;

@@ -159,7 +159,7 @@ class SpriteCache {
     std::map<std::string, std::shared_ptr<Job>> openJobs_;
     std::map<std::string, bool> reported_;
     std::map<std::string, std::shared_ptr<const SpritePack>> packs_;  // page -> its index, once read
-    size_t resident_ = 0;  // bytes of decoded and uploaded sprites
+    size_t resident_ = 0;                                             // bytes of decoded and uploaded sprites
     size_t queued_ = 0;    // estimated bytes of sprites waiting for their page
     size_t inFlight_ = 0;  // untrimmed bytes being cut out right now
     int decodes_ = 0;

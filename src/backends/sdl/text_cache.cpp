@@ -215,8 +215,9 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, b
         std::vector<SDL_Surface*> rendered;
         int width = 0;
         for (auto& l : lines) {
-            SDL_Surface* s =
-                l.empty() ? nullptr : ttf_->RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* s = l.empty()
+                                 ? nullptr
+                                 : ttf_->RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255});
             if (s) width = std::max(width, s->w);
             rendered.push_back(s);
         }

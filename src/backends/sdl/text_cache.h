@@ -45,7 +45,8 @@ class TextCache {
     // Starts opening SDL2_ttf and reading the fonts in the background, if that has not begun.
     void Preload();
     // Whether text can be drawn: the first call waits for SDL2_ttf and the fonts (as measuring or drawing
-    // does), loading them itself when nothing preloaded them. When it cannot, no text is drawn, the reason is in error() and was written to standard error.
+    // does), loading them itself when nothing preloaded them. When it cannot, no text is drawn, the reason is
+    // in error() and was written to standard error.
     bool ok();
     const std::string& error() const { return error_; }
 

@@ -129,7 +129,10 @@ class SimulatedAndroidBridge::UiThread {
 };
 
 SimulatedAndroidBridge::SimulatedAndroidBridge(SimulatedDevice& device, Log* log)
-    : device_(device), log_(log), mainThread_(std::this_thread::get_id()), uiThread_(std::make_unique<UiThread>()) {}
+    : device_(device),
+      log_(log),
+      mainThread_(std::this_thread::get_id()),
+      uiThread_(std::make_unique<UiThread>()) {}
 
 SimulatedAndroidBridge::~SimulatedAndroidBridge() {
     uiThread_.reset();
@@ -174,9 +177,12 @@ void SimulatedAndroidBridge::OpenSharedPicture(const std::string& streamUri) {
     const std::string prefix = "file://";
     std::string path = streamUri.rfind(prefix, 0) == 0 ? streamUri.substr(prefix.size()) : std::string();
     std::string why;
-    if (path.empty() || path[0] != '/') why = "not the address of a local file";
-    else if (!savedByGame_ || !savedByGame_(path)) why = "not a picture the game saved";
-    else why = NotAPicture(path);
+    if (path.empty() || path[0] != '/')
+        why = "not the address of a local file";
+    else if (!savedByGame_ || !savedByGame_(path))
+        why = "not a picture the game saved";
+    else
+        why = NotAPicture(path);
     if (!why.empty()) {
         if (log_) log_->Write("[sim] android: share not opened: " + OneLogLine(streamUri) + " is " + why);
         return;
@@ -206,7 +212,8 @@ JavaRef SimulatedAndroidBridge::CreateUtilsInstance() {
 
 void SimulatedAndroidBridge::SetContext(const JavaRef& utils, const JavaRef& activity) {
     Enter("Utils.setContext");
-    if (!IsActivity(activity)) throw AndroidFailure("java.lang.NullPointerException: setContext with no activity");
+    if (!IsActivity(activity))
+        throw AndroidFailure("java.lang.NullPointerException: setContext with no activity");
     UtilsOf(utils, "setContext").context = activity;
 }
 
@@ -234,7 +241,8 @@ void SimulatedAndroidBridge::RefreshGallery(const JavaRef& utils, const std::str
 
 void SimulatedAndroidBridge::RunOnUiThread(const JavaRef& activity, std::function<void()> runnable) {
     Enter("activity.runOnUiThread");
-    if (!IsActivity(activity)) throw AndroidFailure("java.lang.NullPointerException: runOnUiThread with no activity");
+    if (!IsActivity(activity))
+        throw AndroidFailure("java.lang.NullPointerException: runOnUiThread with no activity");
     uiThread_->Post([log = log_, runnable = std::move(runnable)] {
         try {
             runnable();

@@ -87,7 +87,8 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
                 else if (prop == "blocksRaycasts")
                     tr.property = AnimTrack::Property::BlocksRaycasts;
                 else
-                    ctx.Fail("unknown track property " + Quote(prop) + " (position, scale, alpha, active, blocksRaycasts)");
+                    ctx.Fail("unknown track property " + Quote(prop) +
+                             " (position, scale, alpha, active, blocksRaycasts)");
                 if (!tj.is_array() || tj.empty()) ctx.Fail("a track is a list of [time, value] keys");
                 for (auto& k : tj) {
                     if (!k.is_array() || k.size() != 2 || !k[0].is_number())
@@ -161,7 +162,8 @@ bool Animator::HasState(std::string_view state) const {
 
 void Animator::Play(std::string state) {
     if (!HasState(state))
-        throw std::invalid_argument("Animator on " + Quote(gameObject().Path()) + " has no state " + Quote(state));
+        throw std::invalid_argument("Animator on " + Quote(gameObject().Path()) + " has no state " +
+                                    Quote(state));
     state_ = std::move(state);
     t_ = 0;
     fresh_ = true;

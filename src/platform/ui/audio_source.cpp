@@ -6,7 +6,9 @@
 
 namespace velmora {
 void AudioSource::Bind(ClassBinder<AudioSource>& b) {
-    b.Field("clip", &AudioSource::clip).Field("volume", &AudioSource::volume).Field("loop", &AudioSource::loop);
+    b.Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("loop", &AudioSource::loop);
     b.Field("playOnAwake", &AudioSource::playOnAwake);
     b.Op("Play", &AudioSource::Play).Op("Stop", &AudioSource::Stop).Op("SetMute", &AudioSource::SetMute);
 }
@@ -17,7 +19,9 @@ void AudioSource::OnCreated() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDestroyed() { Stop(); }
+void AudioSource::OnDestroyed() {
+    Stop();
+}
 
 void AudioSource::SetMute(bool on) {
     mute_ = on;

@@ -9,7 +9,7 @@ class ClassBinder;
 
 class AudioSource : public Component {
     VELMORA_COMPONENT(AudioSource)
-public:
+  public:
     static void Bind(ClassBinder<AudioSource>& b);
     ~AudioSource() override;
     const SoundAsset* clip = nullptr;
@@ -31,7 +31,7 @@ public:
     void OnCreated() override;
     void OnDestroyed() override;
 
-private:
+  private:
     unsigned long long CurrentSceneSerial() const;
     bool mute_ = false;
     int voice_ = 0;

@@ -32,5 +32,7 @@ bool Button::IsInteractable() const {
     return true;
 }
 
-void EventSystem::Bind(ClassBinder<EventSystem>& b) { b.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold); }
+void EventSystem::Bind(ClassBinder<EventSystem>& b) {
+    b.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+}
 }  // namespace velmora

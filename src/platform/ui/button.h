@@ -12,7 +12,7 @@ class ClassBinder;
 
 class Button : public Component {
     VELMORA_COMPONENT(Button)
-public:
+  public:
     static void Bind(ClassBinder<Button>& b);
     bool interactable = true;
     std::vector<BoundCall> onClick;
@@ -27,7 +27,7 @@ public:
 // EventSystem: the UI's pointer handling settings for the scene.
 class EventSystem : public Component {
     VELMORA_COMPONENT(EventSystem)
-public:
+  public:
     static void Bind(ClassBinder<EventSystem>& b);
     int pixelDragThreshold = 10;
 };

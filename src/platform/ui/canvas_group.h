@@ -8,7 +8,7 @@ class ClassBinder;
 
 class CanvasGroup : public Component {
     VELMORA_COMPONENT(CanvasGroup)
-public:
+  public:
     static void Bind(ClassBinder<CanvasGroup>& b);
     float alpha = 1;
     bool interactable = true;

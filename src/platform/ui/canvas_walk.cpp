@@ -9,7 +9,8 @@ namespace velmora {
 
 namespace {
 void Visit(GameObject& o, const RectTransform::World& parentWorld, Vec2 parentSize, Vec2 parentPivot,
-           std::optional<RectF> clip, float alpha, bool ray, const std::function<void(const CanvasNode&)>& enter,
+           std::optional<RectF> clip, float alpha, bool ray,
+           const std::function<void(const CanvasNode&)>& enter,
            const std::function<void(const CanvasNode&)>& leave) {
     if (!o.activeSelf() || o.IsDestroyRequested()) return;
     CanvasNode n{&o, o.rect().ComputeWorld(parentWorld, parentSize, parentPivot), clip, alpha, ray};
@@ -23,7 +24,8 @@ void Visit(GameObject& o, const RectTransform::World& parentWorld, Vec2 parentSi
         childClip = clip ? clip->Intersect(n.world.rect) : n.world.rect;
     Vec2 size = o.rect().Size();
     for (size_t i = 0; i < o.childCount(); ++i)
-        Visit(*o.children()[i], n.world, size, o.rect().pivot, childClip, n.alpha, n.raycastable, enter, leave);
+        Visit(*o.children()[i], n.world, size, o.rect().pivot, childClip, n.alpha, n.raycastable, enter,
+              leave);
     if (leave) leave(n);
 }
 }  // namespace

@@ -13,7 +13,7 @@ class Texture;
 
 class Image : public Component {
     VELMORA_COMPONENT(Image)
-public:
+  public:
     static void Bind(ClassBinder<Image>& b);
     const SpriteAsset* sprite = nullptr;
     Color color{1, 1, 1, 1};
@@ -29,11 +29,12 @@ public:
 // of the request that brought it.
 class RawImage : public Component {
     VELMORA_COMPONENT(RawImage)
-public:
+  public:
     static void Bind(ClassBinder<RawImage>& b);
     // Shared with whoever made it (a captured screen stays alive while a preview shows it).
     std::shared_ptr<const Texture> texture;
-    const SpriteAsset* sprite = nullptr;  // a texture from the content's atlases, when no runtime texture is set
+    const SpriteAsset* sprite =
+        nullptr;  // a texture from the content's atlases, when no runtime texture is set
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 };
@@ -41,7 +42,7 @@ public:
 // RectMask2D: clips what lies below the object to its rectangle (drawing and pointer hits).
 class RectMask2D : public Component {
     VELMORA_COMPONENT(RectMask2D)
-public:
+  public:
     static void Bind(ClassBinder<RectMask2D>& b);
 };
 }  // namespace velmora

@@ -26,7 +26,9 @@ void ParticleSystem::Play() {
     carry_ = 0;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
 void ParticleSystem::Simulate(float dt, float ra, float rb) {
     for (auto& p : particles_) {
@@ -46,7 +48,10 @@ void ParticleSystem::Simulate(float dt, float ra, float rb) {
         carry_ -= 1.f;
         float angle = (90.f + (ra * 2.f - 1.f) * spread) * 3.14159265f / 180.f;
         float speed = startSpeed * (0.6f + 0.4f * rb);
-        particles_.push_back({{(rb - 0.5f) * 40.f, 0}, {std::cos(angle) * speed, std::sin(angle) * speed}, 0, lifetime,
+        particles_.push_back({{(rb - 0.5f) * 40.f, 0},
+                              {std::cos(angle) * speed, std::sin(angle) * speed},
+                              0,
+                              lifetime,
                               startSize * (0.7f + 0.3f * ra)});
         ra = std::fmod(ra * 7.31f + 0.17f, 1.f);
         rb = std::fmod(rb * 3.77f + 0.41f, 1.f);
@@ -57,7 +62,8 @@ void ParticleSystem::OnLateFrame() {
     // Particle jitter comes from the frame count, not the game's shared generator, so effects never
     // change the game's random draws.
     long long f = engine().time().frameCount;
-    float a = std::fmod(static_cast<float>(f) * 0.618034f, 1.f), b = std::fmod(static_cast<float>(f) * 0.414214f, 1.f);
+    float a = std::fmod(static_cast<float>(f) * 0.618034f, 1.f),
+          b = std::fmod(static_cast<float>(f) * 0.414214f, 1.f);
     Simulate(engine().time().deltaTime, a, b);
 }
 

@@ -13,17 +13,17 @@ class ClassBinder;
 
 class ParticleSystem : public Component {
     VELMORA_COMPONENT(ParticleSystem)
-public:
+  public:
     static void Bind(ClassBinder<ParticleSystem>& b);
     bool playOnAwake = false;
     bool looping = true;
     float duration = 2;
-    float rate = 8;        // particles per second
+    float rate = 8;  // particles per second
     float lifetime = 2.5f;
     float startSize = 80;
     float startSpeed = 220;
-    float spread = 60;     // degrees either side of straight up
-    float gravity = -40;   // canvas pixels per second squared (negative: down)
+    float spread = 60;    // degrees either side of straight up
+    float gravity = -40;  // canvas pixels per second squared (negative: down)
     Color startColor{1, 1, 1, 1};
     const SpriteAsset* texture = nullptr;  // the renderer's material texture
 
@@ -40,7 +40,7 @@ public:
     void OnCreated() override;
     void OnLateFrame() override;
 
-private:
+  private:
     bool playing_ = false;
     float emitTime_ = 0, carry_ = 0;
     std::vector<Particle> particles_;
@@ -48,7 +48,7 @@ private:
 
 class TrailRenderer : public Component {
     VELMORA_COMPONENT(TrailRenderer)
-public:
+  public:
     static void Bind(ClassBinder<TrailRenderer>& b);
     float startWidth = 1;
     float endWidth = 0;

@@ -13,12 +13,12 @@ class Button;
 class ScrollRect;
 
 class PointerDispatch {
-public:
+  public:
     void Run(Engine& engine);
     // The topmost object with a hit graphic under the point (canvas space, y up), or nullptr.
     static GameObject* Raycast(Engine& engine, Vec2 point);
 
-private:
+  private:
     Handle<Button> pressed_;
     Handle<ScrollRect> dragTarget_;
     Vec2 pressPos_;

@@ -38,9 +38,13 @@ float RubberDelta(float overStretching, float viewSize) {
 }
 }  // namespace
 
-GameObject* ScrollRect::View() const { return viewport ? viewport.get() : &gameObject(); }
+GameObject* ScrollRect::View() const {
+    return viewport ? viewport.get() : &gameObject();
+}
 
-Vec2 ScrollRect::ViewSize() const { return View()->rect().Size(); }
+Vec2 ScrollRect::ViewSize() const {
+    return View()->rect().Size();
+}
 
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     GameObject* c = content.get();
@@ -52,7 +56,8 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     Vec3 lp = c->rect().LocalPosition();
     Vec2 cs = c->rect().Size() * Vec2{c->rect().localScale.x, c->rect().localScale.y}, cp = c->rect().pivot;
     Vec2 pos{lp.x + delta.x, lp.y + delta.y};
-    Vec2 cmin{pos.x - cs.x * cp.x, pos.y - cs.y * cp.y}, cmax{pos.x + cs.x * (1 - cp.x), pos.y + cs.y * (1 - cp.y)};
+    Vec2 cmin{pos.x - cs.x * cp.x, pos.y - cs.y * cp.y},
+        cmax{pos.x + cs.x * (1 - cp.x), pos.y + cs.y * (1 - cp.y)};
     // A content smaller than the view is treated as filling it, around its pivot.
     for (int axis = 0; axis < 2; ++axis) {
         float& lo = axis ? cmin.y : cmin.x;
@@ -66,12 +71,16 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     }
     Vec2 off;
     if (horizontal) {
-        if (cmin.x > viewMin.x) off.x = viewMin.x - cmin.x;
-        else if (cmax.x < viewMax.x) off.x = viewMax.x - cmax.x;
+        if (cmin.x > viewMin.x)
+            off.x = viewMin.x - cmin.x;
+        else if (cmax.x < viewMax.x)
+            off.x = viewMax.x - cmax.x;
     }
     if (vertical) {
-        if (cmax.y < viewMax.y) off.y = viewMax.y - cmax.y;
-        else if (cmin.y > viewMin.y) off.y = viewMin.y - cmin.y;
+        if (cmax.y < viewMax.y)
+            off.y = viewMax.y - cmax.y;
+        else if (cmin.y > viewMin.y)
+            off.y = viewMin.y - cmin.y;
     }
     return off;
 }
@@ -102,7 +111,9 @@ void ScrollRect::OnDrag(Vec2 pointer) {
     content->rect().anchoredPosition = pos;
 }
 
-void ScrollRect::OnEndDrag(Vec2) { dragging_ = false; }
+void ScrollRect::OnEndDrag(Vec2) {
+    dragging_ = false;
+}
 
 void ScrollRect::UpdateMotion(float dt) {
     GameObject* c = content.get();
@@ -144,15 +155,19 @@ void ScrollRect::UpdateMotion(float dt) {
     hasPrev_ = true;
 }
 
-void ScrollRect::OnLateFrame() { UpdateMotion(engine().time().unscaledDeltaTime); }
+void ScrollRect::OnLateFrame() {
+    UpdateMotion(engine().time().unscaledDeltaTime);
+}
 
 void GridLayoutGroup::Bind(ClassBinder<GridLayoutGroup>& b) {
     b.Field("cellSize", &GridLayoutGroup::cellSize).Field("spacing", &GridLayoutGroup::spacing);
     b.OneOf("startAxis", &GridLayoutGroup::startAxis, {"Horizontal", "Vertical"});
     b.OneOf("constraint", &GridLayoutGroup::constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});
     b.Field("constraintCount", &GridLayoutGroup::constraintCount);
-    b.Field("paddingLeft", &GridLayoutGroup::paddingLeft).Field("paddingRight", &GridLayoutGroup::paddingRight);
-    b.Field("paddingTop", &GridLayoutGroup::paddingTop).Field("paddingBottom", &GridLayoutGroup::paddingBottom);
+    b.Field("paddingLeft", &GridLayoutGroup::paddingLeft)
+        .Field("paddingRight", &GridLayoutGroup::paddingRight);
+    b.Field("paddingTop", &GridLayoutGroup::paddingTop)
+        .Field("paddingBottom", &GridLayoutGroup::paddingBottom);
 }
 
 void GridLayoutGroup::Layout() {

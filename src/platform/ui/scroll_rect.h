@@ -13,7 +13,7 @@ class GameObject;
 
 class ScrollRect : public Component {
     VELMORA_COMPONENT(ScrollRect)
-public:
+  public:
     static void Bind(ClassBinder<ScrollRect>& b);
     Handle<GameObject> content;
     Handle<GameObject> viewport;  // empty: the scroll view's own object
@@ -34,7 +34,7 @@ public:
     void SetVelocity(Vec2 v) { velocity = v; }
     void OnLateFrame() override;
 
-private:
+  private:
     GameObject* View() const;
     // How far the content must move so that it covers the view again.
     Vec2 CalculateOffset(Vec2 delta) const;
@@ -47,7 +47,7 @@ private:
 // GridLayoutGroup: places the active children in a grid of equal cells, filling from the upper left.
 class GridLayoutGroup : public Component {
     VELMORA_COMPONENT(GridLayoutGroup)
-public:
+  public:
     static void Bind(ClassBinder<GridLayoutGroup>& b);
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};

@@ -5,8 +5,9 @@
 namespace velmora {
 namespace {
 // In the order of TextAlign.
-constexpr std::string_view kAlignments[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
-                                            "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
+constexpr std::string_view kAlignments[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                            "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                            "LowerLeft",  "LowerCenter",  "LowerRight"};
 }  // namespace
 
 void Text::Bind(ClassBinder<Text>& b) {

@@ -12,7 +12,7 @@ class ClassBinder;
 
 class Text : public Component {
     VELMORA_COMPONENT(Text)
-public:
+  public:
     static void Bind(ClassBinder<Text>& b);
     std::string text;
     float fontSize = 48;
@@ -27,7 +27,7 @@ public:
 
 class TextMesh : public Component {
     VELMORA_COMPONENT(TextMesh)
-public:
+  public:
     static void Bind(ClassBinder<TextMesh>& b);
     std::string text;
     float fontSize = 48;
