@@ -1,6 +1,7 @@
 // The preference file reader on any bytes. Whatever it keeps must be saved and read back unchanged, and
 // reading any key as any type must not fail.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "fuzz_support.h"
 #include "platform/log.h"
