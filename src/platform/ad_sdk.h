@@ -68,6 +68,26 @@ struct SdkConfiguration {
 };
 
 enum class BannerPosition { TopLeft, TopCenter, TopRight, Centered, BottomLeft, BottomCenter, BottomRight };
+// The position as the SDK names it, for log lines.
+inline const char* BannerPositionName(BannerPosition p) {
+    switch (p) {
+        case BannerPosition::TopLeft:
+            return "TopLeft";
+        case BannerPosition::TopCenter:
+            return "TopCenter";
+        case BannerPosition::TopRight:
+            return "TopRight";
+        case BannerPosition::Centered:
+            return "Centered";
+        case BannerPosition::BottomLeft:
+            return "BottomLeft";
+        case BannerPosition::BottomCenter:
+            return "BottomCenter";
+        case BannerPosition::BottomRight:
+            return "BottomRight";
+    }
+    return "?";
+}
 
 class AdSdk {
   public:

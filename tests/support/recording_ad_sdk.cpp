@@ -10,26 +10,6 @@ std::string Quoted(const std::string& s) {
 }
 }  // namespace
 
-const char* BannerPositionName(BannerPosition p) {
-    switch (p) {
-        case BannerPosition::TopLeft:
-            return "TopLeft";
-        case BannerPosition::TopCenter:
-            return "TopCenter";
-        case BannerPosition::TopRight:
-            return "TopRight";
-        case BannerPosition::Centered:
-            return "Centered";
-        case BannerPosition::BottomLeft:
-            return "BottomLeft";
-        case BannerPosition::BottomCenter:
-            return "BottomCenter";
-        case BannerPosition::BottomRight:
-            return "BottomRight";
-    }
-    return "?";
-}
-
 int RecordingAdSdk::Count(const std::string& call) const {
     int n = 0;
     for (auto& c : calls) n += c == call ? 1 : 0;

@@ -56,6 +56,4 @@ class RecordingAdSdk : public AdSdk {
     void ShowBanner(const std::string& adUnitId) override;
 };
 
-const char* BannerPositionName(BannerPosition p);
-
 }  // namespace velmora::testing

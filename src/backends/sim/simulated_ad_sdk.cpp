@@ -40,26 +40,6 @@ std::string Failure(const std::string& unit, const AdErrorInfo& e) {
     return Shown(unit) + " (" + std::to_string(e.code) + " " + e.message + ")";
 }
 
-const char* PositionName(BannerPosition p) {
-    switch (p) {
-        case BannerPosition::TopLeft:
-            return "TopLeft";
-        case BannerPosition::TopCenter:
-            return "TopCenter";
-        case BannerPosition::TopRight:
-            return "TopRight";
-        case BannerPosition::Centered:
-            return "Centered";
-        case BannerPosition::BottomLeft:
-            return "BottomLeft";
-        case BannerPosition::BottomCenter:
-            return "BottomCenter";
-        case BannerPosition::BottomRight:
-            return "BottomRight";
-    }
-    return "?";
-}
-
 // --- what the network draws: plain shapes and text of its own, not the game's art ---
 
 void Stretch(GameObject& o) {
@@ -394,7 +374,7 @@ void SimulatedAdSdk::ShowRewardedAd(const std::string& adUnitId, const std::stri
 // --- banner ---
 
 void SimulatedAdSdk::CreateBanner(const std::string& adUnitId, BannerPosition position) {
-    std::string call = "CreateBanner " + Shown(adUnitId) + " " + PositionName(position);
+    std::string call = "CreateBanner " + Shown(adUnitId) + " " + BannerPositionName(position);
     if (!initialized_ || adUnitId != units_.banner) {
         AdErrorInfo e = initialized_
                             ? AdErrorInfo{kErrorUnknownUnit, "unknown ad unit"}
