@@ -24,7 +24,7 @@ import chr_geom as G  # noqa: E402
 import chr_hair  # noqa: E402
 import chr_kit  # noqa: E402
 from ui_svglib import (GOLD, LILAC, PINK, SCHEMES, Doc, candy_rect, circle, ellipse, f, group, heart_path,  # noqa: E402
-                       label, path, rect, round_star_path, shadow, sparkle_path, sprite_registry, twinkles)
+                       label, path, rect, round_star_path, shadow, sparkle_path, sprite_registry, twinkles, write_sprites)
 import ui_widgets  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -305,12 +305,7 @@ def button_menu():
 
 
 def main(argv):
-    wanted = argv or sorted(SPRITES)
-    for name in wanted:
-        if name not in SPRITES:
-            raise SystemExit("unknown sprite: " + name)
-        SPRITES[name]().save(os.path.join(SRC, name + ".svg"))
-    print("contest_art: %d sprites" % len(wanted))
+    write_sprites(SPRITES, SRC, argv, "contest_art:")
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from ui_panels import coin_shape, framed_panel  # noqa: E402
 from ui_svglib import (GOLD, LILAC, PINK, SCHEMES, Doc, circle, ellipse, f, group, heart_path, label,  # noqa: E402
-                       path, poly, rect, shadow, sparkle_path, sprite_registry, twinkles)
+                       path, poly, rect, shadow, sparkle_path, sprite_registry, twinkles, write_sprites)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SRC = os.path.join(ROOT, "content", "art", "src")
@@ -179,12 +179,7 @@ def timer_plate():
 
 
 def main(argv):
-    wanted = argv or sorted(SPRITES)
-    for name in wanted:
-        if name not in SPRITES:
-            raise SystemExit("unknown sprite: " + name)
-        SPRITES[name]().save(os.path.join(SRC, name + ".svg"))
-    print("wrote %d sprites" % len(wanted))
+    write_sprites(SPRITES, SRC, argv, "wrote")
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@ import ui_backgrounds  # noqa: E402
 import ui_logos  # noqa: E402
 import ui_panels  # noqa: E402
 import ui_widgets  # noqa: E402
+from ui_svglib import write_sprites  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SRC = os.path.join(ROOT, "content", "art", "src")
@@ -35,14 +36,7 @@ def all_sprites():
 
 
 def main(argv):
-    sprites = all_sprites()
-    wanted = argv or sorted(sprites)
-    for name in wanted:
-        if name not in sprites:
-            raise SystemExit("unknown sprite: " + name)
-        doc = sprites[name]()
-        doc.save(os.path.join(SRC, name + ".svg"))
-    print("wrote %d sprites" % len(wanted))
+    write_sprites(all_sprites(), SRC, argv)
 
 
 if __name__ == "__main__":

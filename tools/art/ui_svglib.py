@@ -44,6 +44,16 @@ def sprite_registry():
     return sprites, sprite
 
 
+def write_sprites(sprites, src, argv, label="wrote"):
+    """Writes the named sprites (all of them when argv is empty) as SVG files under src."""
+    wanted = argv or sorted(sprites)
+    for name in wanted:
+        if name not in sprites:
+            raise SystemExit("unknown sprite: " + name)
+        sprites[name]().save(os.path.join(src, name + ".svg"))
+    print("%s %d sprites" % (label, len(wanted)))
+
+
 def f(v):
     """Compact number formatting for coordinates."""
     if isinstance(v, float):
