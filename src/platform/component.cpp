@@ -34,8 +34,8 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && life_->alive && gameObject_->activeInHierarchy();
 }
 
-void Component::StartSequence(Sequence seq) {
-    engine().scheduler().Start(*this, std::move(seq));
+SequenceHandle Component::StartSequence(Sequence seq) {
+    return engine().scheduler().Start(*this, std::move(seq));
 }
 
 void Component::StartSequence(std::string_view operation, const Value& arg) {

@@ -11,6 +11,7 @@ namespace velmora {
 class GameObject;
 class Engine;
 class Sequence;
+class SequenceHandle;
 struct Value;
 
 // Declares the registered class name of a component type.
@@ -55,8 +56,9 @@ class Component {
     // Engine parts: place things without advancing time (right after a scene is built).
     virtual void OnLayout() {}
 
-    // Sequences and delayed calls owned by this component; they end with it.
-    void StartSequence(Sequence seq);
+    // Sequences and delayed calls owned by this component; they end with it. The handle says whether
+    // the sequence still runs and can stop it.
+    SequenceHandle StartSequence(Sequence seq);
     void StartSequence(std::string_view operation, const Value& arg);
     void CallLater(std::string_view operation, float seconds);
     void StopAllSequences();

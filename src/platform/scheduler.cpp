@@ -8,11 +8,6 @@
 
 namespace velmora {
 
-namespace {
-// The sequence being resumed right now; stopping it from inside itself only marks it.
-thread_local Sequence::Handle tlRunning{};
-}  // namespace
-
 void WaitSeconds::await_suspend(Sequence::Handle h) const {
     auto& p = h.promise();
     p.wait = {
@@ -22,6 +17,11 @@ void WaitSeconds::await_suspend(Sequence::Handle h) const {
 void WaitNextFrame::await_suspend(Sequence::Handle h) const {
     auto& p = h.promise();
     p.wait = {WaitKind::NextFrame, 0, p.scheduler ? p.scheduler->Frame() : 0, {}};
+}
+
+void SequenceHandle::Stop() {
+    // The scheduler holds the life while the sequence is kept, so a life that locks has its scheduler.
+    if (auto life = life_.lock(); life && !life->ended && life->scheduler) life->scheduler->Stop(*this);
 }
 
 Scheduler::~Scheduler() {
@@ -35,22 +35,35 @@ long long Scheduler::Frame() const {
     return engine_.time().frameCount;
 }
 
+size_t Scheduler::sequenceCount() const {
+    auto live = [](const Running& r) { return !r.life->ended; };
+    return static_cast<size_t>(std::count_if(seqs_.begin(), seqs_.end(), live) +
+                               std::count_if(added_.begin(), added_.end(), live));
+}
+
 void Scheduler::Clear() {
-    for (auto& r : seqs_)
-        if (r.h && r.h != tlRunning) r.h.destroy();
-    seqs_.clear();
+    StopWhere([](const Running&) { return true; });
     calls_.clear();
 }
 
-void Scheduler::Start(Component& owner, Sequence seq) {
-    if (!seq.valid()) return;
-    Running r{seq.Release(), owner.LifeTokenOf(), &owner};
-    r.h.promise().scheduler = this;
-    // Not in the list yet while its first step runs: a stop made in that step must still find it.
+SequenceHandle Scheduler::Start(Component& owner, Sequence seq) {
+    if (!seq.valid()) return {};
+    Running r;
+    r.seq = std::move(seq);
+    r.leaf = r.seq.handle();
+    r.leaf.promise().scheduler = this;
+    r.owner = owner.LifeTokenOf();
+    r.comp = &owner;
+    r.life = std::make_shared<SequenceLife>();
+    r.life->scheduler = this;
+    SequenceHandle handle(r.life);
+    // Not in a list yet while its first step runs: a stop made in that step must still find it.
     starting_.push_back(&r);
-    bool alive = Resume(r);
+    Advance(r);
     starting_.pop_back();
-    if (alive) seqs_.push_back(r);
+    if (!Ended(r)) added_.push_back(std::move(r));
+    Compact();
+    return handle;
 }
 
 void Scheduler::CallLater(Component& owner, std::string operation, float seconds) {
@@ -58,52 +71,88 @@ void Scheduler::CallLater(Component& owner, std::string operation, float seconds
         Delayed{owner.LifeTokenOf(), &owner, std::move(operation), Now() + static_cast<double>(seconds)});
 }
 
-void Scheduler::StopAll(const Component& owner) {
+template <class Pred>
+void Scheduler::StopWhere(Pred&& pred) {
     for (Running* r : starting_)
-        if (r->comp == &owner) r->dead = true;
-    for (auto& r : seqs_)
-        if (r.comp == &owner && !r.dead) {
-            r.dead = true;
-            if (r.h != tlRunning) {
-                r.h.destroy();
-                r.h = {};
-            }
+        if (pred(*r)) r->life->stopRequested = true;
+    // By index: ending a frame runs its destructors, which may start sequences (they go to added_).
+    for (std::vector<Running>* list : {&seqs_, &added_})
+        for (size_t i = 0; i < list->size(); ++i) {
+            Running& r = (*list)[i];
+            if (Ended(r) || !pred(r)) continue;
+            r.life->stopRequested = true;
+            if (!r.onStack) End(r);
         }
-    for (auto& c : calls_)
-        if (c.comp == &owner) c.comp = nullptr;
-    if (!running_) Compact();
+    Compact();
 }
 
-std::string Scheduler::SequenceName(const Running& r) {
+void Scheduler::StopAll(const Component& owner) {
+    StopWhere([&owner](const Running& r) { return r.comp == &owner; });
+    for (auto& c : calls_)
+        if (c.comp == &owner) c.comp = nullptr;
+    Compact();
+}
+
+void Scheduler::Stop(const SequenceHandle& handle) {
+    std::shared_ptr<SequenceLife> life = handle.life_.lock();
+    if (!life || life->ended) return;
+    StopWhere([&life](const Running& r) { return r.life == life; });
+}
+
+std::string Scheduler::SequenceName(const Running& r) const {
     return r.owner->alive ? std::string(r.comp->ClassName()) + " sequence" : "sequence sequence";
 }
 
-bool Scheduler::Resume(Running& r) {
-    if (r.dead || !r.owner->alive) {
-        if (r.h) r.h.destroy();
-        r.h = {};
-        r.dead = true;
-        return false;
+bool Scheduler::StopWanted(const Running& r) const {
+    return r.life->stopRequested || !r.owner->alive;
+}
+
+void Scheduler::Advance(Running& r, std::exception_ptr leafFailed) {
+    const Sequence::Handle top = r.seq.handle();
+    Sequence::Handle h = r.leaf;
+    r.onStack = true;
+    ++depth_;
+    for (;;) {
+        if (leafFailed)
+            h.promise().error = std::exchange(leafFailed, {});
+        else
+            h.resume();
+        if (StopWanted(r)) break;
+        auto& p = h.promise();
+        if (!h.done() && !p.error) {
+            if (p.wait.kind != WaitKind::Child) break;
+            h = p.child.handle();  // a child it now awaits: its first step runs at once
+            continue;
+        }
+        if (h == top) break;
+        // A child has ended, and its step has returned: free it, then its parent goes on.
+        Sequence::Handle parent = p.parent;
+        parent.promise().childError = p.error;
+        parent.promise().child.Reset();
+        h = parent;
     }
-    Sequence::Handle h = r.h;
-    Sequence::Handle outer = tlRunning;
-    tlRunning = h;
-    h.resume();
-    tlRunning = outer;
-    bool stopped = r.dead;
-    if (h.done() || stopped) {
-        if (auto err = h.promise().error)
-            engine_.Guard(SequenceName(r), [err] { std::rethrow_exception(err); });
-        h.destroy();
-        r.h = {};
-        r.dead = true;
-        return false;
-    }
-    return true;
+    r.leaf = h;
+    --depth_;
+    r.onStack = false;
+    if (StopWanted(r) || top.done() || top.promise().error) End(r);
+}
+
+void Scheduler::End(Running& r) {
+    if (r.life->ended) return;
+    r.life->ended = true;
+    std::exception_ptr error = r.seq.valid() ? r.seq.handle().promise().error : nullptr;
+    std::string name = error ? SequenceName(r) : std::string();
+    Sequence ending = std::move(r.seq);
+    r.leaf = {};
+    // The frame's destructors count as a step: what they start waits in added_.
+    ++depth_;
+    ending.Reset();
+    --depth_;
+    if (error) engine_.Guard(name, [error] { std::rethrow_exception(error); });
 }
 
 void Scheduler::RunDue() {
-    running_ = true;
+    passing_ = true;
     size_t n = calls_.size();
     for (size_t i = 0; i < n; ++i) {
         if (!calls_[i].comp) continue;
@@ -117,14 +166,15 @@ void Scheduler::RunDue() {
         engine_.Guard(std::string(d.comp->ClassName()) + "." + d.op,
                       [&] { CallOperation(engine_.registry(), *d.comp, d.op, Value()); });
     }
-    size_t m = seqs_.size();
-    for (size_t i = 0; i < m; ++i) {
-        if (seqs_[i].dead) continue;
-        if (!seqs_[i].owner->alive) {
-            ResumeAt(i);  // lets Resume end it; its condition may read the owner that is gone
+    // Sequences started during the pass wait in added_, so seqs_ keeps its place in memory.
+    for (size_t i = 0, m = seqs_.size(); i < m; ++i) {
+        Running& r = seqs_[i];
+        if (Ended(r)) continue;
+        if (StopWanted(r)) {
+            End(r);  // without asking its condition, which may read the owner that is gone
             continue;
         }
-        const WaitState& w = seqs_[i].h.promise().wait;
+        const WaitState& w = r.leaf.promise().wait;
         bool ready = false;
         switch (w.kind) {
             case WaitKind::Seconds:
@@ -133,59 +183,63 @@ void Scheduler::RunDue() {
             case WaitKind::NextFrame:
                 ready = Frame() > w.frame;
                 break;
-            case WaitKind::Until:
-                // The condition is part of the sequence's step: its failure ends this sequence only.
-                if (!engine_.Guard(SequenceName(seqs_[i]), [&] { ready = !w.ready || w.ready(); })) {
-                    seqs_[i].dead = true;
+            case WaitKind::Until: {
+                // The condition is part of the sequence's step: its failure is that step's failure.
+                std::exception_ptr failed;
+                r.onStack = true;
+                ++depth_;
+                try {
+                    ready = !w.ready || w.ready();
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+                --depth_;
+                r.onStack = false;
+                if (failed) {
+                    Advance(r, failed);
                     continue;
                 }
                 break;
+            }
             case WaitKind::EndOfFrame:
                 ready = false;
                 break;
             case WaitKind::None:
+            case WaitKind::Child:
                 ready = true;
                 break;
         }
-        if (ready) ResumeAt(i);
+        if (ready) Advance(r);
     }
-    running_ = false;
+    passing_ = false;
     Compact();
 }
 
-void Scheduler::ResumeAt(size_t i) {
-    // Resuming may start sequences and grow the list: work on a copy, then write back by index.
-    Running r = seqs_[i];
-    bool alive = Resume(r);
-    seqs_[i].h = r.h;
-    seqs_[i].dead = seqs_[i].dead || !alive;
-}
-
 void Scheduler::RunEndOfFrame() {
-    running_ = true;
-    size_t m = seqs_.size();
-    for (size_t i = 0; i < m; ++i) {
-        if (seqs_[i].dead || seqs_[i].h.promise().wait.kind != WaitKind::EndOfFrame) continue;
-        ResumeAt(i);
+    passing_ = true;
+    for (size_t i = 0, m = seqs_.size(); i < m; ++i) {
+        Running& r = seqs_[i];
+        if (Ended(r) || r.leaf.promise().wait.kind != WaitKind::EndOfFrame) continue;
+        Advance(r);
     }
-    running_ = false;
+    passing_ = false;
     Compact();
 }
 
 bool Scheduler::WaitingForEndOfFrame() const {
-    for (auto& r : seqs_)
-        if (!r.dead && r.h && r.h.promise().wait.kind == WaitKind::EndOfFrame) return true;
+    for (const std::vector<Running>* list : {&seqs_, &added_})
+        for (auto& r : *list)
+            if (!Ended(r) && r.leaf.promise().wait.kind == WaitKind::EndOfFrame) return true;
     return false;
 }
 
 void Scheduler::Compact() {
-    for (auto& r : seqs_)
-        if (r.dead && r.h && r.h != tlRunning) {
-            r.h.destroy();
-            r.h = {};
-        }
-    seqs_.erase(std::remove_if(seqs_.begin(), seqs_.end(), [](const Running& r) { return r.dead && !r.h; }),
+    if (depth_ > 0 || passing_) return;
+    seqs_.erase(std::remove_if(seqs_.begin(), seqs_.end(), [](const Running& r) { return r.life->ended; }),
                 seqs_.end());
+    for (auto& r : added_)
+        if (!Ended(r)) seqs_.push_back(std::move(r));
+    added_.clear();
     calls_.erase(
         std::remove_if(calls_.begin(), calls_.end(), [](const Delayed& d) { return d.comp == nullptr; }),
         calls_.end());

@@ -6,6 +6,11 @@
 //       co_await WaitSeconds(1.2f);
 //       if (menu) menu->SetActive(false);
 //   }
+//
+// A `Sequence` owns its coroutine frame; the scheduler keeps the sequences it runs and is the only one
+// that lets go of them, always after the sequence's step has returned, so no frame is ever freed while it
+// is on the stack. A sequence may await another one (`co_await Fade(panel)`): the child runs its first
+// step at once, the parent goes on when the child ends, and a child ends with its parent.
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -17,29 +22,25 @@ namespace velmora {
 
 class Scheduler;
 
-enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Until };
+enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Until, Child };
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
     double until = 0;             // game time at which a Seconds wait ends
     long long frame = 0;          // frame at which a NextFrame wait was made
-    std::function<bool()> ready;  // for Until
+    std::function<bool()> ready;  // for Until: the condition, kept by the waiting sequence's promise
+};
+
+// What a SequenceHandle sees of a started sequence.
+struct SequenceLife {
+    Scheduler* scheduler = nullptr;  // alive while anything holds this: the scheduler keeps it
+    bool ended = false;
+    bool stopRequested = false;
 };
 
 class Sequence {
   public:
-    struct promise_type {
-        Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() { error = std::current_exception(); }
-        WaitState wait;
-        std::exception_ptr error;
-        Scheduler* scheduler = nullptr;
-    };
+    struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
     Sequence() = default;
@@ -47,20 +48,86 @@ class Sequence {
     Sequence(Sequence&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Sequence& operator=(Sequence&& o) noexcept {
         if (this != &o) {
-            if (h_) h_.destroy();
+            Reset();
             h_ = std::exchange(o.h_, {});
         }
         return *this;
     }
     Sequence(const Sequence&) = delete;
-    ~Sequence() {
-        if (h_) h_.destroy();
-    }
-    Handle Release() { return std::exchange(h_, {}); }
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence() { Reset(); }
+
     bool valid() const { return static_cast<bool>(h_); }
+    Handle handle() const { return h_; }
+    // Frees the frame, its child's first: the child may still refer to what the parent's frame holds.
+    void Reset() noexcept;
+
+    // Awaiting a sequence makes it this sequence's child.
+    struct ChildAwait {
+        Sequence& child;
+        Handle parent{};
+        bool await_ready() const noexcept { return !child.valid(); }
+        void await_suspend(Handle h);
+        void await_resume() const;  // a child's failure goes on in the parent, at this co_await
+    };
+    ChildAwait operator co_await() && { return ChildAwait{*this}; }
 
   private:
     Handle h_;
+};
+
+struct Sequence::promise_type {
+    Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+
+    WaitState wait;
+    std::exception_ptr error;
+    Scheduler* scheduler = nullptr;
+    Sequence child;                 // the sequence this one awaits (WaitKind::Child)
+    Handle parent;                  // the sequence that awaits this one
+    std::exception_ptr childError;  // how the child ended, handed to the parent's co_await
+};
+
+inline void Sequence::Reset() noexcept {
+    if (!h_) return;
+    h_.promise().child.Reset();
+    std::exchange(h_, {}).destroy();
+}
+
+inline void Sequence::ChildAwait::await_suspend(Handle h) {
+    // The scheduler sees the Child wait and runs the child's first step before it returns.
+    parent = h;
+    auto& p = parent.promise();
+    p.child = std::move(child);
+    auto& c = p.child.h_.promise();
+    c.parent = parent;
+    c.scheduler = p.scheduler;
+    p.wait = {WaitKind::Child, 0, 0, {}};
+}
+
+inline void Sequence::ChildAwait::await_resume() const {
+    if (!parent) return;
+    if (std::exception_ptr e = std::exchange(parent.promise().childError, {})) std::rethrow_exception(e);
+}
+
+// A weak reference to a started sequence: whether it still runs, and a way to stop it. Stopping a
+// sequence that is waiting ends it at once; one that is running its step ends when it next waits.
+class SequenceHandle {
+  public:
+    SequenceHandle() = default;
+    explicit SequenceHandle(std::weak_ptr<SequenceLife> life) : life_(std::move(life)) {}
+    bool IsRunning() const {
+        auto l = life_.lock();
+        return l && !l->ended && !l->stopRequested;
+    }
+    void Stop();
+
+  private:
+    friend class Scheduler;
+    std::weak_ptr<SequenceLife> life_;
 };
 
 // Waits for S seconds of game time (scaled by the time scale; a scale of 0 holds it).
@@ -98,46 +165,46 @@ struct WaitEndOfFrame {
 //   co_await WaitUntil{loaded};
 //
 // GCC 12 destroys the temporaries of a co_await expression twice, so a lambda that captures values
-// (a shared_ptr, a string) written inside the co_await frees them twice. WaitUntil itself is therefore
-// trivially destructible (its condition lives on the heap until the wait begins), and a temporary
-// condition that is not trivially destructible is refused at compile time. Await a WaitUntil once,
-// where it is made.
+// (a shared_ptr, a string) written inside the co_await frees them twice. WaitUntil therefore only refers
+// to its condition (it owns nothing, so any copy of it may be awaited any number of times); the waiting
+// sequence's promise keeps a copy of the condition for as long as the wait lasts. A temporary condition
+// that is not trivially destructible is refused at compile time.
 struct WaitUntil {
     template <class F>
-    requires std::is_invocable_r_v<bool, F&> WaitUntil(F&& condition) {
+    requires std::is_invocable_r_v<bool, F&> WaitUntil(F&& condition)
+        : fn_(std::addressof(condition)),
+          call_(&Call<std::remove_reference_t<F>>),
+          keep_(&Keep<std::remove_reference_t<F>>) {
         static_assert(
             !std::is_rvalue_reference_v<F&&> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
             "a condition written inside co_await may capture by reference only; "
             "name a lambda that captures values before the co_await");
-        fn_ = new std::function<bool()>(std::forward<F>(condition));
     }
     explicit WaitUntil(const bool* flag) : flag_(flag) {}
 
-    bool await_ready() const {
-        if (flag_) return *flag_;
-        bool ready = false;
-        try {
-            ready = (*fn_)();
-        } catch (...) {
-            delete fn_;
-            throw;
-        }
-        if (ready) delete fn_;
-        return ready;
-    }
+    bool await_ready() const { return flag_ ? *flag_ : call_(fn_); }
     void await_suspend(Sequence::Handle h) const {
         if (flag_) {
             const bool* flag = flag_;
             h.promise().wait = {WaitKind::Until, 0, 0, [flag] { return *flag; }};
-            return;
+        } else {
+            h.promise().wait = {WaitKind::Until, 0, 0, keep_(fn_)};
         }
-        std::unique_ptr<std::function<bool()>> owned(fn_);
-        h.promise().wait = {WaitKind::Until, 0, 0, std::move(*owned)};
     }
     void await_resume() const noexcept {}
 
   private:
-    std::function<bool()>* fn_ = nullptr;
+    template <class F>
+    static bool Call(const void* fn) {
+        return (*static_cast<F*>(const_cast<void*>(fn)))();
+    }
+    template <class F>
+    static std::function<bool()> Keep(const void* fn) {
+        return std::function<bool()>(*static_cast<F*>(const_cast<void*>(fn)));
+    }
+    const void* fn_ = nullptr;
+    bool (*call_)(const void*) = nullptr;
+    std::function<bool()> (*keep_)(const void*) = nullptr;
     const bool* flag_ = nullptr;
 };
 static_assert(std::is_trivially_destructible_v<WaitUntil>);

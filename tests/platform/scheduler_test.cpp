@@ -67,6 +67,52 @@ class Tracer : public Component {
         co_await WaitUntil{[&] { return !other->activeSelf(); }};
         Note(label + ":resumed");
     }
+    // Starts, on another component, a sequence whose first step stops this one (all of this component's
+    // sequences, or this one by its handle) while this one's step is still on the stack.
+    SequenceHandle mine;
+    Sequence StartsItsStopper(Tracer* other, bool waitFirst, bool byHandle) {
+        if (waitFirst) co_await WaitNextFrame{};
+        other->StartSequence(other->Stopper(this, byHandle));
+        Note(label + ":on to its wait");
+        co_await WaitNextFrame{};
+        Note(label + ":never");
+    }
+    Sequence Stopper(Tracer* target, bool byHandle) {
+        if (byHandle)
+            target->mine.Stop();
+        else
+            target->StopAllSequences();
+        Note(label + ":stopped " + target->label);
+        co_await WaitNextFrame{};
+        Note(label + ":goes on");
+    }
+
+    Sequence Child(int ticks, bool fails, std::shared_ptr<int> held) {
+        Note(label + ":child");
+        for (int i = 0; i < ticks; ++i) {
+            co_await WaitNextFrame{};
+            Note(label + ":child tick");
+        }
+        if (fails) throw std::runtime_error("child broke");
+        (void)held;
+    }
+    Sequence Parent(int ticks, bool fails, bool catches, std::shared_ptr<int> held) {
+        Note(label + ":parent");
+        if (!catches) {
+            co_await Child(ticks, fails, held);
+        } else {
+            try {
+                co_await Child(ticks, fails, held);
+            } catch (const std::exception& e) {
+                Note(label + ":caught " + e.what());
+            }
+        }
+        Note(label + ":after child " + std::to_string(engine().time().frameCount));
+        co_await WaitNextFrame{};
+        Note(label + ":parent ends");
+    }
+    Sequence GrandParent(std::shared_ptr<int> held) { co_await Parent(100, false, false, held); }
+
     Sequence StopSelf(bool waitFirst) {
         if (waitFirst) co_await WaitNextFrame{};
         StopAllSequences();
@@ -207,6 +253,109 @@ TEST_F(SchedulerTest, ASequenceThatStopsItsComponentsSequencesEndsAtItsNextWait)
     }
 }
 
+struct StopCase {
+    const char* name;
+    bool waitFirst;  // the stopped sequence was resumed by the scheduler, not in its first step
+    bool byHandle;   // stopped through its handle, not with all of its component's sequences
+};
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StopFromAStartedSequence : public SchedulerTest, public ::testing::WithParamInterface<StopCase> {};
+
+// A's step starts B, and B's first step stops A: A's frame is on the stack below B's, so A ends when its
+// step yields, and nothing of it is freed before.
+TEST_P(StopFromAStartedSequence, EndsTheStoppedSequenceWhenItYields) {
+    const StopCase& c = GetParam();
+    a->StartSequence(a->Tick(5));
+    SequenceHandle h = a->StartSequence(a->StartsItsStopper(b, c.waitFirst, c.byHandle));
+    a->mine = h;
+    EXPECT_EQ(h.IsRunning(), c.waitFirst);  // stopped in its first step: it has already ended
+    world.Frames(4);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "b:stopped a"), 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:on to its wait"), 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:never"), 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "b:goes on"), 1);
+    // A stop by handle ends that sequence only; a stop of the component ends its sibling too.
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:tick"), c.byHandle ? 4 : (c.waitFirst ? 1 : 0));
+    world.Frames(2);
+    EXPECT_EQ(world.engine().scheduler().sequenceCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StopFromAStartedSequence,
+                         ::testing::Values(StopCase{"AllOfItsComponentsInItsFirstStep", false, false},
+                                           StopCase{"AllOfItsComponentsOnceResumed", true, false},
+                                           StopCase{"ByItsHandleOnceResumed", true, true}),
+                         [](const ::testing::TestParamInfo<StopCase>& c) {
+                             return std::string(c.param.name);
+                         });
+
+TEST_F(SchedulerTest, AnAwaitedChildRunsItsFirstStepAtOnceAndItsParentGoesOnWhenItEnds) {
+    a->StartSequence(a->Parent(2, false, false, nullptr));
+    long long f = frame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:parent", "a:child"}));
+    world.Frames(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:parent", "a:child", "a:frame", "b:frame", "a:child tick",
+                                               "draw", "a:frame", "b:frame", "a:child tick",
+                                               "a:after child " + std::to_string(f + 2), "draw", "a:frame",
+                                               "b:frame", "a:parent ends", "draw"}));
+    EXPECT_EQ(world.engine().scheduler().sequenceCount(), 0u);
+}
+
+// A child's failure goes on in its parent, at the co_await: the parent may catch it; if it does not, the
+// parent fails too, logged once, and the component's other sequences go on.
+TEST_F(SchedulerTest, AChildsFailureIsItsParentsToCatchOrToEndWith) {
+    for (bool catches : {false, true}) {
+        trace.clear();
+        a->StartSequence(a->Parent(1, true, catches, nullptr));
+        a->StartSequence(a->Tick(4));
+        world.Frames(5);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:caught child broke"), catches ? 1 : 0);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:parent ends"), catches ? 1 : 0);
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:tick"), 4);
+        EXPECT_EQ(world.engine().scheduler().sequenceCount(), 0u);
+    }
+    EXPECT_EQ(std::count(world.logLines().begin(), world.logLines().end(),
+                         "Failure in Tracer sequence: child broke"),
+              1);
+}
+
+// Stopping a parent ends its children with it, at once when they wait; a stop made in a child ends the
+// whole chain when the child yields.
+TEST_F(SchedulerTest, StoppingAParentEndsTheChildrenItAwaits) {
+    auto held = std::make_shared<int>(0);
+    SequenceHandle h = a->StartSequence(a->GrandParent(held));
+    world.Frames(2);
+    EXPECT_GT(held.use_count(), 1);
+    h.Stop();
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(held.use_count(), 1);  // every frame of the chain is gone
+    world.Frames(2);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:child tick"), 2);
+
+    trace.clear();
+    h = a->StartSequence(a->GrandParent(held));
+    b->StartSequence(b->Tick(3));
+    a->onFrame = [](Tracer& t) { t.StartSequence(t.StopSelf(false)); };
+    world.Frames(3);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "b:tick"), 3);
+    EXPECT_EQ(world.engine().scheduler().sequenceCount(), 0u);
+}
+
+TEST_F(SchedulerTest, AnEmptyHandleRunsNothingAndStopsNothing) {
+    SequenceHandle none;
+    EXPECT_FALSE(none.IsRunning());
+    none.Stop();
+    SequenceHandle done = a->StartSequence(a->Count(0));
+    EXPECT_FALSE(done.IsRunning());
+    done.Stop();
+    EXPECT_EQ(world.engine().scheduler().sequenceCount(), 0u);
+}
+
 // A sequence that waits on a condition, in each of the forms sequences use.
 class Waiter : public Component {
     VELMORA_COMPONENT(Waiter)
@@ -225,6 +374,17 @@ class Waiter : public Component {
         flag = false;
         co_await WaitUntil{&flag};
         stage = 4;
+    }
+    // One wait made and awaited twice, one made and never awaited.
+    Sequence Twice(std::shared_ptr<int> token) {
+        auto atLeast = [token] { return *token >= 2; };
+        WaitUntil never{atLeast};
+        WaitUntil again{atLeast};
+        (void)never;
+        co_await again;
+        stage = 1;
+        co_await again;
+        stage = 2;
     }
 };
 
@@ -250,6 +410,23 @@ TEST(WaitUntil, ResumesWhenTheConditionHoldsAndReleasesWhatItHeld) {
     EXPECT_EQ(w->stage, 4);
     world.Frames(1);
     EXPECT_EQ(token.use_count(), 1);  // the sequence's frame and its conditions are gone
+}
+
+TEST(WaitUntil, AWaitAwaitedTwiceOrNeverHoldsItsConditionOnlyWhileItWaits) {
+    testing::TestWorld world{
+        {.scenes = {{"W", nlohmann::json::parse(
+                              R"({"objects": [{"name": "W", "components": [{"class": "Waiter"}]}]})")}}}};
+    world.registry.Register<Waiter>();
+    world.Load("W");
+    auto* w = world.At("W").Get<Waiter>();
+    auto token = std::make_shared<int>(0);
+    w->StartSequence(w->Twice(token));
+    world.Frames(1);
+    EXPECT_EQ(w->stage, 0);
+    *token = 2;
+    world.Frames(1);
+    EXPECT_EQ(w->stage, 2);
+    EXPECT_EQ(token.use_count(), 1);
 }
 
 TEST(WaitUntil, AWaitingSequenceEndsWithItsObjectAndReleasesWhatItHeld) {
