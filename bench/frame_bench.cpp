@@ -12,7 +12,6 @@
 #include "backends/sdl/frame_resample.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "platform/audio_device.h"
-#include "platform/background_task.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
 

@@ -12,11 +12,11 @@
 #include "backends/sim/simulated_outside.h"
 #include "dressup/fps_counter.h"
 #include "platform/audio_device.h"
-#include "platform/background_task.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/off_thread.h"
 #include "platform/preference_store.h"
 #include "platform/settings.h"
 #include "platform/ui/engine_classes.h"
@@ -126,7 +126,7 @@ void App::Boot() {
 
 void App::Step(float dt, const std::vector<PointerEvent>& pointer, bool backReleased) {
     engine_->Step(dt, pointer, backReleased);
-    if (framesWaitForBackgroundWork_) BackgroundTask::WaitForAll();
+    if (framesWaitForBackgroundWork_) WorkerPool::Shared().WaitIdle();
     if (manualClock_) manualClock_->Advance(dt);
 }
 

@@ -4,12 +4,12 @@
 
 #include "pictures/picture_names.h"
 #include "pictures/share.h"
-#include "platform/background_task.h"
 #include "platform/class_registry.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/file_system.h"
+#include "platform/off_thread.h"
 #include "platform/rect_transform.h"
 #include "platform/texture.h"
 #include "platform/ui/image.h"
@@ -245,11 +245,8 @@ Sequence DialogSavePictureManager::SaveShown(std::string directoryName, bool the
         picture, PictureSave(*engine().services().files, directoryName, shownPictureName_), ""});
     // The Java calls stay on the main thread: the gallery is asked before the files are written.
     job->save.gallery = Share::ReturnGalleryFolder(engine());
-    {
-        BackgroundTask writes([job] { job->Write(); });
-        auto written = [&writes] { return writes.done(); };
-        co_await WaitUntil{written};
-    }
+    auto write = [job] { job->Write(); };
+    co_await OffThread(write);
     if (!job->appCopyFailure.empty()) throw std::runtime_error(job->appCopyFailure);
     Finish(job->save);
     if (!job->save.albumCopy.empty() && engine().services().files->FileExists(job->save.albumCopy))

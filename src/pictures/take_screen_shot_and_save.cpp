@@ -7,12 +7,12 @@
 #include "pictures/picture_names.h"
 #include "pictures/share.h"
 #include "platform/android_bridge.h"
-#include "platform/background_task.h"
 #include "platform/class_registry.h"
 #include "platform/clock.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/file_system.h"
+#include "platform/off_thread.h"
 #include "platform/random.h"
 #include "platform/renderer.h"
 #include "platform/texture.h"
@@ -174,21 +174,23 @@ Sequence TakeScreenShotAndSave::TakeScreenShot() {
         // The picture's memory is taken on another thread while the first wait runs: the first touch of
         // six fresh megabytes costs the main thread several milliseconds.
         auto made = std::make_shared<std::shared_ptr<Texture>>();
-        BackgroundTask allocation([made, w = engine().screen().width, h = engine().screen().height] {
+        auto allocate = [made, w = engine().screen().width,
+                         h = engine().screen().height](std::stop_token stop) {
+            if (stop.stop_requested()) return;  // the shot has ended already
             try {
                 *made = std::make_shared<Texture>(w, h, Texture::Format::RGB24);
             } catch (const std::exception&) {
                 // A screen of no size: made here again below, where the failure ends the shot.
             }
-        });
+        };
+        OffThread allocation(allocate);
         co_await WaitSeconds(kStepSeconds);
 
         Services& s = engine().services();
         const DateTime timeRead = s.clock->Now();
         const DateTime dateRead = s.clock->Now();
         const std::string dateTime = DateTimeText(dateRead, timeRead, *s.culture);
-        auto allocated = [&allocation] { return allocation.done(); };
-        co_await WaitUntil{allocated};
+        co_await allocation;
         std::shared_ptr<Texture> picture = *made;
         if (!picture || picture->Width() != engine().screen().width ||
             picture->Height() != engine().screen().height)
@@ -228,11 +230,8 @@ Sequence TakeScreenShotAndSave::TakeScreenShot() {
         } catch (...) {
             bridgeFailure = std::current_exception();
         }
-        {
-            BackgroundTask writes([job] { job->Write(); });
-            auto written = [&writes] { return writes.done(); };
-            co_await WaitUntil{written};
-        }
+        auto write = [job] { job->Write(); };
+        co_await OffThread(write);
         if (bridgeFailure) std::rethrow_exception(bridgeFailure);
         if (!job->error.empty()) {
             ReportNotSaved(job->error);
@@ -287,11 +286,8 @@ Sequence TakeScreenShotAndSave::TakeScreenshot() {
     job->dataCopy = FileSystem::Combine(s.files->PersistentDataPath(),
                                         "Screenshot_" + std::to_string(screenshotCount) + ".png");
     ++screenshotCount;
-    {
-        BackgroundTask writes([job] { job->Write(); });
-        auto written = [&writes] { return writes.done(); };
-        co_await WaitUntil{written};
-    }
+    auto write = [job] { job->Write(); };
+    co_await OffThread(write);
     if (!job->error.empty()) throw std::runtime_error(job->error);
     engine().LogLine("Screenshot saved: " + job->dataCopy);
 }

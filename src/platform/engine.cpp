@@ -8,6 +8,7 @@
 #include "platform/audio_device.h"
 #include "platform/class_registry.h"
 #include "platform/log.h"
+#include "platform/off_thread.h"
 #include "platform/renderer.h"
 #include "platform/scene_drawer.h"
 #include "platform/scene_loader.h"
@@ -25,6 +26,8 @@ Engine::Engine(Services services, const ClassRegistry& registry, const AssetCata
 
 Engine::~Engine() {
     scheduler_.Clear();
+    // Work the sequences started off the thread may still use the services: it ends before they do.
+    WorkerPool::Shared().WaitIdle();
     if (current_) UnloadScene(current_);
     if (surviving_) UnloadScene(surviving_);
 }

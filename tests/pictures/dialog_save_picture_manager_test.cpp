@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "pictures/dialog_back_press_result.h"
-#include "platform/background_task.h"
+#include "platform/off_thread.h"
 #include "platform/texture.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/image.h"
@@ -304,7 +304,7 @@ TEST_F(DialogTest, TheDialogsButtonsSaveTheShownPictureOffTheMainThreadAndShareI
     Load();
     dialog().ShowDialog("Your picture", std::make_shared<Texture>(Picture(60)));
     dialog().ShareShownPicture("Velmora");  // not saved yet: saved first, then shared
-    BackgroundTask::WaitForAll();
+    WorkerPool::Shared().WaitIdle();
     world.Frames(1);
     const std::string album = gallery + "Velmora/Velmora 2026-12-23 10-00-00.png";
     EXPECT_EQ(ReadFile(album), Picture(60).EncodeToPNG());
@@ -316,7 +316,7 @@ TEST_F(DialogTest, TheDialogsButtonsSaveTheShownPictureOffTheMainThreadAndShareI
     dialog().ShareShownPicture("Velmora");
     EXPECT_EQ(world.android->shares.size(), 2u);
     dialog().SaveShownPicture("Velmora");
-    BackgroundTask::WaitForAll();
+    WorkerPool::Shared().WaitIdle();
     world.Frames(1);
     EXPECT_EQ(MessageTitle(), "PICTURE NOT SAVED");
 }

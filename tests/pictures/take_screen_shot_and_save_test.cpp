@@ -6,14 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 
 #include "pictures/dialog_save_picture_manager.h"
-#include "platform/background_task.h"
 #include "platform/culture.h"
 #include "platform/date_time.h"
+#include "platform/off_thread.h"
 #include "platform/png_codec.h"
 #include "platform/random.h"
 #include "platform/texture.h"
@@ -89,12 +91,34 @@ struct CameraTest : ::testing::Test {
     // A whole shot: its waits, and its writes finished.
     void Shoot() {
         camera().TakeShot();
-        BackgroundTask::WaitForAll();  // the picture's memory
+        WorkerPool::Shared().WaitIdle();  // the picture's memory
         world.Seconds(0.45f);
-        BackgroundTask::WaitForAll();
+        WorkerPool::Shared().WaitIdle();
         world.Seconds(0.3f);
     }
 };
+
+// The player leaves the scene while the picture is being written: the scene changes at once, without
+// waiting for the files, and the picture is written all the same.
+TEST_F(CameraTest, ASceneChangeWhileThePictureIsWrittenNeitherWaitsForItNorLosesIt) {
+    Load();
+    camera().TakeShot();
+    WorkerPool::Shared().WaitIdle();  // the picture's memory
+    world.Frames(13);
+    ASSERT_EQ(renderer.captures(), 1);
+    // Every worker held, so the writes wait on theirs when the scene changes.
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+    for (int i = 0; i < WorkerPool::Shared().size(); ++i)
+        WorkerPool::Shared().Submit([opened] { opened.wait_for(std::chrono::seconds(30)); });
+    world.Seconds(0.25f);
+    world.Load("Main");
+    EXPECT_TRUE(FilesStartingWith(world.data.path(), "Screenshot_").empty());  // nothing waited for them
+    open.set_value();
+    WorkerPool::Shared().WaitIdle();
+    EXPECT_EQ(FilesStartingWith(world.data.path(), "Screenshot_").size(), 1u);
+    EXPECT_EQ(FilesStartingWith(pictures, "Screenshot_").size(), 1u);
+}
 
 TEST_F(CameraTest, TheSetUpFormsThePathsAndMakesBothFolders) {
     Load();
@@ -115,7 +139,7 @@ TEST_F(CameraTest, AShotHidesTheMenuReadsTheFrameAndSavesItEverywhere) {
     EXPECT_TRUE(renderer.Drew(before, "ui/icon_camera"));
     world.android->calls.clear();
     camera().TakeShot();
-    BackgroundTask::WaitForAll();  // the picture's memory, taken off the main thread
+    WorkerPool::Shared().WaitIdle();  // the picture's memory, taken off the main thread
     EXPECT_EQ(MenuAlphas(), std::vector<float>(4, 0.f));
 
     // 0.2 seconds, then the frame is read at the end of the frame in which the wait ended.
@@ -131,7 +155,7 @@ TEST_F(CameraTest, AShotHidesTheMenuReadsTheFrameAndSavesItEverywhere) {
 
     // 0.2 seconds more, then the files; the message waits for them.
     world.Seconds(0.25f);
-    BackgroundTask::WaitForAll();
+    WorkerPool::Shared().WaitIdle();
     EXPECT_FALSE(MessageShown());
     world.Frames(1);
     EXPECT_TRUE(MessageShown());
@@ -306,7 +330,7 @@ TEST_F(CameraTest, AFolderNameThatLeavesItsFolderIsRefused) {
             << world.logLines()[0];
         cam->TakeShot();
         world.Seconds(0.5f);
-        BackgroundTask::WaitForAll();
+        WorkerPool::Shared().WaitIdle();
         world.Frames(2);
         EXPECT_EQ(renderer.captures(), 0);
         world.engine().Destroy(*holder);
