@@ -51,9 +51,7 @@ float AdsManager::BackOffSeconds(int failures) {
 }
 
 AdSdk& AdsManager::Sdk() const {
-    AdSdk* sdk = engine().services().ads;
-    if (!sdk) throw MissingReference("no ad SDK in this run");
-    return *sdk;
+    return engine().Require<AdSdk>();
 }
 
 template <class Event, class Fn>

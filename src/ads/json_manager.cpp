@@ -60,7 +60,7 @@ void JsonManager::OnCreated() {
 
 Sequence JsonManager::FetchSequence() {
     Services& s = engine().services();
-    std::shared_ptr<WebRequest> document = s.web->Get(jsonUrl);
+    std::shared_ptr<WebRequest> document = s.Require<WebClient>().Get(jsonUrl);
     co_await WaitUntil{&document->done};
     if (document->failed()) {
         engine().LogLine("Remote document not fetched: " + document->error);
@@ -72,20 +72,20 @@ Sequence JsonManager::FetchSequence() {
     document.reset();
 
     // The picture's outcome is not looked at: a failed download leaves the pop-up without its picture.
-    std::shared_ptr<WebRequest> picture = s.web->GetTexture(dataObject.GameImage);
+    std::shared_ptr<WebRequest> picture = s.Require<WebClient>().GetTexture(dataObject.GameImage);
     co_await WaitUntil{&picture->done};
-    s.push->Initialize(dataObject.OneSignalSDK);
+    s.Require<PushSdk>().Initialize(dataObject.OneSignalSDK);
     if (dataObject.SendTraffic) {
         SendTrafficImage->texture = picture->texture;
         SendTraffic->SetActive(true);
     } else {
         // Sent even when the banner is not created yet (the ad SDK still starting): it is then lost there.
-        s.ads->ShowBanner(AdsManager::Instance->bannerAdUnitId);
+        s.Require<AdSdk>().ShowBanner(AdsManager::Instance->bannerAdUnitId);
     }
 }
 
 void JsonManager::OpenLink() {
-    engine().services().device->OpenUrl(dataObject.GameLink);
+    engine().Require<Device>().OpenUrl(dataObject.GameLink);
 }
 
 }  // namespace velmora

@@ -57,9 +57,7 @@ const Standing kStandings[] = {
 constexpr int kRivalBodyStep[2] = {2, 4};
 
 Random& Draws(Engine& engine) {
-    Random* random = engine.services().random;
-    if (!random) throw MissingReference("the game has no random generator");
-    return *random;
+    return engine.Require<Random>();
 }
 
 int Size(const Contest::SpriteList& list) {

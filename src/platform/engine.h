@@ -113,6 +113,11 @@ class Engine {
     Screen& screen() { return screen_; }
     Scheduler& scheduler() { return scheduler_; }
     Services& services() { return services_; }
+    // A service a behaviour cannot do without; MissingService when the engine was given none.
+    template <class T>
+    auto& Require() const {
+        return services_.Require<T>();
+    }
     const ClassRegistry& registry() const { return registry_; }
     const AssetCatalog& assets() const { return assets_; }
     const std::filesystem::path& contentDir() const { return contentDir_; }

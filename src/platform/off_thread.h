@@ -97,8 +97,8 @@ class OffThread {
     bool await_ready() const noexcept { return done(); }
     void await_suspend(Sequence::Handle h) const {
         std::shared_ptr<const State> state = state_;
-        h.promise().wait = {
-            WaitKind::Until, 0, 0, [state] { return state->done.load(std::memory_order_acquire); }};
+        h.promise().wait = {WaitKind::Until, 0, 0,
+                            [state] { return state->done.load(std::memory_order_acquire); }};
     }
     void await_resume() const {
         if (state_ && state_->error) std::rethrow_exception(state_->error);

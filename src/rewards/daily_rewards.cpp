@@ -91,12 +91,12 @@ void DailyRewards::OnCreated() {
     moneyText->SetText("0");
 
     const Services& s = engine().services();
-    const DateTime now = s.clock->Now();
+    const DateTime now = s.Require<Clock>().Now();
     enterDay = std::to_string(now.Day());
     enterMonth = std::to_string(now.Month());
     enterYear = std::to_string(now.Year());
 
-    PreferenceStore& prefs = *s.prefs;
+    PreferenceStore& prefs = s.Require<PreferenceStore>();
     LevelReward = prefs.HasKey(kLevelKey) ? prefs.GetInt(kLevelKey) : 0;
     if (!prefs.HasKey(kVisitKey)) {
         // The first run shows no panel.
@@ -106,7 +106,7 @@ void DailyRewards::OnCreated() {
         return;
     }
     lastPlayDate = prefs.GetString(kVisitKey);
-    quitTime = ReadStoredTime(*s.culture, kVisitKey, lastPlayDate);
+    quitTime = ReadStoredTime(s.Require<Culture>(), kVisitKey, lastPlayDate);
     quitDay = std::to_string(quitTime.Day());
     quitMonth = std::to_string(quitTime.Month());
     quitYear = std::to_string(quitTime.Year());
@@ -132,7 +132,7 @@ void DailyRewards::ShowDay(int n) {
     Animator* animator = dayObject ? dayObject->Get<Animator>() : nullptr;
     if (!animator) throw MissingReference("no animator on the day object \"" + day + "\"");
     animator->Play("DailyRewardDay");
-    PreferenceStore& prefs = *engine().services().prefs;
+    PreferenceStore& prefs = engine().Require<PreferenceStore>();
     prefs.SetInt(kLevelKey, n);
     prefs.Save();
 }
@@ -159,9 +159,10 @@ void DailyRewards::OnPause(bool paused) {
 
 void DailyRewards::RecordVisitTime() {
     const Services& s = engine().services();
-    timeQuitString = s.culture->General(s.clock->Now());
-    s.prefs->SetString(kVisitKey, timeQuitString);
-    s.prefs->Save();
+    PreferenceStore& prefs = s.Require<PreferenceStore>();
+    timeQuitString = s.Require<Culture>().General(s.Require<Clock>().Now());
+    prefs.SetString(kVisitKey, timeQuitString);
+    prefs.Save();
 }
 
 void DailyRewards::Collect() {
@@ -184,7 +185,7 @@ void DailyRewards::TakeSixthReward() {
 
 Sequence DailyRewards::moneyCounter(int kolicina) {
     const std::string shown = moneyText->text;
-    const std::optional<int> start = engine().services().culture->ParseInt(shown);
+    const std::optional<int> start = engine().Require<Culture>().ParseInt(shown);
     if (!start) throw std::invalid_argument("the coin label reads \"" + shown + "\", not a whole number");
     // Sums wrap at 32 bits, as the label's number type does.
     auto wrapped = [](int64_t v) { return static_cast<int>(static_cast<uint32_t>(v)); };

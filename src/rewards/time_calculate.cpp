@@ -47,11 +47,11 @@ std::vector<std::string> Split(const std::string& text, char at) {
 void TimeCalculate::OnCreated() {
     engine().MarkSurvive(gameObject());
     const Services& s = engine().services();
-    format = s.culture;
-    PreferenceStore& prefs = *s.prefs;
+    format = &s.Require<Culture>();
+    PreferenceStore& prefs = s.Require<PreferenceStore>();
     if (!prefs.HasKey(kLeavingKey)) {
         // The first run: the launch counts as the leaving time, which is not a real one yet.
-        prefs.SetString(kLeavingKey, format->Full(s.clock->Now()));
+        prefs.SetString(kLeavingKey, format->Full(s.Require<Clock>().Now()));
         prefs.SetInt(kCheckKey, 0);
         prefs.Save();
         totalSecondsInt = 0;
@@ -66,7 +66,7 @@ void TimeCalculate::OnCreated() {
 }
 
 void TimeCalculate::TakeResumeTime() {
-    TimeResumeString = format->Full(engine().services().clock->Now());
+    TimeResumeString = format->Full(engine().Require<Clock>().Now());
     TimeResumeDateTime = ReadStoredTime(*format, "the current time", TimeResumeString);
 }
 
@@ -102,11 +102,12 @@ void TimeCalculate::Measure() {
 
 void TimeCalculate::RecordLeavingTime() {
     const Services& s = engine().services();
-    if (!format) format = s.culture;  // a start-up that failed before taking the culture
-    TimeQuitString = format->Full(s.clock->Now());
-    s.prefs->SetString(kLeavingKey, TimeQuitString);
-    s.prefs->SetInt(kCheckKey, 1);
-    s.prefs->Save();
+    if (!format) format = &s.Require<Culture>();  // a start-up that failed before taking the culture
+    PreferenceStore& prefs = s.Require<PreferenceStore>();
+    TimeQuitString = format->Full(s.Require<Clock>().Now());
+    prefs.SetString(kLeavingKey, TimeQuitString);
+    prefs.SetInt(kCheckKey, 1);
+    prefs.Save();
 }
 
 void TimeCalculate::OnPause(bool paused) {
@@ -118,14 +119,14 @@ void TimeCalculate::OnPause(bool paused) {
 
 void TimeCalculate::MeasureOnResume() {
     const Services& s = engine().services();
-    CheckTime = s.prefs->GetInt(kCheckKey);
+    CheckTime = s.Require<PreferenceStore>().GetInt(kCheckKey);
     if (CheckTime != 1) {
         engine().LogLine("Proveri vreme je 0");
         return;
     }
-    format = s.culture;
+    format = &s.Require<Culture>();
     TakeResumeTime();
-    TimeQuitString = s.prefs->GetString(kLeavingKey);
+    TimeQuitString = s.Require<PreferenceStore>().GetString(kLeavingKey);
     TimeQuitDateTime = ReadStoredTime(*format, kLeavingKey, TimeQuitString);
     engine().LogLine("Duration: " + (TimeResumeDateTime - TimeQuitDateTime).ToString());
     Measure();

@@ -61,7 +61,7 @@ TimeReward::Reading TimeReward::ReadCounter(float counterTime) {
 void TimeReward::OnFirstFrame() {
     GameObject* text = engine().Find("TimerText");
     TimerText = text ? text->handle() : Handle<GameObject>();
-    PreferenceStore& prefs = *engine().services().prefs;
+    PreferenceStore& prefs = engine().Require<PreferenceStore>();
     if (!prefs.HasKey(kCounterKey)) {
         // The first start: nothing is stored until the app pauses or quits.
         engine().LogLine("PrvoPokretanje");
@@ -70,7 +70,7 @@ void TimeReward::OnFirstFrame() {
     }
     CounterTime = prefs.GetFloat(kCounterKey);
     timeToReduce = static_cast<float>(TimeCalculate::totalSecondsInt);
-    const Culture& culture = *engine().services().culture;
+    const Culture& culture = engine().Require<Culture>();
     engine().LogLine("VremeZaOduzimanje: " + culture.FormatGeneral(timeToReduce) + " CounterTime" +
                      culture.FormatGeneral(CounterTime));
     if (timeToReduce > kRunOutAway) {
@@ -104,11 +104,11 @@ void TimeReward::OnPause(bool paused) {
     }
     // The time spent in the background is not taken off: the countdown goes on from the stored value.
     engine().LogLine("Usao nazad u aplikaciju iz Pause");
-    CounterTime = engine().services().prefs->GetFloat(kCounterKey, 0.f);
+    CounterTime = engine().Require<PreferenceStore>().GetFloat(kCounterKey, 0.f);
 }
 
 void TimeReward::StoreCounter() {
-    PreferenceStore& prefs = *engine().services().prefs;
+    PreferenceStore& prefs = engine().Require<PreferenceStore>();
     prefs.SetFloat(kCounterKey, CounterTime);
     prefs.Save();
 }

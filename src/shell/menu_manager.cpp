@@ -151,7 +151,7 @@ void MenuManager::OnFirstFrame() {
     if (!main) return;
 
     GlobalVariables::appStarted += 1;
-    const int launches = engine().services().prefs->GetInt(SplashScene::kLaunchCountKey, 0);
+    const int launches = engine().Require<PreferenceStore>().GetInt(SplashScene::kLaunchCountKey, 0);
     if (launches == kLaunchShowingFirstDisabled && !disabledObjects.empty() && disabledObjects.front())
         disabledObjects.front()->SetActive(true);
     // The special offer opens by itself rather than through a button that would say so: the back key has
@@ -166,7 +166,7 @@ void MenuManager::OnFirstFrame() {
 void MenuManager::RateTrigger() {
     // The start of "Main" right after the splash never asks; only a return to it later in the run does.
     if (GlobalVariables::appStarted < 2) return;
-    PreferenceStore& prefs = *engine().services().prefs;
+    PreferenceStore& prefs = engine().Require<PreferenceStore>();
     if (prefs.HasKey(Rate::kAlreadyRatedKey)) {
         Rate::alreadyRated = prefs.GetInt(Rate::kAlreadyRatedKey, 0);
         if (Rate::alreadyRated != 0) return;
@@ -280,7 +280,7 @@ Sequence MenuManager::ParticklesOnOff() {
     if (!particles || !textures)
         throw MissingReference("\"" + std::string(kHearts) +
                                "\" needs a ParticleSystem and an ImageHolderForParticles");
-    const int pick = engine().services().random->Range(0, kHeartTextures);
+    const int pick = engine().Require<Random>().Range(0, kHeartTextures);
     const SpriteAsset* texture = textures->ImagesForParticle.at(static_cast<size_t>(pick));
     particklesOn = true;
     particles->texture = texture;

@@ -74,7 +74,7 @@ void Rate::NoThanks() {
 
 void Rate::StoreAnswer() {
     alreadyRated = 1;
-    PreferenceStore& prefs = *engine().services().prefs;
+    PreferenceStore& prefs = engine().Require<PreferenceStore>();
     prefs.SetInt(kAlreadyRatedKey, alreadyRated);
     prefs.Save();
 }

@@ -45,7 +45,7 @@ void SoundManager::ReadStoredSwitch(const PreferenceStore& prefs) {
 
 void SoundManager::OnFirstFrame() {
     engine().MarkSurvive(gameObject());
-    ReadStoredSwitch(*engine().services().prefs);
+    ReadStoredSwitch(engine().Require<PreferenceStore>());
     engine().screen().sleepTimeout = Screen::kNeverSleep;
 }
 

@@ -21,7 +21,7 @@ Image& SoundSettings::Icon() const {
 }
 
 void SoundSettings::InitialiseSoundSettings() {
-    SoundManager::ReadStoredSwitch(*engine().services().prefs);
+    SoundManager::ReadStoredSwitch(engine().Require<PreferenceStore>());
     if (SoundManager::soundOn != 0) {
         // The icon keeps the content's sprite, which is the sound-on icon.
         if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_GameplayMusic();
@@ -45,7 +45,7 @@ void SoundSettings::SoundOnOff() {
         }
         Icon().SetSprite(SoundOn);
     }
-    PreferenceStore& prefs = *engine().services().prefs;
+    PreferenceStore& prefs = engine().Require<PreferenceStore>();
     prefs.SetInt(SoundManager::kSoundOnKey, SoundManager::soundOn);
     prefs.Save();
 }

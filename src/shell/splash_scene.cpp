@@ -26,7 +26,7 @@ void SplashScene::OnFirstFrame() {
     progressBar = bar->GetHandle<Image>();
     // The launch is written without a save of its own: the store's next save (at the latest when the app
     // quits) keeps it.
-    PreferenceStore& prefs = *engine().services().prefs;
+    PreferenceStore& prefs = engine().Require<PreferenceStore>();
     // The count stops at the largest number rather than running over into a negative one.
     const int counted = prefs.HasKey(kLaunchCountKey) ? prefs.GetInt(kLaunchCountKey) : 0;
     appStartedNumber = counted < std::numeric_limits<int>::max() ? counted + 1 : counted;
