@@ -36,7 +36,7 @@ long long Scheduler::Frame() const {
 }
 
 size_t Scheduler::sequenceCount() const {
-    auto live = [](const Running& r) { return !r.life->ended; };
+    auto live = [](const Running& r) { return !r.ended; };
     return static_cast<size_t>(std::count_if(seqs_.begin(), seqs_.end(), live) +
                                std::count_if(added_.begin(), added_.end(), live));
 }
@@ -74,13 +74,13 @@ void Scheduler::CallLater(Component& owner, std::string operation, float seconds
 template <class Pred>
 void Scheduler::StopWhere(Pred&& pred) {
     for (Running* r : starting_)
-        if (pred(*r)) r->life->stopRequested = true;
+        if (pred(*r)) r->stopRequested = r->life->stopRequested = true;
     // By index: ending a frame runs its destructors, which may start sequences (they go to added_).
     for (std::vector<Running>* list : {&seqs_, &added_})
         for (size_t i = 0; i < list->size(); ++i) {
             Running& r = (*list)[i];
             if (Ended(r) || !pred(r)) continue;
-            r.life->stopRequested = true;
+            r.stopRequested = r.life->stopRequested = true;
             if (!r.onStack) End(r);
         }
     Compact();
@@ -104,7 +104,7 @@ std::string Scheduler::SequenceName(const Running& r) const {
 }
 
 bool Scheduler::StopWanted(const Running& r) const {
-    return r.life->stopRequested || !r.owner->alive;
+    return r.stopRequested || !r.owner->alive;
 }
 
 void Scheduler::Advance(Running& r, std::exception_ptr leafFailed) {
@@ -138,8 +138,8 @@ void Scheduler::Advance(Running& r, std::exception_ptr leafFailed) {
 }
 
 void Scheduler::End(Running& r) {
-    if (r.life->ended) return;
-    r.life->ended = true;
+    if (r.ended) return;
+    r.ended = r.life->ended = true;
     std::exception_ptr error = r.seq.valid() ? r.seq.handle().promise().error : nullptr;
     std::string name = error ? SequenceName(r) : std::string();
     Sequence ending = std::move(r.seq);
@@ -235,7 +235,7 @@ bool Scheduler::WaitingForEndOfFrame() const {
 
 void Scheduler::Compact() {
     if (depth_ > 0 || passing_) return;
-    seqs_.erase(std::remove_if(seqs_.begin(), seqs_.end(), [](const Running& r) { return r.life->ended; }),
+    seqs_.erase(std::remove_if(seqs_.begin(), seqs_.end(), [](const Running& r) { return r.ended; }),
                 seqs_.end());
     for (auto& r : added_)
         if (!Ended(r)) seqs_.push_back(std::move(r));

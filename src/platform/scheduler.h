@@ -45,12 +45,16 @@ class Scheduler {
 
   private:
     struct Running {
-        Sequence seq;           // the sequence the owner started
+        // What the per-frame pass reads comes first, and the flags are kept here as well as in the life
+        // the handles see, so that the pass touches no more memory than the sequence's own promise.
         Sequence::Handle leaf;  // the innermost sequence it awaits (itself when none)
         std::shared_ptr<LifeToken> owner;
+        bool ended = false;
+        bool stopRequested = false;
+        bool onStack = false;  // a step of it (or of a child) is running now
+        Sequence seq;          // the sequence the owner started
         const Component* comp = nullptr;
         std::shared_ptr<SequenceLife> life;  // what its handles see
-        bool onStack = false;                // a step of it (or of a child) is running now
     };
     struct Delayed {
         std::shared_ptr<LifeToken> owner;
@@ -64,7 +68,7 @@ class Scheduler {
     void Advance(Running& r, std::exception_ptr leafFailed = {});
     // Where a frame is freed: logs how the sequence failed, if it did, and lets it go.
     void End(Running& r);
-    bool Ended(const Running& r) const { return r.life->ended; }
+    bool Ended(const Running& r) const { return r.ended; }
     bool StopWanted(const Running& r) const;
     // Marks the sequences to stop; those not on the stack end at once, the others when they yield.
     template <class Pred>
