@@ -37,15 +37,14 @@ TEST_P(MissingServiceRun, IsAFailureThatNamesItAndTheFramesGoOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MissingServiceRun,
-    ::testing::Values(
-        MissingCase{"PreferenceStore", [](Services& s) { s.prefs = nullptr; }, "Main",
-                    "Failure in DailyRewards.OnCreated: the engine has no preference store"},
-        MissingCase{"Clock", [](Services& s) { s.clock = nullptr; }, "Main",
-                    "Failure in DailyRewards.OnCreated: the engine has no clock"},
-        MissingCase{"WebClient", [](Services& s) { s.web = nullptr; }, "Intro",
-                    "Failure in JsonManager sequence: the engine has no web client"},
-        MissingCase{"AdSdk", [](Services& s) { s.ads = nullptr; }, "Intro",
-                    "Failure in AdsManager.OnFirstFrame: the engine has no ad SDK"}),
+    ::testing::Values(MissingCase{"PreferenceStore", [](Services& s) { s.prefs = nullptr; }, "Main",
+                                  "Failure in DailyRewards.OnCreated: the engine has no preference store"},
+                      MissingCase{"Clock", [](Services& s) { s.clock = nullptr; }, "Main",
+                                  "Failure in DailyRewards.OnCreated: the engine has no clock"},
+                      MissingCase{"WebClient", [](Services& s) { s.web = nullptr; }, "Intro",
+                                  "Failure in JsonManager sequence: the engine has no web client"},
+                      MissingCase{"AdSdk", [](Services& s) { s.ads = nullptr; }, "Intro",
+                                  "Failure in AdsManager.OnFirstFrame: the engine has no ad SDK"}),
     [](const ::testing::TestParamInfo<MissingCase>& c) { return std::string(c.param.service); });
 
 }  // namespace
