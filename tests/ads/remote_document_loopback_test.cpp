@@ -28,6 +28,10 @@ struct Case {
     Shown shown;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string Doc(const std::string& picture, const std::string& sendTraffic) {
     std::string d =
         R"({"GameLink": "https://store.velmora.example/pet-salon", "OneSignalSDK": "push-app-1", )"

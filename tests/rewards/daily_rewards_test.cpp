@@ -52,6 +52,10 @@ struct DayCase {
     int shown;  // 0: no panel, the stored day stays
 };
 
+void PrintTo(const DayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DayChange : public ::testing::TestWithParam<DayCase> {};
 
 TEST_P(DayChange, DecidesTheDayShown) {

@@ -63,6 +63,10 @@ struct StartCase {
     std::vector<std::string> log;  // the countdown's lines at its start and first frame
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CountdownStart : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(CountdownStart, TakesTheTimeAwayOff) {
