@@ -2,13 +2,17 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/class_registry.h"
+#include "platform/clock.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
+#include "platform/quote.h"
 #include "platform/ui/text.h"
+#include "rewards/purse.h"
 #include "rewards/reward_time.h"
 #include "rewards/time_calculate.h"
 
@@ -34,7 +38,7 @@ void TimeReward::Bind(ClassBinder<TimeReward>& b) {
         .Field("mesecIzlaska", &TimeReward::mesecIzlaska, Settable::No)
         .Field("godinaIzlaska", &TimeReward::godinaIzlaska, Settable::No);
     b.Static("CounterTime", &CounterTime).Static("PokupiTimeNagradu", &PokupiTimeNagradu);
-    b.Op("Odbrojavanje", &TimeReward::Odbrojavanje);
+    b.Op("Odbrojavanje", &TimeReward::Odbrojavanje).Op("Collect", &TimeReward::Collect);
 }
 
 TimeReward::Reading TimeReward::ReadCounter(float counterTime) {
@@ -58,18 +62,40 @@ TimeReward::Reading TimeReward::ReadCounter(float counterTime) {
     return r;
 }
 
+std::optional<float> TimeReward::SecondsSince(const std::string& stamp, const DateTime& now) {
+    const std::optional<DateTime> then = DateTime::ParseIso(stamp);
+    if (!then) return std::nullopt;
+    const double seconds = (now - *then).TotalSeconds();
+    // A clock set back (the stamp lies ahead of now) is no time passing.
+    return seconds > 0 ? static_cast<float>(static_cast<int64_t>(seconds)) : 0.f;
+}
+
+std::optional<float> TimeReward::TimeSinceStored() const {
+    const Services& s = engine().services();
+    if (!s.prefs->HasKey(kStampKey)) return std::nullopt;
+    const std::string stamp = s.prefs->GetString(kStampKey);
+    std::optional<float> since = SecondsSince(stamp, s.clock->Now());
+    if (!since)
+        engine().LogLine(std::string("The stored \"") + kStampKey + "\" reads " + Quote(stamp) +
+                         ", not a time; the away time is taken instead");
+    return since;
+}
+
 void TimeReward::OnFirstFrame() {
     GameObject* text = engine().Find("TimerText");
     TimerText = text ? text->handle() : Handle<GameObject>();
+    started_ = true;
     PreferenceStore& prefs = *engine().services().prefs;
     if (!prefs.HasKey(kCounterKey)) {
-        // The first start: nothing is stored until the app pauses or quits.
+        // The first start: nothing is stored until the app pauses, quits or leaves the scene.
         engine().LogLine("PrvoPokretanje");
         CounterTime = kFullTime;
         return;
     }
     CounterTime = prefs.GetFloat(kCounterKey);
-    timeToReduce = static_cast<float>(TimeCalculate::totalSecondsInt);
+    // The time since the counter was stored covers the other scenes as well as the time away; a counter
+    // without its stamp has only the away time.
+    timeToReduce = TimeSinceStored().value_or(static_cast<float>(TimeCalculate::totalSecondsInt));
     const Culture& culture = *engine().services().culture;
     engine().LogLine("VremeZaOduzimanje: " + culture.FormatGeneral(timeToReduce) + " CounterTime" +
                      culture.FormatGeneral(CounterTime));
@@ -102,15 +128,34 @@ void TimeReward::OnPause(bool paused) {
         StoreCounter();
         return;
     }
-    // The time spent in the background is not taken off: the countdown goes on from the stored value.
     engine().LogLine("Usao nazad u aplikaciju iz Pause");
     CounterTime = engine().services().prefs->GetFloat(kCounterKey, 0.f);
+    // The time in the background counts against the countdown, as any time away does.
+    if (std::optional<float> since = TimeSinceStored()) CounterTime -= *since;
+}
+
+void TimeReward::OnQuit() {
+    StoreCounter();
+    quit_ = true;
+}
+
+void TimeReward::OnDestroyed() {
+    if (started_ && !quit_) StoreCounter();
+}
+
+void TimeReward::Collect() {
+    if (ReadCounter(CounterTime).running) return;
+    Purse::Add(engine(), kGiftCoins);
+    CounterTime = kFullTime;
+    PokupiTimeNagradu = false;
+    StoreCounter();
 }
 
 void TimeReward::StoreCounter() {
-    PreferenceStore& prefs = *engine().services().prefs;
-    prefs.SetFloat(kCounterKey, CounterTime);
-    prefs.Save();
+    const Services& s = engine().services();
+    s.prefs->SetFloat(kCounterKey, CounterTime);
+    s.prefs->SetString(kStampKey, s.clock->Now().ToIsoString());
+    s.prefs->Save();
 }
 
 }  // namespace velmora

@@ -110,7 +110,8 @@ TEST(AdRelaysInContent, TheShopsThePrinceAndTheWayToTheContestReachTheAds) {
     }
 }
 
-// The prince who comes with a video comes on beside the girl, and the shop makes way for him.
+// The prince who comes with a video comes on beside the girl once the video has granted him, and the shop
+// makes way for him.
 TEST(AdRelaysInContent, TheShopsPrinceComesOnAndTheShopCloses) {
     WithAds ads("BoySelection");
     testing::Tap(ads.world, "Canvas/ShopButton");
@@ -120,6 +121,11 @@ TEST(AdRelaysInContent, TheShopsPrinceComesOnAndTheShopCloses) {
     EXPECT_EQ(MenuManager::popupType, 1);
     ads.world.Seconds(1.3f);
     EXPECT_FALSE(ads.world.At("Canvas/ShopMenu").activeSelf());
+    EXPECT_FALSE(ads.world.At("Canvas/Panel/Bg/Prince/Prince3").activeSelf());
+    auto& events = ads.world.ads->rewarded;
+    ads.world.ads->Fire(events.receivedReward, ads.units.rewarded, AdReward{"coins", 1}, AdInfo{});
+    ads.world.ads->Fire(events.hidden, ads.units.rewarded, AdInfo{});
+    ads.world.Frames(2);
     EXPECT_TRUE(ads.world.At("Canvas/Panel/Bg/Prince/Prince3").activeSelf());
     EXPECT_FALSE(ads.world.At("Canvas/Panel/Bg/Prince/Prince0").activeSelf());
 }
