@@ -5,6 +5,7 @@
 #include "contest/contest.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/ui/text.h"
 #include "rewards/purse.h"
 
@@ -14,6 +15,7 @@ void ContestPrize::Bind(ClassBinder<ContestPrize>& b) {
     b.Field("names", &ContestPrize::names)
         .Field("prizes", &ContestPrize::prizes)
         .Field("coinsLine", &ContestPrize::coinsLine)
+        .Field("plate", &ContestPrize::plate)
         .Field("awarded", &ContestPrize::awarded, Settable::No);
     b.Op("Award", &ContestPrize::Award);
 }
@@ -27,7 +29,8 @@ void ContestPrize::Award() {
         awarded = true;
         Purse::Add(engine(), prizes[place]);
         if (coinsLine)
-            coinsLine->SetText("+" + std::to_string(prizes[place]) + " coins for " + kPlaces[place] + " place!");
+            coinsLine->SetText("+" + std::to_string(prizes[place]) + " coins for " + kPlaces[place] +
+                               " place!");
         return;
     }
 }

@@ -10,6 +10,7 @@
 namespace velmora {
 template <class T>
 class ClassBinder;
+class GameObject;
 class Text;
 
 class ContestPrize : public Component {
@@ -25,6 +26,8 @@ class ContestPrize : public Component {
     // Coins for first, second and third place.
     std::vector<int> prizes{100, 50, 25};
     Handle<Text> coinsLine;
+    // Shown with the line.
+    Handle<GameObject> plate;
     bool awarded = false;
 };
 

@@ -33,7 +33,8 @@ ItemId ItemLock::Id() const {
 
 void ItemLock::OnCreated() {
     if (!UnlockedItems::ParseEntry(Id().ToString()))
-        throw std::invalid_argument("the item lock names \"" + Id().ToString() + "\", not an item of the wardrobe");
+        throw std::invalid_argument("the item lock names \"" + Id().ToString() +
+                                    "\", not an item of the wardrobe");
     unlocked = UnlockedItems::IsUnlocked(engine(), Id());
     ShowPadlock();
 }

@@ -23,7 +23,8 @@ int Purse::Balance(Engine& engine) {
     const int a = prefs.GetInt(kCoinsKey, -1);
     const int b = prefs.GetInt(kCoinsKey, -2);
     if (a != b) {
-        engine.LogLine(std::string("The stored \"") + kCoinsKey + "\" is not a whole number; the purse reads 0");
+        engine.LogLine(std::string("The stored \"") + kCoinsKey +
+                       "\" is not a whole number; the purse reads 0");
         return 0;
     }
     if (a < 0) {

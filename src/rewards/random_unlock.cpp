@@ -46,7 +46,8 @@ int RandomUnlock::UnlockOne(Engine& engine, const std::vector<std::string>& item
             locked.push_back(static_cast<int>(i));
     }
     if (locked.empty()) return -1;
-    const int pick = locked[static_cast<size_t>(engine.services().random->Range(0, static_cast<int>(locked.size())))];
+    const int pick =
+        locked[static_cast<size_t>(engine.services().random->Range(0, static_cast<int>(locked.size())))];
     UnlockedItems::Unlock(engine, *UnlockedItems::ParseEntry(items[static_cast<size_t>(pick)]));
     return pick;
 }
@@ -65,8 +66,9 @@ std::string RandomUnlock::Describe(const std::string& item) {
 void RandomUnlock::Show(int index) {
     if (shownImage && index >= 0) shownImage->SetSprite(icons.at(static_cast<size_t>(index)));
     if (shownText)
-        shownText->SetText(index >= 0 ? "A " + Describe(items.at(static_cast<size_t>(index))) + "!"
-                                      : "+" + std::to_string(DailyRewards::DailyRewardAmount.at(6)) + " coins");
+        shownText->SetText(index >= 0
+                               ? "A " + Describe(items.at(static_cast<size_t>(index))) + "!"
+                               : "+" + std::to_string(DailyRewards::DailyRewardAmount.at(6)) + " coins");
     if (shownHolder) shownHolder->SetActive(true);
 }
 
@@ -96,7 +98,8 @@ Sequence UnlockWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::Rew
     if (index < 0)
         menu->ShowPopUpMessage("All yours!", "Every item of the wardrobe is unlocked already.");
     else
-        menu->ShowPopUpMessage("Unlocked!", "Your " + RandomUnlock::Describe(items[static_cast<size_t>(index)]) +
+        menu->ShowPopUpMessage("Unlocked!", "Your " +
+                                                RandomUnlock::Describe(items[static_cast<size_t>(index)]) +
                                                 " is waiting in the wardrobe.");
     // Over the shop the message is the shop's message, which the back key closes first.
     if (MenuManager::popupType == kShopOpen) menu->ChangePopUpType(kMessageOverShop);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/class_registry.h"
 #include "platform/clock.h"
@@ -63,11 +64,16 @@ TimeReward::Reading TimeReward::ReadCounter(float counterTime) {
 }
 
 std::optional<float> TimeReward::SecondsSince(const std::string& stamp, const DateTime& now) {
-    const std::optional<DateTime> then = DateTime::ParseIso(stamp);
+    // "YYYY-MM-DDTHH:MM:SS", perhaps with ".mmm", which is left out: the span is counted in whole seconds
+    // of the clock, as the away time is, so that a quit and a launch measure the same span both ways.
+    constexpr size_t kWhole = 19;
+    if (stamp.size() != kWhole && stamp.size() != kWhole + 4) return std::nullopt;
+    const std::optional<DateTime> then = DateTime::ParseIso(std::string_view(stamp).substr(0, kWhole));
     if (!then) return std::nullopt;
-    const double seconds = (now - *then).TotalSeconds();
+    const DateTime wholeNow = now.AddMilliseconds(-now.Millisecond());
+    const int64_t seconds = (wholeNow - *then).InMilliseconds() / 1000;
     // A clock set back (the stamp lies ahead of now) is no time passing.
-    return seconds > 0 ? static_cast<float>(static_cast<int64_t>(seconds)) : 0.f;
+    return seconds > 0 ? static_cast<float>(seconds) : 0.f;
 }
 
 std::optional<float> TimeReward::TimeSinceStored() const {
@@ -109,8 +115,12 @@ void TimeReward::OnFirstFrame() {
 }
 
 void TimeReward::Odbrojavanje() {
-    // The counter falls first, so that it keeps time even when there is nothing to show it on.
-    CounterTime -= engine().time().deltaTime;
+    // The counter falls first, so that it keeps time even when there is nothing to show it on. It is summed
+    // in double precision: a float near three hours takes a sixtieth of a second off short by a few
+    // ten-thousandths, a quarter of a second a minute.
+    if (static_cast<float>(exact_) != CounterTime) exact_ = CounterTime;  // set elsewhere since
+    exact_ -= engine().time().deltaTime;
+    CounterTime = static_cast<float>(exact_);
     const Reading r = ReadCounter(CounterTime);
     hours = r.hours;
     minutes = r.minutes;
@@ -129,8 +139,10 @@ void TimeReward::OnPause(bool paused) {
         return;
     }
     engine().LogLine("Usao nazad u aplikaciju iz Pause");
-    CounterTime = engine().services().prefs->GetFloat(kCounterKey, 0.f);
+    const PreferenceStore& prefs = *engine().services().prefs;
+    CounterTime = prefs.GetFloat(kCounterKey, 0.f);
     // The time in the background counts against the countdown, as any time away does.
+    if (!prefs.HasKey(kCounterKey)) return;
     if (std::optional<float> since = TimeSinceStored()) CounterTime -= *since;
 }
 
@@ -154,7 +166,8 @@ void TimeReward::Collect() {
 void TimeReward::StoreCounter() {
     const Services& s = engine().services();
     s.prefs->SetFloat(kCounterKey, CounterTime);
-    s.prefs->SetString(kStampKey, s.clock->Now().ToIsoString());
+    const DateTime now = s.clock->Now();
+    s.prefs->SetString(kStampKey, now.AddMilliseconds(-now.Millisecond()).ToIsoString());
     s.prefs->Save();
 }
 

@@ -68,6 +68,7 @@ class TimeReward : public Component {
     // The time since the counter was stored, when a stamp was stored with it.
     std::optional<float> TimeSinceStored() const;
 
+    double exact_ = 0;      // CounterTime as the frames sum it, unrounded
     bool started_ = false;  // the counter was read in this scene, so it is this scene's to store
     bool quit_ = false;     // stored at the quit; the objects' ending after it stores nothing more
 

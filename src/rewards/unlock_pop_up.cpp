@@ -15,7 +15,9 @@ void UnlockPopUp::Bind(ClassBinder<UnlockPopUp>& b) {
         .Field("priceText", &UnlockPopUp::priceText)
         .Field("messageText", &UnlockPopUp::messageText)
         .Field("current", &UnlockPopUp::current, Settable::No);
-    b.Op("Buy", &UnlockPopUp::Buy).Op("WatchVideo", &UnlockPopUp::WatchVideo).Op("Close", &UnlockPopUp::Close);
+    b.Op("Buy", &UnlockPopUp::Buy)
+        .Op("WatchVideo", &UnlockPopUp::WatchVideo)
+        .Op("Close", &UnlockPopUp::Close);
 }
 
 namespace {

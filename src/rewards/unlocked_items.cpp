@@ -39,7 +39,8 @@ std::vector<ItemId> UnlockedItems::Parse(std::string_view text, std::vector<std:
         const std::string_view piece =
             text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (std::optional<ItemId> item = ParseEntry(piece)) {
-            if (std::find(items.begin(), items.end(), *item) == items.end()) items.push_back(std::move(*item));
+            if (std::find(items.begin(), items.end(), *item) == items.end())
+                items.push_back(std::move(*item));
         } else if (dropped) {
             dropped->emplace_back(piece);
         }

@@ -23,7 +23,7 @@ class UnlockedItems {
   public:
     static constexpr const char* kKey = "UnlockedItems";
     // The categories an entry may name: the wardrobe's seven, and the prince.
-    static constexpr const char* kCategories[] = {"hair",  "dress", "shirt", "pants",
+    static constexpr const char* kCategories[] = {"hair",   "dress", "shirt", "pants",
                                                   "pompom", "socks", "shoes", "prince"};
     static constexpr int kMaxNumber = 9999;
 

@@ -216,6 +216,15 @@ def price_tag():
     return d
 
 
+@sprite("rewards/prize_plate")
+def prize_plate():
+    # The contest's coins line: a white capsule with a gold rim, between the podium and the menu button.
+    w, h = 620, 56
+    d = Doc(w, h)
+    d.add(rect(4, 4, w - 8, h - 8, 24, fill="#FFFFFF", stroke=GOLD["line"], stroke_width=4, opacity=0.95))
+    return d
+
+
 def main(argv):
     write_sprites(SPRITES, SRC, argv, "wrote")
 

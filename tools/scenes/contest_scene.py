@@ -169,15 +169,16 @@ PRIZE_LINE = "Canvas/PrizeLine"
 
 def names_holder():
     prize = comp("ContestPrize", names=["Name%dHolder/Text" % p for p in (1, 2, 3)], prizes=[100, 50, 25],
-                 coinsLine=PRIZE_LINE + "/Text")
+                 coinsLine=PRIZE_LINE + "/Text", plate=PRIZE_LINE + "/Plate")
     return obj("NamesHolder", rect=STRETCH, children=[
         obj("AnimationHolder", rect=STRETCH, components=[comp("Animator", controller="names"), prize])])
 
 
 def prize_line():
-    """The player's coins, under the podium (and under the judges' word on her look)."""
-    return obj("PrizeLine", rect=rect("bottom", pos=(0, 215), size=(900, 64)), children=[
-        obj("Text", rect=STRETCH, components=[text("", 44, [0.66, 0.42, 0.03, 1], bold=True)])])
+    """The player's coins, between the podium and the menu button, on a plate that comes with them."""
+    return obj("PrizeLine", rect=rect("bottom", pos=(0, 146), size=(620, 56)), children=[
+        obj("Plate", rect=STRETCH, active=False, components=[image("rewards/prize_plate", raycast=False)]),
+        obj("Text", rect=STRETCH, components=[text("", 36, [0.66, 0.42, 0.03, 1], bold=True)])])
 
 
 # ---------------------------------------------------------------- the offer and the canvas
@@ -223,7 +224,7 @@ def build(content, wardrobe=None, layout=None):
     layout = layout or load_layout()
     stage = obj(STAGE, rect=STRETCH, children=[
         background("bg/contest"), judges_panel(), sparkles(), princess_holder(wardrobe, layout)])
-    menu = button_obj("NextScene", rect("bottom", pos=(0, 110), size=(400, 150)), "contest/button_menu",
+    menu = button_obj("NextScene", rect("bottom", pos=(0, 66), size=(320, 120)), "contest/button_menu",
                       [click_sound(), menu_call("LoadSceneBackward", SCENE_NUMBERS["Main"])], active=False)
     children = [obj("Bg", rect=STRETCH, components=[contest_component(wardrobe)]),
                 title_banner("Contest"), home_button(), menu, prize_line(), video_dialog()]
