@@ -5,6 +5,7 @@
 
 #include "platform/class_registry.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/ui/audio_source.h"
 #include "platform/ui/text.h"
 #include "rewards/purse.h"
@@ -15,6 +16,7 @@ namespace velmora {
 void PurseChip::Bind(ClassBinder<PurseChip>& b) {
     b.Field("label", &PurseChip::label)
         .Field("coinSound", &PurseChip::coinSound)
+        .Field("gain", &PurseChip::gain)
         .Field("countSeconds", &PurseChip::countSeconds)
         .Field("shown", &PurseChip::shown, Settable::No)
         .Field("target", &PurseChip::target, Settable::No)
@@ -26,6 +28,7 @@ void PurseChip::OnFirstFrame() {
     seenChanges = Purse::changes;
     target = Purse::Balance(engine());
     Show(target);
+    ShowGain(0);
 }
 
 void PurseChip::OnFrame() {
@@ -43,6 +46,7 @@ void PurseChip::OnFrame() {
             countFrom = shown;
             counted = 0;
             target = balance;
+            ShowGain(target - countFrom);
             if (coinSound && coinSound->clip && SoundManager::soundOn == 1) coinSound->Play();
         }
     }
@@ -52,6 +56,13 @@ void PurseChip::OnFrame() {
     const float f = countSeconds > 0 ? std::min(1.f, counted / countSeconds) : 1.f;
     const double value = countFrom + (static_cast<double>(target) - countFrom) * f;
     Show(f >= 1.f ? target : static_cast<int>(value));
+    if (shown == target) ShowGain(0);
+}
+
+void PurseChip::ShowGain(int coins) {
+    if (!gain) return;
+    gain->gameObject().SetActive(coins > 0);
+    gain->SetText("+" + std::to_string(coins));
 }
 
 void PurseChip::Show(int coins) {

@@ -24,6 +24,8 @@ class PurseChip : public Component {
     // The label that shows the balance, and the coin sound played as a count starts.
     Handle<Text> label;
     Handle<AudioSource> coinSound;
+    // "+N" beside the chip while a count runs (its object is off otherwise).
+    Handle<Text> gain;
     // How long a count up takes, in seconds.
     float countSeconds = 0.8f;
 
@@ -33,6 +35,7 @@ class PurseChip : public Component {
 
   private:
     void Show(int coins);
+    void ShowGain(int coins);
 
     int countFrom = 0;
     float counted = 0;  // seconds into the running count

@@ -142,7 +142,8 @@ TEST(VideoRewards, TheFreeGiftPaysOnlyWhenTheAdGrantsItsReward) {
         for (bool granted : {true, false}) {
             SCOPED_TRACE(std::string(scene) + (granted ? " granted" : " closed early"));
             Game g(scene, 40);
-            const std::string shop = scene == std::string("Main") ? "Canvas/MainMenu/ShopButton" : "Canvas/ShopButton";
+            const std::string shop =
+                scene == std::string("Main") ? "Canvas/MainMenu/ShopButton" : "Canvas/ShopButton";
             testing::Tap(g.world, shop);
             g.world.Seconds(0.5f);
             testing::Tap(g.world, "Canvas/ShopMenu/AnimationHolder/Body/OfferGift/Button");

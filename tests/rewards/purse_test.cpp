@@ -122,18 +122,20 @@ TEST_P(UnlockList, KeepsTheEntriesThatReadAndDropsTheOthers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, UnlockList,
-    ::testing::Values(UnlockText{"Empty", "", "", {}},
-                      UnlockText{"TwoItems", "dress:14,shoes:9", "dress:14,shoes:9", {}},
-                      UnlockText{"EveryCategory", "hair:0,shirt:1,pants:2,pompom:3,socks:4,prince:5",
-                                 "hair:0,shirt:1,pants:2,pompom:3,socks:4,prince:5", {}},
-                      UnlockText{"Repeated", "dress:14,dress:14", "dress:14", {}},
-                      UnlockText{"UnknownCategory", "hat:2,dress:1", "dress:1", {"hat:2"}},
-                      UnlockText{"Malformed",
-                                 "dress:x,:4,shoes:,shoes:-1, dress:2,dress:2 ,dress:99999,shoes:3:4,dress:12",
-                                 "dress:12",
-                                 {"dress:x", ":4", "shoes:", "shoes:-1", " dress:2", "dress:2 ", "dress:99999",
-                                  "shoes:3:4"}},
-                      UnlockText{"EmptyPieces", ",dress:1,,", "dress:1", {"", "", ""}}),
+    ::testing::Values(
+        UnlockText{"Empty", "", "", {}}, UnlockText{"TwoItems", "dress:14,shoes:9", "dress:14,shoes:9", {}},
+        UnlockText{"EveryCategory",
+                   "hair:0,shirt:1,pants:2,pompom:3,socks:4,prince:5",
+                   "hair:0,shirt:1,pants:2,pompom:3,socks:4,prince:5",
+                   {}},
+        UnlockText{"Repeated", "dress:14,dress:14", "dress:14", {}},
+        UnlockText{"UnknownCategory", "hat:2,dress:1", "dress:1", {"hat:2"}},
+        UnlockText{
+            "Malformed",
+            "dress:x,:4,shoes:,shoes:-1, dress:2,dress:2 ,dress:99999,shoes:3:4,dress:12",
+            "dress:12",
+            {"dress:x", ":4", "shoes:", "shoes:-1", " dress:2", "dress:2 ", "dress:99999", "shoes:3:4"}},
+        UnlockText{"EmptyPieces", ",dress:1,,", "dress:1", {"", "", ""}}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // ---------------------------------------------------------------- the gift

@@ -122,9 +122,11 @@ def _day(n):
         # The surprise: the item it unlocked shows over the card until the panel leaves.
         kids.append(obj("Surprise", rect=STRETCH, active=False, children=[
             image_obj("Glow", "rewards/day_glow", rect("center", size=(380, 430))),
-            obj("Item", rect=rect("center", pos=(0, 10), size=(220, 220)), components=[image("icons/dress_10")]),
-            obj("Text", rect=rect("bottom", pos=(0, -40), size=(420, 70)),
-                components=[text("", 40, [0.66, 0.42, 0.03, 1], bold=True)])]))
+            obj("Item", rect=rect("center", pos=(0, -6), size=(200, 200)), components=[image("icons/dress_10")]),
+            obj("Caption", rect=rect("bottom", pos=(0, 14), size=(236, 58)),
+                components=[image("rewards/price_tag", raycast=False)]),
+            obj("Text", rect=rect("bottom", pos=(0, 16), size=(236, 56)),
+                components=[text("", 32, INK, bold=True)])]))
         controller = "daily_reward_day6"
     return obj("Day%d" % n, rect=rect("center", pos=_day_root(n), size=CARD_SIZE),
                components=[comp("CanvasGroup"), comp("Animator", controller=controller)], children=kids)

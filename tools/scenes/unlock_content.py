@@ -29,10 +29,14 @@ def purse_chip(path, rect_):
     and the balance, counting up as coins arrive. The rect is the capsule's (300 x 96 at 1:1)."""
     return obj(path.rsplit("/", 1)[-1], rect=rect_,
                components=[image("rewards/purse_chip", raycast=False),
-                           comp("PurseChip", label=path + "/Text", coinSound=path + "/CoinSound")],
+                           comp("PurseChip", label=path + "/Text", coinSound=path + "/CoinSound",
+                                gain=path + "/Gain")],
                children=[image_obj("Coin", "main/coin", rect("left", pos=(6, 2), size=(100, 100))),
                          obj("Text", rect=rect("stretch", pos=(44, 2), size=(-110, -16)),
                              components=[text("0", 50, COIN_INK, bold=True)]),
+                         obj("Gain", rect=rect("bottom-right", pos=(-40, -20), size=(160, 56)), active=False,
+                             components=[image("rewards/price_tag", raycast=False),
+                                         text("+0", 36, [0.2, 0.62, 0.36, 1], bold=True)]),
                          obj("CoinSound", components=[comp("AudioSource", clip="coin")])])
 
 
