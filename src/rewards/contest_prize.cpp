@@ -31,6 +31,7 @@ void ContestPrize::Award() {
         if (coinsLine)
             coinsLine->SetText("+" + std::to_string(prizes[place]) + " coins for " + kPlaces[place] +
                                " place!");
+        if (plate) plate->SetActive(true);
         return;
     }
 }

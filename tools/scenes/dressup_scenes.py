@@ -410,7 +410,8 @@ def dress_up(content, wardrobe, layout):
                 image_obj("Podium", "dressup/podium", rect("center", pos=(0, -330), size=(620, 142))),
                 girl, wardrobe_obj, home_button(),
                 forward_button("BoySelection", "top-right", (-190, -110)),
-                unlock_content.purse_chip("Canvas/PurseChip", rect("top-right", pos=(-190, -250), size=(300, 96))),
+                unlock_content.purse_chip("Canvas/PurseChip", rect("top-right", pos=(-190, -250), size=(300, 96)),
+                                          gain="below"),
                 extras.shop_button("DressUp", "top-left", (110, -290)), extras.shop_menu("DressUp"),
                 unlock_content.unlock_popup(), fps_label(), back_popup("Back to the main menu?", "Main")]
     write_scene("DressUp", [menu_canvas("DressUp", children, message_ok_calls=extras.message_ok_calls("DressUp")),

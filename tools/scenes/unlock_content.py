@@ -24,7 +24,11 @@ UNLOCK_CATEGORY = {"hair": "hair", "dress": "dress", "shirt": "shirt", "pants": 
                    "bag": "socks", "shoes": "shoes"}
 
 
-def purse_chip(path, rect_):
+# Where the "+N" of a count shows: right of the chip, or under its right end (a chip at the screen's edge).
+GAIN_AT = {"right": rect("right", pos=(90, 0), size=(160, 56)), "below": rect("bottom-right", pos=(-40, -20), size=(160, 56))}
+
+
+def purse_chip(path, rect_, gain="right"):
     """The purse at `path` (its last name is the object's): a gold capsule with the coin at its left end
     and the balance, counting up as coins arrive. The rect is the capsule's (300 x 96 at 1:1)."""
     return obj(path.rsplit("/", 1)[-1], rect=rect_,
@@ -34,7 +38,7 @@ def purse_chip(path, rect_):
                children=[image_obj("Coin", "main/coin", rect("left", pos=(6, 2), size=(100, 100))),
                          obj("Text", rect=rect("stretch", pos=(44, 2), size=(-110, -16)),
                              components=[text("0", 50, COIN_INK, bold=True)]),
-                         obj("Gain", rect=rect("bottom-right", pos=(-40, -20), size=(160, 56)), active=False,
+                         obj("Gain", rect=GAIN_AT[gain], active=False,
                              components=[image("rewards/price_tag", raycast=False),
                                          text("+0", 36, [0.2, 0.62, 0.36, 1], bold=True)]),
                          obj("CoinSound", components=[comp("AudioSource", clip="coin")])])
