@@ -35,6 +35,15 @@ void ItemLock::OnCreated() {
     if (!UnlockedItems::ParseEntry(Id().ToString()))
         throw std::invalid_argument("the item lock names \"" + Id().ToString() +
                                     "\", not an item of the wardrobe");
+    seenUnlocks_ = UnlockedItems::changes;
+    unlocked = UnlockedItems::IsUnlocked(engine(), Id());
+    ShowPadlock();
+}
+
+void ItemLock::OnFrame() {
+    if (seenUnlocks_ == UnlockedItems::changes) return;
+    seenUnlocks_ = UnlockedItems::changes;
+    if (unlocked) return;
     unlocked = UnlockedItems::IsUnlocked(engine(), Id());
     ShowPadlock();
 }

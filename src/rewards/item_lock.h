@@ -4,6 +4,7 @@
 // tap opens the unlock pop-up; once it is unlocked a tap dresses the item through `dress`, the same change
 // operations and relays that every other item button calls. An unlock is bought with coins from the purse
 // or given by a rewarded video, and stored in "UnlockedItems".
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class ItemLock : public Component {
     static constexpr int kMinPrice = 150, kMaxPrice = 600;
 
     void OnCreated() override;
+    // An unlock made elsewhere while the wardrobe is open (a shop's video) takes the padlock off.
+    void OnFrame() override;
 
     // The button's click: dresses the item when it is unlocked, opens the unlock pop-up when not.
     void Tap();
@@ -56,6 +59,7 @@ class ItemLock : public Component {
   private:
     void Dress();
     void ShowPadlock();
+    uint64_t seenUnlocks_ = 0;
 };
 
 }  // namespace velmora

@@ -24,7 +24,10 @@ void RandomUnlock::Bind(ClassBinder<RandomUnlock>& b) {
         .Field("icons", &RandomUnlock::icons)
         .Field("shownHolder", &RandomUnlock::shownHolder)
         .Field("shownImage", &RandomUnlock::shownImage)
-        .Field("shownText", &RandomUnlock::shownText);
+        .Field("shownText", &RandomUnlock::shownText)
+        .OneOf("relay", &RandomUnlock::relay, {"girl", "item"})
+        .Field("shopOpenState", &RandomUnlock::shopOpenState)
+        .Field("messageOverShopState", &RandomUnlock::messageOverShopState);
     b.Op("SixthDaySurprise", &RandomUnlock::SixthDaySurprise).Op("WatchVideo", &RandomUnlock::WatchVideo);
 }
 
@@ -38,18 +41,10 @@ void RandomUnlock::OnCreated() {
 }
 
 int RandomUnlock::UnlockOne(Engine& engine, const std::vector<std::string>& items) {
-    const std::vector<ItemId> unlocked = UnlockedItems::Read(engine);
-    std::vector<int> locked;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const std::optional<ItemId> id = UnlockedItems::ParseEntry(items[i]);
-        if (id && std::find(unlocked.begin(), unlocked.end(), *id) == unlocked.end())
-            locked.push_back(static_cast<int>(i));
-    }
-    if (locked.empty()) return -1;
-    const int pick =
-        locked[static_cast<size_t>(engine.services().random->Range(0, static_cast<int>(locked.size())))];
-    UnlockedItems::Unlock(engine, *UnlockedItems::ParseEntry(items[static_cast<size_t>(pick)]));
-    return pick;
+    const std::string item = PickLocked(engine, items);
+    if (item.empty()) return -1;
+    UnlockedItems::Unlock(engine, *UnlockedItems::ParseEntry(item));
+    return static_cast<int>(std::find(items.begin(), items.end(), item) - items.begin());
 }
 
 std::string RandomUnlock::Describe(const std::string& item) {
@@ -83,35 +78,51 @@ Sequence RandomUnlock::SixthDaySurprise() {
 }
 
 namespace {
-// The back-key states of "Main", the one scene with this shop: the shop open, a message over it.
-constexpr int kShopOpen = 6, kMessageOverShop = 7;
-
+// On the ads manager, which outlives the shop's scene: a granted ad unlocks even after the player left.
 Sequence UnlockWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::RewardedResult> ad,
-                           std::vector<std::string> items, std::string scene) {
+                           std::string item, std::string scene, int shopOpen, int messageOverShop) {
     co_await WaitUntil{&ad->ended};
     if (!ad->granted) co_return;
-    const int index = RandomUnlock::UnlockOne(engine, items);
+    if (!item.empty()) UnlockedItems::Unlock(engine, *UnlockedItems::ParseEntry(item));
     if (engine.CurrentSceneName() != scene) co_return;
     GameObject* canvas = engine.Find("Canvas");
     MenuManager* menu = canvas ? canvas->Get<MenuManager>() : nullptr;
     if (!menu) co_return;
-    if (index < 0)
+    if (item.empty())
         menu->ShowPopUpMessage("All yours!", "Every item of the wardrobe is unlocked already.");
     else
-        menu->ShowPopUpMessage("Unlocked!", "Your " +
-                                                RandomUnlock::Describe(items[static_cast<size_t>(index)]) +
-                                                " is waiting in the wardrobe.");
+        menu->ShowPopUpMessage("Unlocked!",
+                               "Your " + RandomUnlock::Describe(item) + " is waiting in the wardrobe.");
     // Over the shop the message is the shop's message, which the back key closes first.
-    if (MenuManager::popupType == kShopOpen) menu->ChangePopUpType(kMessageOverShop);
+    if (MenuManager::popupType == shopOpen) menu->ChangePopUpType(messageOverShop);
 }
 }  // namespace
+
+std::string RandomUnlock::PickLocked(Engine& engine, const std::vector<std::string>& items) {
+    const std::vector<ItemId> unlocked = UnlockedItems::Read(engine);
+    std::vector<const std::string*> locked;
+    for (const std::string& item : items) {
+        const std::optional<ItemId> id = UnlockedItems::ParseEntry(item);
+        if (id && std::find(unlocked.begin(), unlocked.end(), *id) == unlocked.end()) locked.push_back(&item);
+    }
+    if (locked.empty()) return "";
+    return *locked[static_cast<size_t>(engine.services().random->Range(0, static_cast<int>(locked.size())))];
+}
 
 void RandomUnlock::WatchVideo() {
     AdsManager& ads = *AdsManager::Instance;
     MenuManager& menu = *engine().Find("Canvas")->GetHandle<MenuManager>();
+    // The item is drawn now, so the relay can record what the video is for; it is unlocked on the reward.
+    std::string item = PickLocked(engine(), items);
     auto ad = ads.WatchNextRewarded();  // asked before the relay shows it
-    menu.WatchVideoUnlockGirl(0);
-    ads.StartSequence(UnlockWhenGranted(engine(), std::move(ad), items, engine().CurrentSceneName()));
+    if (relay == "item") {
+        menu.UnlockItemClicked(item);
+        menu.WatchVideoUnlockItem(0);
+    } else {
+        menu.WatchVideoUnlockGirl(0);
+    }
+    ads.StartSequence(UnlockWhenGranted(engine(), std::move(ad), std::move(item), engine().CurrentSceneName(),
+                                        shopOpenState, messageOverShopState));
 }
 
 }  // namespace velmora

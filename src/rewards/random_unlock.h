@@ -30,13 +30,15 @@ class RandomUnlock : public Component {
     // The sixth day's THANK YOU: an item is unlocked and shown on the panel, which then leaves. With
     // nothing left to unlock the day's never-counted coins go into the purse instead.
     Sequence SixthDaySurprise();
-    // The shop's "New girls": a rewarded video; the item is unlocked only when the video grants its reward,
-    // and a message says what came.
+    // The shop's "New girls" and "New dresses": a rewarded video; the item is unlocked only when the video
+    // grants its reward, and a message says what came.
     void WatchVideo();
 
     // Unlocks one locked item at random and stores it; its position in `items`, or -1 when every item is
     // unlocked already.
     static int UnlockOne(Engine& engine, const std::vector<std::string>& items);
+    // One of the items still locked, drawn at random; empty when none is.
+    static std::string PickLocked(Engine& engine, const std::vector<std::string>& items);
     // How a message names an item: "new dress", "new trousers".
     static std::string Describe(const std::string& item);
 
@@ -46,6 +48,12 @@ class RandomUnlock : public Component {
     Handle<GameObject> shownHolder;
     Handle<Image> shownImage;
     Handle<Text> shownText;
+    // The menu relay that shows the video: "girl" (WatchVideoUnlockGirl) or "item" (UnlockItemClicked with
+    // the item drawn, then WatchVideoUnlockItem).
+    std::string relay = "girl";
+    // The scene's back-key states of its shop open and of a message over the shop ("Main": 6 and 7).
+    int shopOpenState = 6;
+    int messageOverShopState = 7;
 
   private:
     void Show(int index);

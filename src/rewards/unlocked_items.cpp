@@ -81,6 +81,7 @@ bool UnlockedItems::Unlock(Engine& engine, const ItemId& item) {
     PreferenceStore& prefs = *engine.services().prefs;
     prefs.SetString(kKey, Format(items));
     prefs.Save();
+    ++changes;
     return true;
 }
 

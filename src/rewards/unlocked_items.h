@@ -3,6 +3,7 @@
 // preference store as the text "UnlockedItems": a comma-separated list of category:number, for example
 // "dress:14,shoes:9,prince:3". A number is the item's position in its wardrobe list (the prince's in the
 // prince display), so the list means the same item in every scene.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ class UnlockedItems {
     // Adds the item and stores and saves the list (dropped entries leave it then). False when it was
     // unlocked already (nothing is written).
     static bool Unlock(Engine& engine, const ItemId& item);
+
+    // Counts the unlocks of this run, so the padlocks on screen know to look again.
+    static inline uint64_t changes = 0;
 };
 
 }  // namespace velmora

@@ -195,5 +195,32 @@ TEST(VideoRewards, NewGirlsUnlocksOneLockedItemWhenGranted) {
     testing::ExpectNoFailures(g.world);
 }
 
+// The wardrobe's shop: its dress video unlocks a locked dress, whose padlock goes while the wardrobe is open,
+// and the message over the shop is the shop's, which the back key closes first.
+TEST(VideoRewards, NewDressesUnlocksALockedDressInTheOpenWardrobe) {
+    Game g("DressUp", 0);
+    testing::Tap(g.world, "Canvas/ShopButton");
+    g.world.Seconds(0.5f);
+    testing::Tap(g.world, "Canvas/ShopMenu/AnimationHolder/Body/OfferItems/Button");
+    const std::string item = AdsManager::itemNmbClicked;
+    ASSERT_EQ(item.rfind("dress:", 0), 0u) << item;
+    g.EndVideo(true);
+    EXPECT_EQ(g.world.prefs->GetString(UnlockedItems::kKey), item);
+    const int number = std::stoi(item.substr(6));
+    bool found = false;
+    for (const char* column : {"Column05/Item10", "Column05/Item11"}) {
+        ItemLock& lock =
+            *g.world.At(std::string("Canvas/Wardrobe/Panels/CategoryDress/Scroll/Items/") + column)
+                 .Get<ItemLock>();
+        if (lock.number != number) continue;
+        found = true;
+        EXPECT_TRUE(lock.unlocked);
+        EXPECT_FALSE(lock.padlock->activeSelf());
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(MenuManager::popupType, 4);
+    testing::ExpectNoFailures(g.world);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -47,18 +47,22 @@ TEST(PurseAcrossDays, HoldsWhatWasEarnedLessWhatWasSpent) {
         "tap Canvas/MainMenu/PlayButton\nuntil-scene GirlSelection\nwait 1\n"
         "tap Canvas/CharacterScroll/Content/Girl0/SelectButton\nuntil-scene DressUp\nwait 1.5\n"
         "tap Canvas/Wardrobe/Tabs/TabShoes\nwait 0.5\n"
-        "call " + shoes + "Item16 ItemLock Tap\nwait 0.5\n"
-        "tap Canvas/PopUpUnlock/AnimationHolder/Body/ButtonBuy\nwait 1.5\n"
-        "call " + shoes + "Item17 ItemLock Tap\nwait 0.5\n"
-        "statics MenuManager\n"
-        "back\nwait 1.5\n"
-        "statics MenuManager\n"
-        "prefs\n"
-        "tap Canvas/NextButton\nuntil-scene BoySelection\nwait 1\n"
-        "tap Canvas/NextButton\nuntil-scene Contest 20\nwait 3\n"
-        "tap Canvas/PopUpDialog/AnimationHolder/Body/ButtonNoThanks\nwait 12\n"
-        "dump Canvas/PrizeLine/Text Text\n"
-        "prefs\n",
+        "call " +
+            shoes +
+            "Item16 ItemLock Tap\nwait 0.5\n"
+            "tap Canvas/PopUpUnlock/AnimationHolder/Body/ButtonBuy\nwait 1.5\n"
+            "call " +
+            shoes +
+            "Item17 ItemLock Tap\nwait 0.5\n"
+            "statics MenuManager\n"
+            "back\nwait 1.5\n"
+            "statics MenuManager\n"
+            "prefs\n"
+            "tap Canvas/NextButton\nuntil-scene BoySelection\nwait 1\n"
+            "tap Canvas/NextButton\nuntil-scene Contest 20\nwait 3\n"
+            "tap Canvas/PopUpDialog/AnimationHolder/Body/ButtonNoThanks\nwait 12\n"
+            "dump Canvas/PrizeLine/Text Text\n"
+            "prefs\n",
         data.path(), {"--clock", "2026-03-02T10:00:00", "--seed", "7"});
     ASSERT_EQ(second.exitCode, 0) << second.err;
     ASSERT_EQ(second.json.size(), 6u) << second.out;
@@ -75,8 +79,9 @@ TEST(PurseAcrossDays, HoldsWhatWasEarnedLessWhatWasSpent) {
     EXPECT_EQ(CoinsIn(second.json[5]), 100 + 100 + 250 - 350 + prize);
 
     // Day three: the second day's coins.
-    auto third = RunDriver("until-scene Main\nwait 2\ntap DailyReward/AnimationHolder/Body/TakeButton\nwait 2.5\n",
-                           data.path(), {"--clock", "2026-03-03T10:00:00", "--seed", "7"});
+    auto third =
+        RunDriver("until-scene Main\nwait 2\ntap DailyReward/AnimationHolder/Body/TakeButton\nwait 2.5\n",
+                  data.path(), {"--clock", "2026-03-03T10:00:00", "--seed", "7"});
     ASSERT_EQ(third.exitCode, 0) << third.err;
     EXPECT_EQ(ReadPrefs(data.path())["Coins"]["int"], 100 + 100 + 250 - 350 + prize + 200);
     for (const auto* run : {&first, &second, &third})

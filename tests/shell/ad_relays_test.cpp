@@ -90,7 +90,8 @@ TEST(AdRelaysInContent, TheShopsThePrinceAndTheWayToTheContestReachTheAds) {
     } cases[] = {
         {"Main", {"MainMenu/ShopButton", "ShopMenu/AnimationHolder/Body/OfferGift/Button"}, 0, 1, 0, ""},
         {"Main", {"MainMenu/ShopButton", "ShopMenu/AnimationHolder/Body/OfferGirls/Button"}, 0, 1, 0, ""},
-        {"DressUp", {"ShopButton", "ShopMenu/AnimationHolder/Body/OfferItems/Button"}, 0, 1, 0, "Dress 5"},
+        // The shop's dress video records the locked dress it is for, drawn at random (the seed's draw).
+        {"DressUp", {"ShopButton", "ShopMenu/AnimationHolder/Body/OfferItems/Button"}, 0, 1, 0, "dress:11"},
         {"BoySelection", {"PrinceMenu/PrinceButton3"}, 0, 1, 3, ""},
         {"BoySelection", {"ShopButton", "ShopMenu/AnimationHolder/Body/OfferPrince/Button"}, 0, 1, 3, ""},
         {"BoySelection", {"NextButton"}, 1, 0, 0, ""},

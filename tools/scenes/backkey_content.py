@@ -144,8 +144,12 @@ def _offers(scene):
                  [comp("RandomUnlock", items=items, icons=icons)]),
                 ("OfferNoAds", "menus/icon_no_ads", "No ads", tell, False)]
     if scene == "DressUp":
-        return [("OfferItems", "icons/dress_05", "New dresses",
-                 [menu_call("UnlockItemClicked", "Dress 5"), menu_call("WatchVideoUnlockItem", 5)], True),
+        # "New dresses" unlocks one of the locked dresses when its video grants the reward.
+        dresses, dress_icons = unlock_content.locked_items_from_file(categories=["dress"])
+        _closed, shop_open, message_over = STATES[scene]
+        return [("OfferItems", dress_icons[0], "New dresses", [call(None, "RandomUnlock", "WatchVideo")], True,
+                 [comp("RandomUnlock", items=dresses, icons=dress_icons, relay="item", shopOpenState=shop_open,
+                       messageOverShopState=message_over)]),
                 gift,
                 ("OfferNoAds", "menus/icon_no_ads", "No ads", tell, False)]
     # The shop of BoySelection has no message: that scene's message pop-up also tells of saved pictures.

@@ -59,11 +59,11 @@ def locked_items(wardrobe, categories):
 CATEGORY_ORDER = ["hair", "dress", "shirt", "pants", "headWear", "bag", "shoes"]
 
 
-def locked_items_from_file(content=CONTENT):
-    """locked_items() of content/wardrobe.json, for scenes that do not dress the girl."""
+def locked_items_from_file(content=CONTENT, categories=None):
+    """locked_items() of content/wardrobe.json (of the given categories, all by default)."""
     with open(os.path.join(content, "wardrobe.json"), encoding="utf-8") as f:
         doc = json.load(f)
-    return locked_items({"categories": {c["category"]: c for c in doc["categories"]}}, CATEGORY_ORDER)
+    return locked_items({"categories": {c["category"]: c for c in doc["categories"]}}, categories or CATEGORY_ORDER)
 
 
 def lock_of(entry, index):
