@@ -164,13 +164,15 @@ def shop_menu(scene, place=lambda size: (0, 0)):
     """"ShopMenu" below "Canvas": a pop-up of offers. place(size): where its window hangs."""
     closed, _shop, _message = STATES[scene]
     rows = _offers(scene)
-    top = 110 * (len(rows) - 1)
+    # The purse sits under the rows, in a band of its own at the bottom of the window.
+    purse_band = 110
+    top = 110 * (len(rows) - 1) + purse_band / 2
     body = [header_ribbon("HeaderHolder", "Shop", rect("top", pos=(0, 0), size=HEADER_SIZE), text_name="TextHeader")]
     body += [_offer(row[0], top - 220 * k - 10, *row[1:]) for k, row in enumerate(rows)]
     body.append(close_button(SHOP, [menu_call("ChangePopUpType", closed)]))
     body.append(unlock_content.purse_chip(SHOP + "/AnimationHolder/Body/PurseChip",
-                                          rect("bottom", pos=(0, 36), size=(300, 96))))
-    size = (900, 320 + 220 * len(rows))
+                                          rect("bottom", pos=(0, 150), size=(300, 96))))
+    size = (900, 320 + 220 * len(rows) + purse_band)
     return popup("ShopMenu", body, size=size, holder_pos=place(size))
 
 
