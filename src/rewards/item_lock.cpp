@@ -35,6 +35,10 @@ void ItemLock::OnCreated() {
     if (!UnlockedItems::ParseEntry(Id().ToString()))
         throw std::invalid_argument("the item lock names \"" + Id().ToString() +
                                     "\", not an item of the wardrobe");
+    if (price < kMinPrice || price > kMaxPrice)
+        throw std::invalid_argument("the price of \"" + Id().ToString() + "\" is " + std::to_string(price) +
+                                    " coins, not " + std::to_string(kMinPrice) + " to " +
+                                    std::to_string(kMaxPrice));
     seenUnlocks_ = UnlockedItems::changes;
     unlocked = UnlockedItems::IsUnlocked(engine(), Id());
     ShowPadlock();
