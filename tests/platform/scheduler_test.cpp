@@ -317,9 +317,8 @@ TEST_F(SchedulerTest, AChildsFailureIsItsParentsToCatchOrToEndWith) {
         EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:tick"), 4);
         EXPECT_EQ(world.engine().scheduler().sequenceCount(), 0u);
     }
-    EXPECT_EQ(std::count(world.logLines().begin(), world.logLines().end(),
-                         "Failure in Tracer sequence: child broke"),
-              1);
+    const std::vector<std::string> log = world.logLines();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Failure in Tracer sequence: child broke"), 1);
 }
 
 // Stopping a parent ends its children with it, at once when they wait; a stop made in a child ends the
