@@ -41,7 +41,7 @@ if [ ! -x "$packer" ] || [ "$root/tools/atlas_pack.cpp" -nt "$packer" ] ||
    [ "$root/src/platform/sprite_pack.cpp" -nt "$packer" ] || [ "$root/src/platform/sprite_pack.h" -nt "$packer" ]; then
   echo "build.sh: compiling atlas_pack"
   c++ -std=c++20 -O2 -Wall -Wextra -pthread -I"$root/src" -o "$packer" "$root/tools/atlas_pack.cpp" \
-    "$root/src/platform/sprite_pack.cpp" -lpng -lzstd
+    "$root/src/platform/sprite_pack.cpp" "$root/src/platform/quote.cpp" -lpng -lzstd
 fi
 
 # Rasterise (cached by content hash and rasteriser version).
