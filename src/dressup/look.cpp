@@ -6,8 +6,9 @@ namespace velmora {
 
 Look Look::Recorded() {
     using G = GlobalVariables;
-    return Look{G::selectedCharacterIndex, G::currentHair,  G::currentPamPam, G::currentShirt, G::currentPants,
-                G::currentDress,           G::currentSocks, G::currentShoes,  G::DressActive};
+    return Look{G::selectedCharacterIndex, G::currentHair,  G::currentPamPam,
+                G::currentShirt,           G::currentPants, G::currentDress,
+                G::currentSocks,           G::currentShoes, G::DressActive};
 }
 
 std::string Look::Describe() const {

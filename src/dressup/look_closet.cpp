@@ -54,7 +54,9 @@ ClosetLimits LookCloset::Limits() const {
     ClosetLimits limits;
     if (!Tools) return limits;
     const LookTools& t = *Tools;
-    auto shortest = [](const auto& a, const auto& b) { return static_cast<int>(std::min(a.size(), b.size())); };
+    auto shortest = [](const auto& a, const auto& b) {
+        return static_cast<int>(std::min(a.size(), b.size()));
+    };
     if (!t.Bodies.empty()) limits.girls = static_cast<int>(t.Bodies.size());
     limits.hair = shortest(t.FrontHair, t.BackHair);
     limits.pamPam = shortest(t.PamPamLeft, t.PamPamRight);
@@ -123,7 +125,8 @@ void LookCloset::Load() {
 bool LookCloset::Store() {
     try {
         const std::string text = WriteClosetFile(looks_);
-        WriteFileAtomically(FilePath(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), true);
+        WriteFileAtomically(FilePath(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                            true);
         return true;
     } catch (const std::exception& e) {
         engine().LogLine(std::string("Closet was not saved: ") + e.what());
@@ -144,7 +147,8 @@ void LookCloset::Refresh() {
         // Pictures are read when the panel first shows them, not at every scene start.
         if (panelShown && !pictureRead_[i]) {
             pictureRead_[i] = true;
-            const std::string path = FileSystem::Combine(Files(engine()).PersistentDataPath(), looks_[i].ThumbnailPath());
+            const std::string path =
+                FileSystem::Combine(Files(engine()).PersistentDataPath(), looks_[i].ThumbnailPath());
             try {
                 if (Files(engine()).FileExists(path)) {
                     const std::vector<uint8_t> bytes = Files(engine()).ReadAllBytes(path);
@@ -187,8 +191,9 @@ void LookCloset::SaveLook() {
 
 std::shared_ptr<Texture> LookCloset::Thumbnail(const Texture& frame) const {
     const Screen& screen = const_cast<Engine&>(engine()).screen();
-    const RectF box = Subject ? Subject->rect().ComputeWorld().rect
-                              : RectF{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    const RectF box = Subject
+                          ? Subject->rect().ComputeWorld().rect
+                          : RectF{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
     auto out = std::make_shared<Texture>(kThumbnailSide, kThumbnailSide, Texture::Format::RGB24);
     if (box.w <= 0 || box.h <= 0) return out;
     // The girl's whole height fills the picture; the sides come from around her.
@@ -237,6 +242,7 @@ Sequence LookCloset::SaveSteps() {
     for (const SavedLook& s : looks_) look.id = std::max(look.id, s.id);
     ++look.id;
     // The picture is taken first, of the girl alone: the buttons fade out for the frame it is read from.
+    if (Toast) Toast->SetActive(false);
     std::vector<float> alphas;
     for (auto& group : HideWhileTaking) {
         alphas.push_back(group ? group->alpha : 1.f);
@@ -246,8 +252,8 @@ Sequence LookCloset::SaveSteps() {
     for (size_t i = 0; i < HideWhileTaking.size(); ++i)
         if (HideWhileTaking[i]) HideWhileTaking[i]->alpha = alphas[i];
     std::shared_ptr<Texture> picture;
-    auto frame = std::make_shared<Texture>(engine().screen().width, engine().screen().height,
-                                           Texture::Format::RGB24);
+    auto frame =
+        std::make_shared<Texture>(engine().screen().width, engine().screen().height, Texture::Format::RGB24);
     Renderer* renderer = engine().services().renderer;
     if (renderer && renderer->CaptureFrame(*frame))
         picture = Thumbnail(*frame);
@@ -277,8 +283,8 @@ void LookCloset::Keep(const SavedLook& look, const std::shared_ptr<Texture>& pic
             WriteFileAtomically(path, png, true);
         } catch (const std::exception& e) {
             // The look itself still goes into the closet; its place shows no picture.
-            engine().LogLine("Closet: the picture of look " + std::to_string(look.id) + " was not saved: " +
-                             e.what());
+            engine().LogLine("Closet: the picture of look " + std::to_string(look.id) +
+                             " was not saved: " + e.what());
         }
     }
     looks_.push_back(look);

@@ -54,14 +54,15 @@ std::string ReadEntry(const json& e, const ClosetLimits& limits, SavedLook& out)
     for (const Number& n : numbers) {
         auto it = e.find(n.key);
         if (it == e.end()) return std::string("it has no \"") + n.key + "\"";
-        if (!WholeNumber(*it, *n.field)) return std::string("its \"") + n.key + "\" is not a 32-bit whole number";
+        if (!WholeNumber(*it, *n.field))
+            return std::string("its \"") + n.key + "\" is not a 32-bit whole number";
         if (*n.field < 0) return std::string("its \"") + n.key + "\" is negative";
         if (n.limit >= 0 && *n.field >= n.limit) {
             if (n.field == &l.girl)
                 return "it names an unknown girl " + std::to_string(*n.field) + " (there are " +
                        std::to_string(n.limit) + ")";
-            return std::string("its ") + n.what + " " + std::to_string(*n.field) + " is not in the wardrobe (" +
-                   std::to_string(n.limit) + " items)";
+            return std::string("its ") + n.what + " " + std::to_string(*n.field) +
+                   " is not in the wardrobe (" + std::to_string(n.limit) + " items)";
         }
     }
     auto dress = e.find("DressActive");

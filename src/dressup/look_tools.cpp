@@ -94,8 +94,8 @@ void LookTools::ShowUndoState() {
 
 std::vector<int> LookTools::Choices(int category) const {
     const SpriteList& list = ListOf(category);
-    const int freeCount = category < static_cast<int>(FreeItems.size()) ? FreeItems[static_cast<size_t>(category)]
-                                                                         : Size(list);
+    const int freeCount =
+        category < static_cast<int>(FreeItems.size()) ? FreeItems[static_cast<size_t>(category)] : Size(list);
     const PreferenceStore* prefs = engine().services().prefs;
     std::vector<int> out;
     for (int i = 0; i < Size(list); ++i) {
@@ -112,9 +112,9 @@ std::string LookTools::CheckLook(const Look& look) const {
         const SpriteList* lists[2];
     };
     const Number numbers[] = {
-        {"hair", look.hair, {&FrontHair, &BackHair}},    {"pompoms", look.pamPam, {&PamPamLeft, &PamPamRight}},
-        {"shirt", look.shirt, {&Shirt, &Shirt}},         {"pants", look.pants, {&Pants, &Pants}},
-        {"dress", look.dress, {&Dress, &Dress}},         {"socks", look.socks, {&LeftSock, &RightSock}},
+        {"hair", look.hair, {&FrontHair, &BackHair}},   {"pompoms", look.pamPam, {&PamPamLeft, &PamPamRight}},
+        {"shirt", look.shirt, {&Shirt, &Shirt}},        {"pants", look.pants, {&Pants, &Pants}},
+        {"dress", look.dress, {&Dress, &Dress}},        {"socks", look.socks, {&LeftSock, &RightSock}},
         {"shoes", look.shoes, {&LeftShoe, &RightShoe}},
     };
     for (const Number& n : numbers)
@@ -212,8 +212,10 @@ void LookTools::Undo() {
     const Look before = undo_.back();
     undo_.pop_back();
     const std::string why = CheckLook(before);
-    if (why.empty()) Apply(before);
-    else engine().LogLine("LookTools: the look before (" + before.Describe() + ") cannot be worn: " + why);
+    if (why.empty())
+        Apply(before);
+    else
+        engine().LogLine("LookTools: the look before (" + before.Describe() + ") cannot be worn: " + why);
     // Taking a change back is not a change of its own.
     seen_ = Look::Recorded();
     ShowUndoState();

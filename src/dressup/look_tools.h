@@ -28,15 +28,16 @@ class LookTools : public Component {
 
     static constexpr int kUndoSteps = 30;
     // The wardrobe's categories in the order of FreeItems, under the names the unlocked items use.
-    static constexpr const char* kCategories[7] = {"hair", "dress", "shirt", "pants", "headWear", "bag", "shoes"};
+    static constexpr const char* kCategories[7] = {"hair",     "dress", "shirt", "pants",
+                                                   "headWear", "bag",   "shoes"};
     enum CategoryIndex { kHair, kDress, kShirt, kPants, kHeadWear, kBag, kShoes };
 
     using SpriteList = std::vector<const SpriteAsset*>;
     Handle<DressUpLogic> Wardrobe;
     Handle<MenuManager> Menus;
     // The wardrobe's lists, in item order (the same lists the item buttons take their sprites from).
-    SpriteList FrontHair, BackHair, Dress, Shirt, Pants, PamPamLeft, PamPamRight, LeftSock, RightSock, LeftShoe,
-        RightShoe;
+    SpriteList FrontHair, BackHair, Dress, Shirt, Pants, PamPamLeft, PamPamRight, LeftSock, RightSock,
+        LeftShoe, RightShoe;
     // The girls' bodies (a look from the closet may be another girl's) and the image that shows the body.
     SpriteList Bodies;
     Handle<Image> Body;
@@ -65,7 +66,8 @@ class LookTools : public Component {
 
     int UndoDepth() const { return static_cast<int>(undo_.size()); }
     const Look& StartingLook() const { return start_; }
-    // The numbers of a category (order of kCategories) that a random look may pick: owned, not the empty item.
+    // The numbers of a category (order of kCategories) that a random look may pick: owned, not the empty
+    // item.
     std::vector<int> Choices(int category) const;
 
   private:

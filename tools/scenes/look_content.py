@@ -11,13 +11,14 @@
 Back-key states: 11 while the closet is open, 12 while its question stands over it.
 """
 
-from scenelib import (HEADER_SIZE, INK, WHITE, button, button_obj, call, click_sound, comp, header_ribbon, image,  # noqa: E402
+from scenelib import (HEADER_SIZE, INK, button, button_obj, call, click_sound, comp, header_ribbon, image,  # noqa: E402
                       obj, popup, rect, text)
 
 TOOLS = "Canvas/LookTools"
 CLOSET_PANEL = "Canvas/PopUps/PopUpCloset"
 CLOSET_QUESTION = "Canvas/PopUps/PopUpClosetQuestion"
 TOAST = "Canvas/ClosetToast"
+PINK_INK = [0.66, 0.17, 0.39, 1]
 PLACES = 12
 # The items each category had before any could be locked: later ones count as the player's only once
 # unlocked. In the order of LookTools' categories: hair, dress, shirt, pants, head wear, bag, shoes.
@@ -78,7 +79,7 @@ def toast():
     return obj("ClosetToast", rect=rect("center", pos=(0, 120), size=(700, 120)), active=False,
                components=[image("ui/label_bg", raycast=False)],
                children=[obj("Label", rect=rect("stretch", size=(-40, -10)),
-                             components=[text("Saved to your closet", 50, WHITE, bold=True)])])
+                             components=[text("Saved to your closet", 50, PINK_INK, bold=True)])])
 
 
 def look_tools(wardrobe, item_list, bodies, girl_path, hide_while_taking):

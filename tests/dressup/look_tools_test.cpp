@@ -1,0 +1,209 @@
+// The wardrobe's tools on the game's own dress-up scene: a random look is whole and lies within what the
+// player owns, undo takes changes back in order and no further than 30 steps, reset goes back to the
+// look the scene started with, and what the wardrobe shows always agrees with the recorded look.
+#include "dressup/look_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+
+#include "core/global_variables.h"
+#include "dressup/dress_up_logic.h"
+#include "dressup/owned_items.h"
+#include "platform/preference_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "support/test_world.h"
+
+namespace velmora {
+
+void PrintTo(const Look& look, std::ostream* os) {
+    *os << look.Describe();
+}
+
+namespace {
+
+using testing::TestWorld;
+using G = GlobalVariables;
+
+LookTools& Tools(TestWorld& world) {
+    return *world.At("Canvas/LookTools").Get<LookTools>();
+}
+
+// What the girl in the wardrobe shows is the recorded look: every slot carries the sprite at its number,
+// and the worn outfit is the one DressActive names.
+void ExpectShown(TestWorld& world, const Look& look) {
+    LookTools& t = Tools(world);
+    const CharacterStruct& c = world.At("Canvas/Wardrobe").Get<DressUpLogic>()->Character;
+    auto item = [](const LookTools::SpriteList& list, int n) { return list.at(static_cast<size_t>(n)); };
+    EXPECT_EQ(c.frontHair->sprite, item(t.FrontHair, look.hair));
+    EXPECT_EQ(c.backHair->sprite, item(t.BackHair, look.hair));
+    EXPECT_EQ(c.PamPamLeft->sprite, item(t.PamPamLeft, look.pamPam));
+    EXPECT_EQ(c.PamPamRight->sprite, item(t.PamPamRight, look.pamPam));
+    EXPECT_EQ(c.sockLeft->sprite, item(t.LeftSock, look.socks));
+    EXPECT_EQ(c.sockRight->sprite, item(t.RightSock, look.socks));
+    EXPECT_EQ(c.shoeLeft->sprite, item(t.LeftShoe, look.shoes));
+    EXPECT_EQ(c.shoeRight->sprite, item(t.RightShoe, look.shoes));
+    EXPECT_EQ(c.dress->enabled(), look.dressActive);
+    EXPECT_EQ(c.shirt->enabled(), !look.dressActive);
+    EXPECT_EQ(c.pants->enabled(), !look.dressActive);
+    if (look.dressActive)
+        EXPECT_EQ(c.dress->sprite, item(t.Dress, look.dress));
+    else {
+        EXPECT_EQ(c.shirt->sprite, item(t.Shirt, look.shirt));
+        EXPECT_EQ(c.pants->sprite, item(t.Pants, look.pants));
+    }
+}
+
+class RandomLookSeed : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(RandomLookSeed, IsWholeRecordedAndShownAndNeverTakesAnythingOff) {
+    testing::TestWorldOptions options;
+    options.seed = GetParam();
+    TestWorld world(options);
+    world.Load("DressUp");
+    world.Frames(2);
+    LookTools& t = Tools(world);
+    const int girl = G::selectedCharacterIndex;
+    std::set<bool> outfits;
+    for (int round = 0; round < 12; ++round) {
+        t.RandomLook();
+        world.Frames(1);
+        const Look look = Look::Recorded();
+        SCOPED_TRACE(look.Describe());
+        EXPECT_EQ(look.girl, girl);
+        EXPECT_EQ(t.CheckLook(look), "");
+        // The empty item is for taking things off by hand, never part of a random look.
+        EXPECT_NE(t.PamPamLeft.at(static_cast<size_t>(look.pamPam)), t.EmptyItem);
+        EXPECT_NE(t.LeftSock.at(static_cast<size_t>(look.socks)), t.EmptyItem);
+        ExpectShown(world, look);
+        outfits.insert(look.dressActive);
+    }
+    EXPECT_EQ(outfits.size(), 2u) << "twelve random looks, all of one outfit";
+    for (auto& l : world.logLines()) EXPECT_EQ(l.rfind("Failure", 0), std::string::npos) << l;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomLookSeed, ::testing::Values(1u, 2u, 3u, 7u, 42u, 99u, 1234u, 65535u),
+                         [](const auto& p) { return "seed" + std::to_string(p.param); });
+
+TEST(RandomLook, PicksLockedItemsOnlyOnceUnlocked) {
+    TestWorld world;
+    world.Load("DressUp");
+    world.Frames(2);
+    LookTools& t = Tools(world);
+    // Only the first two dresses are free here; the stored list unlocks dress 7 (and a shoe, and noise).
+    t.FreeItems = {14, 2, 8, 10, 16, 16, 16};
+    world.prefs->SetString(kUnlockedItemsKey, "shoes:3, dress:7,dress:x,bag:99");
+    std::set<int> dresses;
+    for (int round = 0; round < 80; ++round) {
+        t.RandomLook();
+        if (G::DressActive) dresses.insert(G::currentDress);
+    }
+    EXPECT_EQ(dresses, (std::set<int>{0, 1, 7}));
+}
+
+TEST(OwnedItems, FreeOrListedInTheStoredText) {
+    testing::TempDir dir;
+    Log log;
+    PreferenceStore prefs(dir.path() / "prefs.json", log);
+    struct Case {
+        const char* stored;  // nullptr: no key
+        const char* category;
+        int number;
+        bool owned;
+    } cases[] = {
+        {nullptr, "dress", 9, true},          {nullptr, "dress", 10, false},
+        {nullptr, "dress", -1, false},        {"dress:10", "dress", 10, true},
+        {"dress:10", "shirt", 10, false},     {"dress:100", "dress", 10, false},
+        {"hair:3,dress:10", "dress", 10, true}, {" dress:10 ,bag:17", "bag", 17, true},
+        {"dress:1x", "dress", 10, false},     {"", "dress", 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + " / " + c.category + ":" + std::to_string(c.number));
+        prefs.DeleteAll();
+        if (c.stored) prefs.SetString(kUnlockedItemsKey, c.stored);
+        EXPECT_EQ(OwnsItem(&prefs, c.category, c.number, 10), c.owned);
+    }
+}
+
+TEST(Undo, TakesChangesBackNewestFirstUpToThirtySteps) {
+    TestWorld world;
+    world.Load("DressUp");
+    world.Frames(2);
+    LookTools& t = Tools(world);
+    Button& undo = *world.At("Canvas/LookTools/UndoButton").Get<Button>();
+    EXPECT_FALSE(undo.interactable) << "nothing to undo yet";
+    std::vector<Look> seen = {Look::Recorded()};
+    for (int i = 0; i < 34; ++i) {
+        t.RandomLook();
+        world.Frames(1);
+        seen.push_back(Look::Recorded());
+    }
+    EXPECT_TRUE(undo.interactable);
+    EXPECT_EQ(t.UndoDepth(), LookTools::kUndoSteps);
+    for (int step = 1; step <= LookTools::kUndoSteps; ++step) {
+        t.Undo();
+        world.Frames(1);
+        ASSERT_EQ(Look::Recorded(), seen[seen.size() - 1 - static_cast<size_t>(step)]) << "step " << step;
+        ExpectShown(world, Look::Recorded());
+    }
+    EXPECT_FALSE(undo.interactable);
+    // The oldest changes are beyond reach: one more undo changes nothing.
+    const Look last = Look::Recorded();
+    t.Undo();
+    world.Frames(1);
+    EXPECT_EQ(Look::Recorded(), last);
+}
+
+TEST(Undo, TakesBackAnItemButtonAResetAndAWholeRandomLook) {
+    TestWorld world;
+    world.Load("DressUp");
+    world.Frames(2);
+    LookTools& t = Tools(world);
+    const Look start = Look::Recorded();
+    // A dress put on by its button (the wardrobe, the relays and the outfit flag in one click).
+    world.At("Canvas/Wardrobe/Panels/CategoryDress/Scroll/Items/Column01/Item03").Get<Button>()->Click();
+    world.Frames(1);
+    const Look dressed = Look::Recorded();
+    ASSERT_TRUE(dressed.dressActive);
+    ASSERT_EQ(dressed.dress, 3);
+    t.RandomLook();
+    world.Frames(1);
+    t.ResetLook();
+    world.Frames(1);
+    EXPECT_EQ(Look::Recorded(), start);
+    ExpectShown(world, start);
+    t.Undo();  // the reset
+    t.Undo();  // the random look: back to the dress exactly
+    EXPECT_EQ(Look::Recorded(), dressed);
+    ExpectShown(world, dressed);
+    t.Undo();  // the dress button
+    EXPECT_EQ(Look::Recorded(), start);
+    EXPECT_EQ(t.UndoDepth(), 0);
+}
+
+TEST(TakeOff, ThePompomAndSockListsEndWithTheEmptyItemAndItsButtonRecordsIt) {
+    TestWorld world;
+    world.Load("DressUp");
+    LookTools& t = Tools(world);
+    ASSERT_NE(t.EmptyItem, nullptr);
+    for (const char* panel : {"CategoryHeadWear", "CategoryBag"}) {
+        SCOPED_TRACE(panel);
+        const LookTools::SpriteList& list = std::string(panel) == "CategoryBag" ? t.LeftSock : t.PamPamLeft;
+        const int none = static_cast<int>(list.size()) - 1;
+        ASSERT_EQ(list.back(), t.EmptyItem);
+        // The item of that number: the last button of the panel, the crossed circle.
+        const int column = none / 2;
+        char path[160];
+        std::snprintf(path, sizeof path, "Canvas/Wardrobe/Panels/%s/Scroll/Items/Column%02d/Item%02d", panel, column,
+                      none);
+        GameObject& item = world.At(path);
+        EXPECT_EQ(item.Find("Icon")->Get<Image>()->sprite->name, "looks/icon_none");
+        item.Get<Button>()->Click();
+        EXPECT_EQ(std::string(panel) == "CategoryBag" ? G::currentSocks : G::currentPamPam, none);
+    }
+}
+
+}  // namespace
+}  // namespace velmora
