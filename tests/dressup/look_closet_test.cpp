@@ -27,9 +27,17 @@ using nlohmann::json;
 using testing::TestWorld;
 
 json Entry(int id, int girl = 1, int hair = 11, int socks = 16) {
-    return {{"id", id},          {"girl", girl},        {"currentHair", hair},  {"currentPamPam", 0},
-            {"currentShirt", 2}, {"currentPants", 0},   {"currentDress", 4},    {"currentSocks", socks},
-            {"currentShoes", 3}, {"DressActive", true}, {"saved", "2026-12-25T09:40:00"}};
+    return {{"id", id},
+            {"girl", girl},
+            {"currentHair", hair},
+            {"currentPamPam", 0},
+            {"currentShirt", 2},
+            {"currentPants", 0},
+            {"currentDress", 4},
+            {"currentSocks", socks},
+            {"currentShoes", 3},
+            {"DressActive", true},
+            {"saved", "2026-12-25T09:40:00"}};
 }
 
 const ClosetLimits kLimits{6, 14, 17, 8, 10, 10, 17, 16};
@@ -60,13 +68,20 @@ std::vector<FileCase> FileCases() {
         {"not json", "{\"looks\": [", true, {}, 0},
         {"not an object", "[1, 2]", true, {}, 0},
         {"no list", R"({"looks": {}})", true, {}, 0},
-        {"fourteen looks keep the newest twelve", json{{"looks", many}}.dump(), false,
-         {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 2},
+        {"fourteen looks keep the newest twelve",
+         json{{"looks", many}}.dump(),
+         false,
+         {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+         2},
         {"unknown girl", with([](json& e) { e["girl"] = 6; }), false, {1, 3}, 1},
         {"hair beyond the list", with([](json& e) { e["currentHair"] = 14; }), false, {1, 3}, 1},
         {"socks beyond the list", with([](json& e) { e["currentSocks"] = 17; }), false, {1, 3}, 1},
         {"negative number", with([](json& e) { e["currentShoes"] = -1; }), false, {1, 3}, 1},
-        {"number too large for 32 bits", with([](json& e) { e["currentDress"] = 4294967297LL; }), false, {1, 3}, 1},
+        {"number too large for 32 bits",
+         with([](json& e) { e["currentDress"] = 4294967297LL; }),
+         false,
+         {1, 3},
+         1},
         {"missing item", with([](json& e) { e.erase("currentPants"); }), false, {1, 3}, 1},
         {"text for a number", with([](json& e) { e["currentShirt"] = "2"; }), false, {1, 3}, 1},
         {"outfit flag not a bool", with([](json& e) { e["DressActive"] = 1; }), false, {1, 3}, 1},
@@ -98,7 +113,8 @@ TEST(ClosetFile, WritesWhatItReadsBack) {
     EXPECT_EQ(r.damaged, "");
     EXPECT_EQ(r.looks, looks);
     // Without limits nothing is dropped for want of the wardrobe's lists.
-    EXPECT_EQ(ReadClosetFile(json{{"looks", {Entry(1, 40, 99, 99)}}}.dump(), ClosetLimits{}).looks.size(), 1u);
+    EXPECT_EQ(ReadClosetFile(json{{"looks", {Entry(1, 40, 99, 99)}}}.dump(), ClosetLimits{}).looks.size(),
+              1u);
 }
 
 LookTools& Tools(TestWorld& world) {
@@ -188,24 +204,29 @@ TEST(ClosetThroughTheDriver, ThreeLooksComeBackWithTheirPicturesAfterARelaunch) 
     testing::TempDir data;
     std::string save = "wait 1.5\n";
     for (int i = 0; i < 3; ++i)
-        save += "call Canvas/LookTools LookTools RandomLook\nframes 2\ncall Canvas/LookTools LookCloset SaveLook\n"
-                "frames 3\nstatics GlobalVariables\n";
+        save +=
+            "call Canvas/LookTools LookTools RandomLook\nframes 2\ncall Canvas/LookTools LookCloset "
+            "SaveLook\n"
+            "frames 3\nstatics GlobalVariables\n";
     auto first = testing::RunDriver(save, data.path(), {"--scene", "DressUp"});
     ASSERT_EQ(first.exitCode, 0) << first.err << first.log;
     ASSERT_EQ(first.json.size(), 3u);
 
     std::string wear = "wait 1.5\ncall Canvas/LookTools LookCloset OpenCloset\nwait 0.5\n";
-    for (int i = 0; i < 4; ++i) wear += "dump Canvas/PopUps/PopUpCloset/AnimationHolder/Body/Looks/Look0" + std::to_string(i) + "\n";
+    for (int i = 0; i < 4; ++i)
+        wear += "dump Canvas/PopUps/PopUpCloset/AnimationHolder/Body/Looks/Look0" + std::to_string(i) + "\n";
     for (int i = 0; i < 3; ++i)
-        wear += "call Canvas/LookTools LookCloset WearLook " + std::to_string(i) +
-                "\nframes 2\nstatics GlobalVariables\ncall Canvas/LookTools LookCloset OpenCloset\nwait 0.5\n";
+        wear +=
+            "call Canvas/LookTools LookCloset WearLook " + std::to_string(i) +
+            "\nframes 2\nstatics GlobalVariables\ncall Canvas/LookTools LookCloset OpenCloset\nwait 0.5\n";
     auto second = testing::RunDriver(wear, data.path(), {"--scene", "DressUp"});
     ASSERT_EQ(second.exitCode, 0) << second.err << second.log;
     ASSERT_EQ(second.json.size(), 7u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(second.json[static_cast<size_t>(i)]["activeSelf"], i < 3) << i;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("look " + std::to_string(i));
-        EXPECT_EQ(second.json[4 + static_cast<size_t>(i)]["statics"], first.json[static_cast<size_t>(i)]["statics"]);
+        EXPECT_EQ(second.json[4 + static_cast<size_t>(i)]["statics"],
+                  first.json[static_cast<size_t>(i)]["statics"]);
         std::ifstream in(data.path() / ("looks/look-" + std::to_string(i + 1) + ".png"), std::ios::binary);
         std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
         Texture picture(1, 1);
@@ -222,12 +243,14 @@ TEST(ClosetThroughTheDriver, ADamagedFileIsSetAsideAndTheGamePlaysOn) {
         out << "{\"looks\": [ {\"id\": 1,";
     }
     auto run = testing::RunDriver(
-        "wait 1.5\ncall Canvas/LookTools LookCloset SaveLook\nframes 3\ncall Canvas/LookTools LookTools RandomLook\n"
+        "wait 1.5\ncall Canvas/LookTools LookCloset SaveLook\nframes 3\ncall Canvas/LookTools LookTools "
+        "RandomLook\n"
         "frames 2\nscene\n",
         data.path(), {"--scene", "DressUp"});
     ASSERT_EQ(run.exitCode, 0) << run.err << run.log;
     bool logged = false;
-    for (const std::string& l : run.LogLines()) logged |= l.find("is damaged (it is not JSON") != std::string::npos;
+    for (const std::string& l : run.LogLines())
+        logged |= l.find("is damaged (it is not JSON") != std::string::npos;
     EXPECT_TRUE(logged) << run.log;
     int asides = 0;
     for (auto& e : fs::directory_iterator(data.path()))

@@ -113,14 +113,20 @@ TEST(OwnedItems, FreeOrListedInTheStoredText) {
         int number;
         bool owned;
     } cases[] = {
-        {nullptr, "dress", 9, true},          {nullptr, "dress", 10, false},
-        {nullptr, "dress", -1, false},        {"dress:10", "dress", 10, true},
-        {"dress:10", "shirt", 10, false},     {"dress:100", "dress", 10, false},
-        {"hair:3,dress:10", "dress", 10, true}, {" dress:10 ,bag:17", "bag", 17, true},
-        {"dress:1x", "dress", 10, false},     {"", "dress", 12, false},
+        {nullptr, "dress", 9, true},
+        {nullptr, "dress", 10, false},
+        {nullptr, "dress", -1, false},
+        {"dress:10", "dress", 10, true},
+        {"dress:10", "shirt", 10, false},
+        {"dress:100", "dress", 10, false},
+        {"hair:3,dress:10", "dress", 10, true},
+        {" dress:10 ,bag:17", "bag", 17, true},
+        {"dress:1x", "dress", 10, false},
+        {"", "dress", 12, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + " / " + c.category + ":" + std::to_string(c.number));
+        SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + " / " + c.category + ":" +
+                     std::to_string(c.number));
         prefs.DeleteAll();
         if (c.stored) prefs.SetString(kUnlockedItemsKey, c.stored);
         EXPECT_EQ(OwnsItem(&prefs, c.category, c.number, 10), c.owned);
@@ -196,8 +202,8 @@ TEST(TakeOff, ThePompomAndSockListsEndWithTheEmptyItemAndItsButtonRecordsIt) {
         // The item of that number: the last button of the panel, the crossed circle.
         const int column = none / 2;
         char path[160];
-        std::snprintf(path, sizeof path, "Canvas/Wardrobe/Panels/%s/Scroll/Items/Column%02d/Item%02d", panel, column,
-                      none);
+        std::snprintf(path, sizeof path, "Canvas/Wardrobe/Panels/%s/Scroll/Items/Column%02d/Item%02d", panel,
+                      column, none);
         GameObject& item = world.At(path);
         EXPECT_EQ(item.Find("Icon")->Get<Image>()->sprite->name, "looks/icon_none");
         item.Get<Button>()->Click();
