@@ -20,11 +20,14 @@ using J = JudgesCards;
 void JudgesCards::Bind(ClassBinder<JudgesCards>& b) {
     b.Field("Leaderboard", &J::Leaderboard).Field("Cards", &J::Cards).Field("Scores", &J::Scores);
     b.Field("LovedLine", &J::LovedLine);
-    b.Field("HairWords", &J::HairWords).Field("DressWords", &J::DressWords).Field("ShirtWords", &J::ShirtWords);
+    b.Field("HairWords", &J::HairWords)
+        .Field("DressWords", &J::DressWords)
+        .Field("ShirtWords", &J::ShirtWords);
     b.Field("PantsWords", &J::PantsWords).Field("PamPamWords", &J::PamPamWords);
     b.Field("SockWords", &J::SockWords).Field("ShoeWords", &J::ShoeWords);
     b.Field("Sparkles", &J::Sparkles);
-    b.Field("SecondPlaceSparkles", &J::SecondPlaceSparkles).Field("ThirdPlaceSparkles", &J::ThirdPlaceSparkles);
+    b.Field("SecondPlaceSparkles", &J::SecondPlaceSparkles)
+        .Field("ThirdPlaceSparkles", &J::ThirdPlaceSparkles);
     b.Field("ThirdPlaceFanfare", &J::ThirdPlaceFanfare);
     b.Field("scores", &J::scores_, Settable::No);
     b.Op("ShowVerdict", &J::ShowVerdict);

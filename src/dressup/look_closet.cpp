@@ -197,8 +197,15 @@ std::shared_ptr<Texture> LookCloset::Thumbnail(const Texture& frame) const {
     auto out = std::make_shared<Texture>(kThumbnailSide, kThumbnailSide, Texture::Format::RGB24);
     if (box.w <= 0 || box.h <= 0) return out;
     // The girl's whole height fills the picture; the sides come from around her.
-    const float perPixel = std::max(box.w, box.h) / kThumbnailSide;
-    const float cx = box.x + box.w / 2, top = box.y + box.h / 2 + std::max(box.w, box.h) / 2;
+    const float side = std::max(box.w, box.h);
+    const float perPixel = side / kThumbnailSide;
+    // A square that fits on the screen stays on it, so the picture shows the scene around her rather than
+    // the fill beyond its edge; a larger one is centred on the screen, its fill shared by both edges.
+    auto onScreen = [side](float centre, float length) {
+        return side <= length ? std::clamp(centre, side / 2, length - side / 2) : length / 2;
+    };
+    const float cx = onScreen(box.x + box.w / 2, static_cast<float>(screen.width));
+    const float top = onScreen(box.y + box.h / 2, static_cast<float>(screen.height)) + side / 2;
     const float sx = static_cast<float>(frame.Width()) / static_cast<float>(screen.width);
     const float sy = static_cast<float>(frame.Height()) / static_cast<float>(screen.height);
     const int bpp = frame.BytesPerPixel();

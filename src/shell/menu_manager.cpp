@@ -219,6 +219,7 @@ constexpr BackKeyRule kBackKeyRules[] = {
     {"BoySelection", 3, BackAction::Close, MenuManager::kShop, 1},
     {"BoySelection", 4, BackAction::Close, MenuManager::kMessagePopUp, 3},
     {"BoySelection", 5, BackAction::Close, MenuManager::kSavePictureDialog, 1},
+    {"BoySelection", 12, BackAction::Close, MenuManager::kClosetQuestion, 1},
 };
 
 const BackKeyRule* BackKeyRuleFor(std::string_view scene, int state) {

@@ -27,7 +27,7 @@ constexpr size_t kLeaderboardDraws = 1 + 16 + 2;
 
 struct PlaceCase {
     const char* name;
-    double r;   // the place draw
+    double r;  // the place draw
     int place;
     double card;  // every card draw (clamped into its range: 0 the lowest, 99 the highest)
     int expected;
@@ -71,14 +71,12 @@ TEST_P(JudgesVerdict, CardsFollowThePlaceAndDrawAfterTheLeaderboard) {
     EXPECT_GT(world.At("Stage/WaitForJudges/Card3").rect().LocalPosition().y, 0.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, JudgesVerdict,
-                         ::testing::Values(PlaceCase{"first_lowest", 0.1, 1, 0, 9},
-                                           PlaceCase{"first_highest", 0.6, 1, 99, 10},
-                                           PlaceCase{"second_lowest", 0.7, 2, 0, 7},
-                                           PlaceCase{"second_highest", 0.85, 2, 99, 9},
-                                           PlaceCase{"third_lowest", 0.9, 3, 0, 5},
-                                           PlaceCase{"third_highest", 1.0, 3, 99, 8}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Places, JudgesVerdict,
+    ::testing::Values(PlaceCase{"first_lowest", 0.1, 1, 0, 9}, PlaceCase{"first_highest", 0.6, 1, 99, 10},
+                      PlaceCase{"second_lowest", 0.7, 2, 0, 7}, PlaceCase{"second_highest", 0.85, 2, 99, 9},
+                      PlaceCase{"third_lowest", 0.9, 3, 0, 5}, PlaceCase{"third_highest", 1.0, 3, 99, 8}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(JudgesLine, PraisesOnlyWhatSheWearsAndNothingSheTookOff) {
     TestWorld world;
@@ -96,8 +94,8 @@ TEST(JudgesLine, PraisesOnlyWhatSheWearsAndNothingSheTookOff) {
     G::currentSocks = static_cast<int>(judges.SockWords.size()) - 1;
     ASSERT_EQ(judges.PamPamWords.back(), "");
     ASSERT_EQ(judges.SockWords.back(), "");
-    const std::vector<std::string> expected = {judges.HairWords[1], judges.ShirtWords[4], judges.PantsWords[6],
-                                               judges.ShoeWords[14]};
+    const std::vector<std::string> expected = {judges.HairWords[1], judges.ShirtWords[4],
+                                               judges.PantsWords[6], judges.ShoeWords[14]};
     for (size_t pick = 0; pick < expected.size(); ++pick) {
         random.next = {0.1};
         random.next.insert(random.next.end(), kLeaderboardDraws - 1 + 3, 0);

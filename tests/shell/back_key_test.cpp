@@ -75,6 +75,7 @@ TEST(BackKey, ActsByTheSceneAndTheStateOfItsPopUps) {
         {"BoySelection", 3, Does::Close, "ShopMenu", 1},
         {"BoySelection", 4, Does::Close, "PopUps/PopUpMessage", 3},
         {"BoySelection", 5, Does::Close, "PopUps/PopUpDialogSavePicture", 1},
+        {"BoySelection", 12, Does::Close, "PopUps/PopUpClosetQuestion", 1},
         {"BoySelection", 6, Does::Nothing, nullptr, 6},
         {"Contest", 1, Does::Nothing, nullptr, 1},
         {"Contest", 2, Does::Nothing, nullptr, 2},

@@ -64,7 +64,12 @@ def closet_popups():
             obj("EmptyNote", rect=rect("center", pos=(0, 0), size=(760, 300)),
                 components=[text("Your closet is empty.\nSave a look with the heart hanger!", 50, INK)])]
     panel = popup("PopUpCloset", body, size=(980, 1420), holder_pos=(0, -40))
-    question = popup("PopUpClosetQuestion", [
+    return [panel, closet_question()]
+
+
+def closet_question():
+    """The question before a look is let go (a full closet's oldest, or one the player crossed out)."""
+    return popup("PopUpClosetQuestion", [
         header_ribbon("HeaderHolder", "My closet", rect("top", pos=(0, 0), size=HEADER_SIZE)),
         obj("Question", rect=rect("center", pos=(0, 40), size=(780, 260)), components=[text("", 50, INK)]),
         button_obj("ButtonYes", rect("bottom", pos=(-170, 110), size=(280, 130)), "ui/button_yes",
@@ -72,11 +77,10 @@ def closet_popups():
         button_obj("ButtonNo", rect("bottom", pos=(170, 110), size=(280, 130)), "ui/button_no",
                    [click_sound(), closet_call("AnswerNo")]),
     ], size=(900, 660))
-    return [panel, question]
 
 
 def toast():
-    return obj("ClosetToast", rect=rect("center", pos=(0, 120), size=(700, 120)), active=False,
+    return obj("ClosetToast", rect=rect("center", pos=(0, -300), size=(700, 120)), active=False,
                components=[image("ui/label_bg", raycast=False)],
                children=[obj("Label", rect=rect("stretch", size=(-40, -10)),
                              components=[text("Saved to your closet", 50, PINK_INK, bold=True)])])
@@ -106,6 +110,17 @@ def look_tools(wardrobe, item_list, bodies, girl_path, hide_while_taking):
         _tool_button("ClosetButton", 4, "looks/icon_closet", [click_sound(), closet_call("OpenCloset")]),
     ]
     return obj("LookTools", rect=rect("stretch"), components=[tools, closet, comp("CanvasGroup")], children=buttons)
+
+
+def closet_saver(girl_path, hide_while_taking, pos):
+    """For a scene that shows the finished look: "Canvas/LookTools" with only the closet and its heart
+    hanger (looks are saved here; they are worn in the wardrobe)."""
+    closet = comp("LookCloset", Menus="Canvas", Question=CLOSET_QUESTION,
+                  QuestionText=CLOSET_QUESTION + "/AnimationHolder/Body/Question", Toast=TOAST, Subject=girl_path,
+                  HideWhileTaking=[TOOLS] + list(hide_while_taking))
+    save = button_obj("SaveButton", rect("top-left", pos=pos, size=(BUTTON, BUTTON)), "ui/button_round",
+                      [click_sound(), closet_call("SaveLook")], icon="looks/icon_save", icon_size=(96, 96))
+    return obj("LookTools", rect=rect("stretch"), components=[closet, comp("CanvasGroup")], children=[save])
 
 
 def with_canvas_group(o):
