@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
 
@@ -14,6 +16,7 @@
 #include "platform/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "support/driver_run.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -48,9 +51,9 @@ void ExpectShown(TestWorld& world, const Look& look) {
     EXPECT_EQ(c.dress->enabled(), look.dressActive);
     EXPECT_EQ(c.shirt->enabled(), !look.dressActive);
     EXPECT_EQ(c.pants->enabled(), !look.dressActive);
-    if (look.dressActive)
+    if (look.dressActive) {
         EXPECT_EQ(c.dress->sprite, item(t.Dress, look.dress));
-    else {
+    } else {
         EXPECT_EQ(c.shirt->sprite, item(t.Shirt, look.shirt));
         EXPECT_EQ(c.pants->sprite, item(t.Pants, look.pants));
     }
@@ -209,6 +212,79 @@ TEST(TakeOff, ThePompomAndSockListsEndWithTheEmptyItemAndItsButtonRecordsIt) {
         item.Get<Button>()->Click();
         EXPECT_EQ(std::string(panel) == "CategoryBag" ? G::currentSocks : G::currentPamPam, none);
     }
+}
+
+// Through the driver, as the game runs: a random look in the wardrobe is what "Your look" and the contest
+// dress the player's girl in, slot by slot.
+TEST(RandomLookThroughTheDriver, IsWhatYourLookAndTheContestShow) {
+    struct Slot {
+        const char* object;
+        const char* category;
+        const char* list;
+        const char* number;  // the GlobalVariables field
+    };
+    const Slot slots[] = {
+        {"BackHair", "hair", "backHair", "currentHair"},
+        {"FrontHair", "hair", "frontHair", "currentHair"},
+        {"PamPamLeft", "headWear", "PamPamLeft", "currentPamPam"},
+        {"PamPamRight", "headWear", "PamPamLeft", "currentPamPam"},
+        {"Shirt", "shirt", "shirt", "currentShirt"},
+        {"Pants", "pants", "pants", "currentPants"},
+        {"Dress", "dress", "dress", "currentDress"},
+        {"SockLeft", "bag", "sockLeft", "currentSocks"},
+        {"SockRight", "bag", "sockRight", "currentSocks"},
+        {"ShoeLeft", "shoes", "shoeLeft", "currentShoes"},
+        {"ShoeRight", "shoes", "shoeRight", "currentShoes"},
+    };
+    std::string script =
+        "wait 1.5\ncall Canvas/LookTools LookTools RandomLook\nframes 2\nstatics GlobalVariables\n"
+        "call Canvas MenuManager LoadSceneForward 3\nuntil-scene BoySelection\nwait 1.5\n";
+    for (const Slot& s : slots) script += std::string("dump Canvas/Girl/") + s.object + "\n";
+    script += "call Canvas MenuManager LoadSceneForward 4\nuntil-scene Contest\nwait 7\n";
+    for (int k = 1; k <= 3; ++k) script += "dump Name" + std::to_string(k) + "Holder/Text\n";
+    for (int k = 1; k <= 3; ++k)
+        for (const Slot& s : slots)
+            script += "dump Stage/PrincessHolder/Figure" + std::to_string(k) + "/" + s.object + "\n";
+    testing::TempDir data;
+    auto run = testing::RunDriver(script, data.path(), {"--scene", "DressUp", "--seed", "11"});
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.log;
+    ASSERT_EQ(run.json.size(), 1u + 11u + 3u + 33u);
+    const nlohmann::json look = run.json[0]["statics"];
+
+    std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/wardrobe.json");
+    const nlohmann::json wardrobe = nlohmann::json::parse(in);
+    auto expected = [&](const Slot& s) {
+        for (const auto& c : wardrobe["categories"])
+            if (c["category"] == s.category)
+                return c[s.list].at(look[s.number].get<size_t>()).get<std::string>();
+        return std::string("?");
+    };
+    auto sprite = [](const nlohmann::json& dump) {
+        for (const auto& c : dump["components"])
+            if (c["class"] == "Image") return c["fields"]["sprite"].get<std::string>();
+        return std::string();
+    };
+    const bool dress = look["DressActive"];
+    auto expectFigure = [&](size_t first, const char* where) {
+        for (size_t i = 0; i < 11; ++i) {
+            SCOPED_TRACE(std::string(where) + " " + slots[i].object);
+            const nlohmann::json& dump = run.json[first + i];
+            EXPECT_EQ(sprite(dump), expected(slots[i]));
+            const std::string object = slots[i].object;
+            if (object == "Dress" || object == "Shirt") {
+                EXPECT_EQ(dump["activeSelf"], object == "Dress" ? dress : !dress);
+            }
+        }
+    };
+    expectFigure(1, "Your look");
+    int you = 0;
+    for (int k = 1; k <= 3; ++k) {
+        const nlohmann::json& label = run.json[11 + static_cast<size_t>(k)];
+        for (const auto& c : label["components"])
+            if (c["class"] == "Text" && c["fields"]["text"] == "YOU") you = k;
+    }
+    ASSERT_NE(you, 0);
+    expectFigure(15 + 11 * static_cast<size_t>(you - 1), "the contest");
 }
 
 }  // namespace
