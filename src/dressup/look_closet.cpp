@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "dressup/look_tools.h"
+#include "platform/background_task.h"
 #include "platform/class_registry.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
@@ -38,6 +39,56 @@ FileSystem& Files(Engine& engine) {
     FileSystem* files = engine.services().files;
     if (!files) throw MissingReference("the game has no file system");
     return *files;
+}
+
+// The picture of the look: the subject's box (canvas coordinates, y up) filled out to a square, from the
+// frame read at the screen's size.
+std::shared_ptr<Texture> Thumbnail(const Texture& frame, RectF box, Screen screen, Color fill, int sideOut) {
+    auto out = std::make_shared<Texture>(sideOut, sideOut, Texture::Format::RGB24);
+    if (box.w <= 0 || box.h <= 0) return out;
+    // The girl's whole height fills the picture; the sides come from around her.
+    const float side = std::max(box.w, box.h);
+    const float perPixel = side / sideOut;
+    // A square that fits on the screen stays on it, so the picture shows the scene around her rather than
+    // the fill beyond its edge; a larger one is centred on the screen, its fill shared by both edges.
+    auto onScreen = [side](float centre, float length) {
+        return side <= length ? std::clamp(centre, side / 2, length - side / 2) : length / 2;
+    };
+    const float cx = onScreen(box.x + box.w / 2, static_cast<float>(screen.width));
+    const float top = onScreen(box.y + box.h / 2, static_cast<float>(screen.height)) + side / 2;
+    const float sx = static_cast<float>(frame.Width()) / static_cast<float>(screen.width);
+    const float sy = static_cast<float>(frame.Height()) / static_cast<float>(screen.height);
+    const int bpp = frame.BytesPerPixel();
+    const int taps = std::clamp(static_cast<int>(std::ceil(perPixel * sx)), 1, 6);
+    const uint8_t fillRgb[3] = {static_cast<uint8_t>(std::lround(fill.r * 255)),
+                                static_cast<uint8_t>(std::lround(fill.g * 255)),
+                                static_cast<uint8_t>(std::lround(fill.b * 255))};
+    std::vector<uint8_t>& px = out->Pixels();
+    const std::vector<uint8_t>& src = frame.Pixels();
+    for (int oy = 0; oy < sideOut; ++oy) {
+        for (int ox = 0; ox < sideOut; ++ox) {
+            int sum[3] = {0, 0, 0};
+            for (int ty = 0; ty < taps; ++ty) {
+                for (int tx = 0; tx < taps; ++tx) {
+                    // Canvas coordinates have y up, the frame's rows go down.
+                    const float x = cx + (ox - sideOut / 2.f + (tx + 0.5f) / taps) * perPixel;
+                    const float y = top - (oy + (ty + 0.5f) / taps) * perPixel;
+                    const int fx = static_cast<int>(std::floor(x * sx));
+                    const int fy = static_cast<int>(std::floor((static_cast<float>(screen.height) - y) * sy));
+                    const uint8_t* p = fillRgb;
+                    if (fx >= 0 && fy >= 0 && fx < frame.Width() && fy < frame.Height())
+                        p = &src[(static_cast<size_t>(fy) * static_cast<size_t>(frame.Width()) +
+                                  static_cast<size_t>(fx)) *
+                                 static_cast<size_t>(bpp)];
+                    for (int c = 0; c < 3; ++c) sum[c] += p[c];
+                }
+            }
+            uint8_t* o = &px[(static_cast<size_t>(oy) * sideOut + static_cast<size_t>(ox)) * 3];
+            for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(sum[c] / (taps * taps));
+        }
+    }
+    out->Apply();
+    return out;
 }
 
 std::string Stamp(Engine& engine) {
@@ -135,38 +186,60 @@ bool LookCloset::Store() {
 }
 
 void LookCloset::Refresh() {
-    pictures_.resize(looks_.size());
-    pictureRead_.resize(looks_.size(), false);
-    const bool panelShown = Panel && Panel->activeSelf();
     for (size_t i = 0; i < Places.size(); ++i) {
         if (!Places[i]) continue;
         GameObject& place = *Places[i];
         const bool used = i < looks_.size();
         place.SetActive(used);
         if (!used) continue;
-        // Pictures are read when the panel first shows them, not at every scene start.
-        if (panelShown && !pictureRead_[i]) {
-            pictureRead_[i] = true;
-            const std::string path =
-                FileSystem::Combine(Files(engine()).PersistentDataPath(), looks_[i].ThumbnailPath());
-            try {
-                if (Files(engine()).FileExists(path)) {
-                    const std::vector<uint8_t> bytes = Files(engine()).ReadAllBytes(path);
-                    auto picture = std::make_shared<Texture>(1, 1);
-                    std::string error;
-                    if (picture->LoadImage(bytes, &error))
-                        pictures_[i] = picture;
-                    else
-                        engine().LogLine("Closet: the picture " + path + " cannot be shown: " + error);
-                }
-            } catch (const std::exception& e) {
-                engine().LogLine("Closet: the picture " + path + " cannot be read: " + e.what());
-            }
-        }
+        auto picture = pictures_.find(looks_[i].id);
         if (GameObject* thumb = place.Find("Thumbnail"))
-            if (RawImage* raw = thumb->Get<RawImage>()) raw->texture = pictures_[i];
+            if (RawImage* raw = thumb->Get<RawImage>())
+                raw->texture = picture == pictures_.end() ? nullptr : picture->second;
     }
     if (EmptyNote) EmptyNote->SetActive(looks_.empty());
+}
+
+Sequence LookCloset::ReadPictures() {
+    struct Job {
+        std::vector<std::pair<int, std::string>> files;  // look number, path
+        std::vector<std::shared_ptr<Texture>> pictures;
+        std::vector<std::string> problems;
+    };
+    auto job = std::make_shared<Job>();
+    const std::string data = Files(engine()).PersistentDataPath();
+    for (const SavedLook& look : looks_)
+        if (asked_.insert(look.id).second)
+            job->files.emplace_back(look.id, FileSystem::Combine(data, look.ThumbnailPath()));
+    if (job->files.empty()) co_return;
+    FileSystem* files = &Files(engine());
+    {
+        BackgroundTask reading([job, files] {
+            for (const auto& [id, path] : job->files) {
+                std::shared_ptr<Texture> picture;
+                try {
+                    if (files->FileExists(path)) {
+                        const std::vector<uint8_t> bytes = files->ReadAllBytes(path);
+                        auto decoded = std::make_shared<Texture>(1, 1);
+                        std::string error;
+                        if (decoded->LoadImage(bytes, &error))
+                            picture = decoded;
+                        else
+                            job->problems.push_back("the picture " + path + " cannot be shown: " + error);
+                    }
+                } catch (const std::exception& e) {
+                    job->problems.push_back("the picture " + path + " cannot be read: " + e.what());
+                }
+                job->pictures.push_back(picture);
+            }
+        });
+        auto read = [&reading] { return reading.done(); };
+        co_await WaitUntil{read};
+    }
+    for (const std::string& problem : job->problems) engine().LogLine("Closet: " + problem);
+    for (size_t i = 0; i < job->files.size(); ++i)
+        if (job->pictures[i]) pictures_[job->files[i].first] = job->pictures[i];
+    Refresh();
 }
 
 void LookCloset::OpenCloset() {
@@ -174,6 +247,7 @@ void LookCloset::OpenCloset() {
     Menus->ShowPopUpMenu(Panel.get());
     Menus->ChangePopUpType(kPanelOpen);
     Refresh();
+    StartSequence(ReadPictures());
 }
 
 void LookCloset::CloseCloset() {
@@ -189,58 +263,6 @@ void LookCloset::SaveLook() {
     StartSequence(SaveSteps());
 }
 
-std::shared_ptr<Texture> LookCloset::Thumbnail(const Texture& frame) const {
-    const Screen& screen = const_cast<Engine&>(engine()).screen();
-    const RectF box = Subject
-                          ? Subject->rect().ComputeWorld().rect
-                          : RectF{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
-    auto out = std::make_shared<Texture>(kThumbnailSide, kThumbnailSide, Texture::Format::RGB24);
-    if (box.w <= 0 || box.h <= 0) return out;
-    // The girl's whole height fills the picture; the sides come from around her.
-    const float side = std::max(box.w, box.h);
-    const float perPixel = side / kThumbnailSide;
-    // A square that fits on the screen stays on it, so the picture shows the scene around her rather than
-    // the fill beyond its edge; a larger one is centred on the screen, its fill shared by both edges.
-    auto onScreen = [side](float centre, float length) {
-        return side <= length ? std::clamp(centre, side / 2, length - side / 2) : length / 2;
-    };
-    const float cx = onScreen(box.x + box.w / 2, static_cast<float>(screen.width));
-    const float top = onScreen(box.y + box.h / 2, static_cast<float>(screen.height)) + side / 2;
-    const float sx = static_cast<float>(frame.Width()) / static_cast<float>(screen.width);
-    const float sy = static_cast<float>(frame.Height()) / static_cast<float>(screen.height);
-    const int bpp = frame.BytesPerPixel();
-    const int taps = std::clamp(static_cast<int>(std::ceil(perPixel * sx)), 1, 6);
-    const uint8_t fill[3] = {static_cast<uint8_t>(std::lround(ThumbnailFill.r * 255)),
-                             static_cast<uint8_t>(std::lround(ThumbnailFill.g * 255)),
-                             static_cast<uint8_t>(std::lround(ThumbnailFill.b * 255))};
-    std::vector<uint8_t>& px = out->Pixels();
-    const std::vector<uint8_t>& src = frame.Pixels();
-    for (int oy = 0; oy < kThumbnailSide; ++oy) {
-        for (int ox = 0; ox < kThumbnailSide; ++ox) {
-            int sum[3] = {0, 0, 0};
-            for (int ty = 0; ty < taps; ++ty) {
-                for (int tx = 0; tx < taps; ++tx) {
-                    // Canvas coordinates have y up, the frame's rows go down.
-                    const float x = cx + (ox - kThumbnailSide / 2.f + (tx + 0.5f) / taps) * perPixel;
-                    const float y = top - (oy + (ty + 0.5f) / taps) * perPixel;
-                    const int fx = static_cast<int>(std::floor(x * sx));
-                    const int fy = static_cast<int>(std::floor((static_cast<float>(screen.height) - y) * sy));
-                    const uint8_t* p = fill;
-                    if (fx >= 0 && fy >= 0 && fx < frame.Width() && fy < frame.Height())
-                        p = &src[(static_cast<size_t>(fy) * static_cast<size_t>(frame.Width()) +
-                                  static_cast<size_t>(fx)) *
-                                 static_cast<size_t>(bpp)];
-                    for (int c = 0; c < 3; ++c) sum[c] += p[c];
-                }
-            }
-            uint8_t* o = &px[(static_cast<size_t>(oy) * kThumbnailSide + static_cast<size_t>(ox)) * 3];
-            for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(sum[c] / (taps * taps));
-        }
-    }
-    out->Apply();
-    return out;
-}
-
 Sequence LookCloset::SaveSteps() {
     saving_ = true;
     SavedLook look;
@@ -248,6 +270,14 @@ Sequence LookCloset::SaveSteps() {
     look.saved = Stamp(engine());
     for (const SavedLook& s : looks_) look.id = std::max(look.id, s.id);
     ++look.id;
+    // With room in the closet, the new list is written with the picture, off the frame.
+    const bool full = static_cast<int>(looks_.size()) >= kClosetCapacity;
+    std::string closetText;
+    if (!full) {
+        std::vector<SavedLook> next = looks_;
+        next.push_back(look);
+        closetText = WriteClosetFile(next);
+    }
     // The picture is taken first, of the girl alone: the buttons fade out for the frame it is read from.
     if (Toast) Toast->SetActive(false);
     std::vector<float> alphas;
@@ -258,52 +288,103 @@ Sequence LookCloset::SaveSteps() {
     co_await WaitEndOfFrame();
     for (size_t i = 0; i < HideWhileTaking.size(); ++i)
         if (HideWhileTaking[i]) HideWhileTaking[i]->alpha = alphas[i];
-    std::shared_ptr<Texture> picture;
     auto frame =
         std::make_shared<Texture>(engine().screen().width, engine().screen().height, Texture::Format::RGB24);
     Renderer* renderer = engine().services().renderer;
-    if (renderer && renderer->CaptureFrame(*frame))
-        picture = Thumbnail(*frame);
-    else
+    if (renderer && renderer->CaptureFrame(*frame)) {
+        // The picture is made, encoded and written off the frame; the look waits for it.
+        const Screen screen = engine().screen();
+        const RectF box =
+            Subject ? Subject->rect().ComputeWorld().rect
+                    : RectF{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+        FileSystem* files = &Files(engine());
+        struct Job {
+            std::string folder, path, error;
+            std::string closetFile, closetText, closetError;
+            bool stored = false;
+        };
+        auto job = std::make_shared<Job>();
+        job->closetFile = FilePath();
+        job->closetText = std::move(closetText);
+        job->folder = FileSystem::Combine(files->PersistentDataPath(), kThumbnailFolder);
+        job->path = FileSystem::Combine(files->PersistentDataPath(), look.ThumbnailPath());
+        const Color fill = ThumbnailFill;
+        {
+            BackgroundTask writing([job, frame, box, screen, fill, files] {
+                try {
+                    const std::shared_ptr<Texture> picture =
+                        Thumbnail(*frame, box, screen, fill, kThumbnailSide);
+                    files->CreateDirectory(job->folder);
+                    WriteFileAtomically(job->path, picture->EncodeToPNG(), true);
+                } catch (const std::exception& e) {
+                    job->error = e.what();
+                }
+                if (job->closetText.empty()) return;
+                try {
+                    const std::string& text = job->closetText;
+                    WriteFileAtomically(job->closetFile,
+                                        std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                                        true);
+                    job->stored = true;
+                } catch (const std::exception& e) {
+                    job->closetError = e.what();
+                }
+            });
+            auto written = [&writing] { return writing.done(); };
+            co_await WaitUntil{written};
+        }
+        // The look itself still goes into the closet; its place shows no picture.
+        if (!job->error.empty())
+            engine().LogLine("Closet: the picture of look " + std::to_string(look.id) +
+                             " was not saved: " + job->error);
+        saving_ = false;
+        if (!full) {
+            if (job->stored) {
+                looks_.push_back(look);
+                Shown(look);
+            } else {
+                NotSaved(look, job->closetError);
+            }
+            co_return;
+        }
+    } else {
         engine().LogLine("Closet: the frame could not be read, so look " + std::to_string(look.id) +
                          " is saved without a picture");
-    saving_ = false;
-    if (static_cast<int>(looks_.size()) >= kClosetCapacity) {
+        saving_ = false;
+    }
+    if (full) {
         // Full: the oldest look goes only if the player says so, over the closet she can see.
         waiting_ = look;
-        waitingPicture_ = picture;
         if (Panel && !Panel->activeSelf()) OpenCloset();
         Ask(kFullQuestion, Pending::MakeRoom, 0);
         co_return;
     }
-    Keep(look, picture);
+    Keep(look);
 }
 
-void LookCloset::Keep(const SavedLook& look, const std::shared_ptr<Texture>& picture) {
-    FileSystem& files = Files(engine());
-    const std::string data = files.PersistentDataPath();
-    const std::string path = FileSystem::Combine(data, look.ThumbnailPath());
-    if (picture) {
-        try {
-            files.CreateDirectory(FileSystem::Combine(data, kThumbnailFolder));
-            const std::vector<uint8_t> png = picture->EncodeToPNG();
-            WriteFileAtomically(path, png, true);
-        } catch (const std::exception& e) {
-            // The look itself still goes into the closet; its place shows no picture.
-            engine().LogLine("Closet: the picture of look " + std::to_string(look.id) +
-                             " was not saved: " + e.what());
-        }
-    }
+void LookCloset::Keep(const SavedLook& look) {
     looks_.push_back(look);
     if (!Store()) {
         looks_.pop_back();
-        files.Delete(path);
-        if (Menus) Menus->ShowPopUpMessage("Closet", "Your look could not be saved.");
+        NotSaved(look, "");
         return;
     }
-    pictures_.push_back(picture);
-    pictureRead_.push_back(true);
+    Shown(look);
+}
+
+void LookCloset::NotSaved(const SavedLook& look, const std::string& why) {
+    if (!why.empty()) engine().LogLine("Closet was not saved: " + why);
+    FileSystem& files = Files(engine());
+    files.Delete(FileSystem::Combine(files.PersistentDataPath(), look.ThumbnailPath()));
+    if (Menus) Menus->ShowPopUpMessage("Closet", "Your look could not be saved.");
+}
+
+void LookCloset::Shown(const SavedLook& look) {
+    // Its picture is read when the closet next shows it.
+    asked_.erase(look.id);
+    pictures_.erase(look.id);
     Refresh();
+    if (Panel && Panel->activeSelf()) StartSequence(ReadPictures());
     StartSequence(ShowToast());
 }
 
@@ -318,16 +399,13 @@ Sequence LookCloset::ShowToast() {
 void LookCloset::Remove(int index) {
     const SavedLook gone = looks_[static_cast<size_t>(index)];
     looks_.erase(looks_.begin() + index);
-    if (static_cast<size_t>(index) < pictures_.size()) pictures_.erase(pictures_.begin() + index);
-    if (static_cast<size_t>(index) < pictureRead_.size()) pictureRead_.erase(pictureRead_.begin() + index);
     if (!Store()) {
         // Not on disk either way: put it back so that what the panel shows is what the file holds.
-        Load();
-        pictures_.clear();
-        pictureRead_.clear();
+        looks_.insert(looks_.begin() + index, gone);
         Refresh();
         return;
     }
+    pictures_.erase(gone.id);
     FileSystem& files = Files(engine());
     try {
         files.Delete(FileSystem::Combine(files.PersistentDataPath(), gone.ThumbnailPath()));
@@ -348,6 +426,7 @@ void LookCloset::WearLook(int index) {
 }
 
 void LookCloset::DeleteLook(int index) {
+    if (saving_) return;  // the file is being written with a new look; the closet changes after
     if (index < 0 || index >= static_cast<int>(looks_.size())) {
         engine().LogLine("Closet: no look " + std::to_string(index) + " (" + std::to_string(looks_.size()) +
                          " in the closet)");
@@ -380,6 +459,7 @@ void LookCloset::CloseQuestion() {
 }
 
 void LookCloset::AnswerYes() {
+    if (saving_) return;
     const Pending pending = pending_;
     const int index = pendingIndex_;
     pending_ = Pending::None;
@@ -387,14 +467,17 @@ void LookCloset::AnswerYes() {
     if (pending == Pending::Delete && index >= 0 && index < static_cast<int>(looks_.size())) Remove(index);
     if (pending == Pending::MakeRoom) {
         while (static_cast<int>(looks_.size()) >= kClosetCapacity) Remove(0);
-        Keep(waiting_, waitingPicture_);
-        waitingPicture_.reset();
+        Keep(waiting_);
     }
 }
 
 void LookCloset::AnswerNo() {
+    if (pending_ == Pending::MakeRoom) {
+        // The look that found no room: its picture goes too.
+        FileSystem& files = Files(engine());
+        files.Delete(FileSystem::Combine(files.PersistentDataPath(), waiting_.ThumbnailPath()));
+    }
     pending_ = Pending::None;
-    waitingPicture_.reset();
     CloseQuestion();
 }
 

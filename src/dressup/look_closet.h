@@ -8,7 +8,9 @@
 // The files are written as the preference store writes its own: a temporary file, flushed, renamed over
 // the old one, the folder flushed. A damaged file is moved aside and logged, and the looks that read well
 // are kept and written back.
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,27 +81,31 @@ class LookCloset : public Component {
     enum class Pending { None, MakeRoom, Delete };
     Sequence SaveSteps();
     Sequence ShowToast();
+    // Reads the pictures of the looks the panel shows, off the frame, and puts them in their places.
+    Sequence ReadPictures();
     void Load();
     // Writes looks.json; false (logged) when it fails.
     bool Store();
-    void Keep(const SavedLook& look, const std::shared_ptr<Texture>& picture);
+    void Keep(const SavedLook& look);
+    // A look just stored: its place, its picture, the short message.
+    void Shown(const SavedLook& look);
+    // Nothing of the look is kept (its picture goes); the player is told.
+    void NotSaved(const SavedLook& look, const std::string& why);
     void Remove(int index);
     void Refresh();
     void Ask(const char* question, Pending pending, int index);
     void CloseQuestion();
-    std::shared_ptr<Texture> Thumbnail(const Texture& frame) const;
     ClosetLimits Limits() const;
     void SetAside(const std::string& reason);
 
     std::vector<SavedLook> looks_;
-    std::vector<std::shared_ptr<const Texture>> pictures_;  // in step with looks_; decoded when shown
-    std::vector<bool> pictureRead_;
+    std::map<int, std::shared_ptr<const Texture>> pictures_;  // by look number; read when first shown
+    std::set<int> asked_;  // look numbers whose pictures were read or are on the way
     bool saving_ = false;
     Pending pending_ = Pending::None;
     int pendingIndex_ = -1;
-    // The look and picture waiting for room in a full closet.
+    // The look waiting for room in a full closet (its picture is written already).
     SavedLook waiting_;
-    std::shared_ptr<Texture> waitingPicture_;
 };
 
 }  // namespace velmora

@@ -198,6 +198,23 @@ TEST(Closet, DeletingAsksFirstAndWearingGoesThroughTheTools) {
     EXPECT_FALSE(world.At("Canvas/PopUps/PopUpCloset/AnimationHolder/Body/Looks/Look01").activeSelf());
 }
 
+TEST(Closet, ALookThatCannotBeWrittenIsNotShownAsSaved) {
+    TestWorld world;
+    // A folder where the file should be: every write of it fails.
+    fs::create_directories(world.data.path() / "looks.json");
+    world.Load("DressUp");
+    world.Seconds(1);
+    LookCloset& closet = Closet(world);
+    closet.SaveLook();
+    world.Frames(3);
+    EXPECT_TRUE(closet.Looks().empty());
+    EXPECT_FALSE(world.At("Canvas/ClosetToast").activeSelf());
+    EXPECT_TRUE(world.At("Canvas/PopUps/PopUpMessage").activeSelf());
+    bool logged = false;
+    for (const std::string& l : world.logLines()) logged |= l.rfind("Closet was not saved: ", 0) == 0;
+    EXPECT_TRUE(logged);
+}
+
 // Through the driver, as a player would: three looks saved, the game quit and started again, and the
 // closet shows three pictures that put the same looks back on.
 TEST(ClosetThroughTheDriver, ThreeLooksComeBackWithTheirPicturesAfterARelaunch) {
