@@ -1,5 +1,6 @@
 #include "dressup/look_tools.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/global_variables.h"
@@ -25,7 +26,7 @@ void LookTools::Bind(ClassBinder<LookTools>& b) {
     b.Field("LeftSock", &L::LeftSock).Field("RightSock", &L::RightSock);
     b.Field("LeftShoe", &L::LeftShoe).Field("RightShoe", &L::RightShoe);
     b.Field("Bodies", &L::Bodies).Field("Body", &L::Body);
-    b.Field("EmptyItem", &L::EmptyItem).Field("FreeItems", &L::FreeItems);
+    b.Field("EmptyItem", &L::EmptyItem).Field("LockedItems", &L::LockedItems);
     b.Field("UndoButton", &L::UndoButton);
     b.Op("RandomLook", &L::RandomLook).Op("Undo", &L::Undo).Op("ResetLook", &L::ResetLook);
 }
@@ -94,13 +95,14 @@ void LookTools::ShowUndoState() {
 
 std::vector<int> LookTools::Choices(int category) const {
     const SpriteList& list = ListOf(category);
-    const int freeCount =
-        category < static_cast<int>(FreeItems.size()) ? FreeItems[static_cast<size_t>(category)] : Size(list);
     const PreferenceStore* prefs = engine().services().prefs;
+    const std::string prefix = std::string(kCategories[category]) + ":";
     std::vector<int> out;
     for (int i = 0; i < Size(list); ++i) {
         if (EmptyItem && list[static_cast<size_t>(i)] == EmptyItem) continue;
-        if (OwnsItem(prefs, kCategories[category], i, freeCount)) out.push_back(i);
+        const bool locked = std::find(LockedItems.begin(), LockedItems.end(), prefix + std::to_string(i)) !=
+                            LockedItems.end();
+        if (!locked || IsItemUnlocked(prefs, kCategories[category], i)) out.push_back(i);
     }
     return out;
 }

@@ -27,9 +27,9 @@ class LookTools : public Component {
     static void Bind(ClassBinder<LookTools>& b);
 
     static constexpr int kUndoSteps = 30;
-    // The wardrobe's categories in the order of FreeItems, under the names the unlocked items use.
-    static constexpr const char* kCategories[7] = {"hair",     "dress", "shirt", "pants",
-                                                   "headWear", "bag",   "shoes"};
+    // The wardrobe's categories, under the names the locked and unlocked items go by.
+    static constexpr const char* kCategories[7] = {"hair",   "dress", "shirt", "pants",
+                                                   "pompom", "socks", "shoes"};
     enum CategoryIndex { kHair, kDress, kShirt, kPants, kHeadWear, kBag, kShoes };
 
     using SpriteList = std::vector<const SpriteAsset*>;
@@ -44,9 +44,8 @@ class LookTools : public Component {
     // The empty item at the end of the pompom and sock lists: it takes them off. A random look never
     // picks it.
     const SpriteAsset* EmptyItem = nullptr;
-    // How many items of each category (order of kCategories) are free; later ones must be unlocked. A
-    // category without an entry is free throughout.
-    std::vector<int> FreeItems;
+    // The items that must be unlocked before they are the player's, as "category:number" ("dress:10").
+    std::vector<std::string> LockedItems;
     // Dimmed and not pressable while there is nothing to undo.
     Handle<Button> UndoButton;
 

@@ -1,8 +1,8 @@
 #pragma once
-// Which wardrobe items the player owns. The items the game started with are free; items added after them
-// can be locked, and those the player has unlocked are listed in the stored text "UnlockedItems" as
-// "category:number" entries separated by commas ("dress:10,bag:16"). Categories are the wardrobe's own
-// names: hair, dress, shirt, pants, headWear, bag, shoes. Without the key only the free items are owned.
+// Which wardrobe items the player owns: every item that is not locked, and the locked ones she has unlocked,
+// which the stored text "UnlockedItems" lists as "category:number" entries separated by commas
+// ("dress:10,socks:16"), the categories named hair, dress, shirt, pants, pompom, socks and shoes. An entry
+// counts only exactly so written (no spaces), as the purse's unlocks write and read it.
 #include <string_view>
 
 namespace velmora {
@@ -10,7 +10,7 @@ class PreferenceStore;
 
 constexpr const char* kUnlockedItemsKey = "UnlockedItems";
 
-// True for a free item (number below freeCount) and for an unlocked one; false for negative numbers.
-bool OwnsItem(const PreferenceStore* prefs, std::string_view category, int number, int freeCount);
+// The item is listed in "UnlockedItems".
+bool IsItemUnlocked(const PreferenceStore* prefs, std::string_view category, int number);
 
 }  // namespace velmora

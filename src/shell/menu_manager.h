@@ -40,6 +40,8 @@ class MenuManager : public Component {
     static constexpr const char* kShop = "ShopMenu";
     static constexpr const char* kBackPopUp = "PopUpBack";
     static constexpr const char* kSavePictureDialog = "PopUps/PopUpDialogSavePicture";
+    // The pop-up of a locked wardrobe item (back-key state 10 in "DressUp").
+    static constexpr const char* kUnlockPopUp = "PopUpUnlock";
     // The wardrobe's closet of saved looks, and the question that stands over it.
     static constexpr const char* kClosetPanel = "PopUps/PopUpCloset";
     static constexpr const char* kClosetQuestion = "PopUps/PopUpClosetQuestion";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -95,9 +96,14 @@ TEST(RandomLook, PicksLockedItemsOnlyOnceUnlocked) {
     world.Load("DressUp");
     world.Frames(2);
     LookTools& t = Tools(world);
-    // Only the first two dresses are free here; the stored list unlocks dress 7 (and a shoe, and noise).
-    t.FreeItems = {14, 2, 8, 10, 16, 16, 16};
-    world.prefs->SetString(kUnlockedItemsKey, "shoes:3, dress:7,dress:x,bag:99");
+    // Every dress but 0, 1 and 7 locked here; the stored list unlocks dress 7 (and a shoe); an entry with a
+    // space or of another category unlocks nothing.
+    t.LockedItems.clear();
+    for (int i = 2; i < static_cast<int>(t.Dress.size()); ++i)
+        t.LockedItems.push_back("dress:" + std::to_string(i));
+    t.LockedItems.erase(std::find(t.LockedItems.begin(), t.LockedItems.end(), "dress:7"));
+    t.LockedItems.push_back("dress:7");
+    world.prefs->SetString(kUnlockedItemsKey, "shoes:3,dress:7, dress:4,socks:5,dress:x");
     std::set<int> dresses;
     for (int round = 0; round < 80; ++round) {
         t.RandomLook();
@@ -106,7 +112,30 @@ TEST(RandomLook, PicksLockedItemsOnlyOnceUnlocked) {
     EXPECT_EQ(dresses, (std::set<int>{0, 1, 7}));
 }
 
-TEST(OwnedItems, FreeOrListedInTheStoredText) {
+TEST(RandomLook, LeavesTheShippedLockedItemsAloneUntilUnlocked) {
+    TestWorld world;
+    world.Load("DressUp");
+    world.Frames(2);
+    LookTools& t = Tools(world);
+    ASSERT_FALSE(t.LockedItems.empty()) << "the wardrobe ships locked items";
+    for (int category = 0; category < 7; ++category)
+        for (int number : t.Choices(category)) {
+            const std::string item =
+                std::string(LookTools::kCategories[category]) + ":" + std::to_string(number);
+            EXPECT_EQ(std::count(t.LockedItems.begin(), t.LockedItems.end(), item), 0) << item;
+        }
+    world.prefs->SetString(kUnlockedItemsKey, t.LockedItems.front());
+    const std::string first = t.LockedItems.front();
+    const std::string category = first.substr(0, first.find(':'));
+    const int number = std::stoi(first.substr(first.find(':') + 1));
+    for (int c = 0; c < 7; ++c)
+        if (category == LookTools::kCategories[c]) {
+            const std::vector<int> choices = t.Choices(c);
+            EXPECT_NE(std::find(choices.begin(), choices.end(), number), choices.end()) << first;
+        }
+}
+
+TEST(OwnedItems, AreListedExactlyInTheStoredText) {
     testing::TempDir dir;
     Log log;
     PreferenceStore prefs(dir.path() / "prefs.json", log);
@@ -114,25 +143,20 @@ TEST(OwnedItems, FreeOrListedInTheStoredText) {
         const char* stored;  // nullptr: no key
         const char* category;
         int number;
-        bool owned;
+        bool unlocked;
     } cases[] = {
-        {nullptr, "dress", 9, true},
-        {nullptr, "dress", 10, false},
-        {nullptr, "dress", -1, false},
-        {"dress:10", "dress", 10, true},
-        {"dress:10", "shirt", 10, false},
-        {"dress:100", "dress", 10, false},
-        {"hair:3,dress:10", "dress", 10, true},
-        {" dress:10 ,bag:17", "bag", 17, true},
-        {"dress:1x", "dress", 10, false},
-        {"", "dress", 12, false},
+        {nullptr, "dress", 10, false},          {"dress:10", "dress", 10, true},
+        {"dress:10", "shirt", 10, false},       {"dress:100", "dress", 10, false},
+        {"hair:3,dress:10", "dress", 10, true}, {"socks:17,pompom:16", "pompom", 16, true},
+        {" dress:10", "dress", 10, false},      {"dress:1x", "dress", 10, false},
+        {"dress:10", "dress", -1, false},       {"", "dress", 12, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + " / " + c.category + ":" +
                      std::to_string(c.number));
         prefs.DeleteAll();
         if (c.stored) prefs.SetString(kUnlockedItemsKey, c.stored);
-        EXPECT_EQ(OwnsItem(&prefs, c.category, c.number, 10), c.owned);
+        EXPECT_EQ(IsItemUnlocked(&prefs, c.category, c.number), c.unlocked);
     }
 }
 

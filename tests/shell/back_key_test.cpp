@@ -68,6 +68,7 @@ TEST(BackKey, ActsByTheSceneAndTheStateOfItsPopUps) {
         {"DressUp", 3, Does::Close, "ShopMenu", 1},
         {"DressUp", 4, Does::Close, "PopUps/PopUpMessage", 3},
         {"DressUp", 5, Does::Nothing, nullptr, 5},
+        {"DressUp", 10, Does::Close, "PopUpUnlock", 1},
         {"DressUp", 11, Does::Close, "PopUps/PopUpCloset", 1},
         {"DressUp", 12, Does::Close, "PopUps/PopUpClosetQuestion", 11},
         {"BoySelection", 1, Does::Show, "PopUpBack", 2},

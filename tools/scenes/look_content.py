@@ -11,6 +11,7 @@
 Back-key states: 11 while the closet is open, 12 while its question stands over it.
 """
 
+import unlock_content  # noqa: E402
 from scenelib import (HEADER_SIZE, INK, button, button_obj, call, click_sound, comp, header_ribbon, image,  # noqa: E402
                       obj, popup, rect, text)
 
@@ -20,9 +21,6 @@ CLOSET_QUESTION = "Canvas/PopUps/PopUpClosetQuestion"
 TOAST = "Canvas/ClosetToast"
 PINK_INK = [0.66, 0.17, 0.39, 1]
 PLACES = 12
-# The items each category had before any could be locked: later ones count as the player's only once
-# unlocked. In the order of LookTools' categories: hair, dress, shirt, pants, head wear, bag, shoes.
-FREE_ITEMS = [14, 10, 8, 10, 16, 16, 16]
 EMPTY_ITEM = "looks/none"
 
 BUTTON = 150
@@ -95,7 +93,8 @@ def look_tools(wardrobe, item_list, bodies, girl_path, hide_while_taking):
                  PamPamLeft=item_list(wardrobe, "PamPamLeft"), PamPamRight=item_list(wardrobe, "PamPamRight"),
                  LeftSock=item_list(wardrobe, "sockLeft"), RightSock=item_list(wardrobe, "sockRight"),
                  LeftShoe=item_list(wardrobe, "shoeLeft"), RightShoe=item_list(wardrobe, "shoeRight"),
-                 Bodies=bodies(wardrobe), Body=girl_path + "/Body", EmptyItem=EMPTY_ITEM, FreeItems=FREE_ITEMS,
+                 Bodies=bodies(wardrobe), Body=girl_path + "/Body", EmptyItem=EMPTY_ITEM,
+                 LockedItems=unlock_content.locked_items(wardrobe, unlock_content.CATEGORY_ORDER)[0],
                  UndoButton=TOOLS + "/UndoButton")
     body = CLOSET_PANEL + "/AnimationHolder/Body"
     closet = comp("LookCloset", Tools=TOOLS, Menus="Canvas", Panel=CLOSET_PANEL,
