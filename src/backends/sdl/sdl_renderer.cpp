@@ -452,11 +452,6 @@ void SdlRenderer::PrefetchSprites(const SceneSprites& sprites) {
 std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
                                                    const std::filesystem::path& contentDir,
                                                    std::string* error) {
-#ifdef __GLIBC__
-    // Picture buffers come and go in hundreds of kilobytes: keep each in its own mapping, handed back to
-    // the system when freed, rather than let the allocator hold on to them.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-#endif
     // No video subsystem: the software renderer draws straight into a surface. Its pixels come zeroed
     // from the system, page by page as they are first drawn on, rather than cleared up front.
     void* pixels =
