@@ -1,12 +1,12 @@
 #include "backends/curl/curl_web_client.h"
 
-#include "backends/curl/curl_library.h"
-
 #include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+
+#include "backends/curl/curl_library.h"
 
 namespace velmora {
 
