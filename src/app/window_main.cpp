@@ -308,6 +308,11 @@ int RunWindowed(const AppOptions& options) {
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
                 updateGeometry();
+            // The system lost the window's picture (uncovered, restored): show the kept one again.
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 e.window.event == SDL_WINDOWEVENT_SHOWN))
+                renderer->Exposed();
             switch (events.Handle(e)) {
                 case SdlEventTranslator::Lifecycle::Pause:
                     app.engine().Pause(true);
@@ -355,7 +360,8 @@ int RunWindowed(const AppOptions& options) {
             script.stepMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - stepStart) * 1000.0 /
                                     freq);
         if (script.active()) script.Next(window.get(), app, *renderer, false, capture);
-        renderer->Present();
+        // A frame that changed nothing presents nothing: vertical sync then does not hold the pace.
+        const bool presented = renderer->Present();
         if (app.engine().quitRequested()) {
             app.Shutdown();
             script.Ended("quit", app);
@@ -374,7 +380,7 @@ int RunWindowed(const AppOptions& options) {
         // second rather than spin.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
         double rest = 1.0 / 60.0 - spent;
-        if (!script.fixedStep() && rest > (vsync ? 0.004 : 0.001))
+        if (!script.fixedStep() && rest > (vsync && presented ? 0.004 : 0.001))
             SDL_Delay(static_cast<Uint32>(rest * 1000));
     }
 }
