@@ -690,7 +690,7 @@ void SdlRenderer::PrefetchSprites(const SceneSprites& sprites) {
 
 std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
                                                    const std::filesystem::path& contentDir,
-                                                   std::string* error) {
+                                                   std::string* error, int decodeWorkers) {
     // No video subsystem: the software renderer draws straight into a surface. Its pixels come zeroed
     // from the system, page by page as they are first drawn on, rather than cleared up front.
     void* pixels =
@@ -718,7 +718,7 @@ std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
     o.contentDir = contentDir;
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     // Pages come in on several threads at once, so a scene's first frame waits only for its slowest page.
-    o.sprites.workers = static_cast<int>(std::clamp(cores - 1, 1u, 8u));
+    o.sprites.workers = decodeWorkers >= 0 ? decodeWorkers : static_cast<int>(std::clamp(cores - 1, 1u, 8u));
     o.sprites.decodeBytes = size_t{24} << 20;
     o.bakedBytes = size_t{16} << 20;
     return std::make_unique<SdlRenderer>(r, surface, o, pixels);

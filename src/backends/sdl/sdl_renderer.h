@@ -68,6 +68,8 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     void PrefetchSprites(const SceneSprites& sprites) override;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // The off-screen picture (nullptr in a window).
+    SDL_Surface* surface() const { return surface_; }
     SpriteCache& sprites() { return *sprites_; }
     TextCache& text() { return *text_; }
     uint64_t frame() const { return frame_; }
@@ -217,9 +219,10 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     int trimmedAtDecodes_ = 0;
 };
 
-// Builds the off-screen renderer; nullptr and *error when SDL cannot make it.
+// Builds the off-screen renderer; nullptr and *error when SDL cannot make it. decodeWorkers: threads that
+// read atlas pages (-1: as many as the machine offers; 0: on the drawing thread, in a fixed order).
 std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
                                                    const std::filesystem::path& contentDir,
-                                                   std::string* error);
+                                                   std::string* error, int decodeWorkers = -1);
 
 }  // namespace velmora
