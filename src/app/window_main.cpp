@@ -287,7 +287,7 @@ int RunWindowed(const AppOptions& options) {
     SdlEventTranslator events;
     auto updateGeometry = [&] {
         int dw = 0, dh = 0, ww = 0, wh = 0;
-        SDL_GetRendererOutputSize(sdlRenderer, &dw, &dh);
+        renderer->QueryOutputSize(dw, dh);
         SDL_GetWindowSize(window.get(), &ww, &wh);
         renderer->SetOutputSize(dw, dh);
         events.SetGeometry(renderer->letterbox(), ww > 0 ? static_cast<float>(dw) / ww : 1.f,

@@ -29,19 +29,31 @@ class ComparingRenderer : public Renderer, public SpritePrefetch {
         whole_->SetRedrawAll(true);
     }
 
-    void BeginFrame(Color c) override { Both([&](SdlRenderer& r) { r.BeginFrame(c); }); }
+    void BeginFrame(Color c) override {
+        Both([&](SdlRenderer& r) { r.BeginFrame(c); });
+    }
     void DrawSprite(const SpriteAsset& s, const RectF& d, const Color& t) override {
         Both([&](SdlRenderer& r) { r.DrawSprite(s, d, t); });
     }
     void DrawTexture(const Texture& tex, const RectF& d, const Color& t) override {
         Both([&](SdlRenderer& r) { r.DrawTexture(tex, d, t); });
     }
-    void DrawRect(const RectF& d, const Color& c) override { Both([&](SdlRenderer& r) { r.DrawRect(d, c); }); }
-    void DrawText(const TextDraw& t) override { Both([&](SdlRenderer& r) { r.DrawText(t); }); }
-    void PushClip(const RectF& c) override { Both([&](SdlRenderer& r) { r.PushClip(c); }); }
-    void PopClip() override { Both([](SdlRenderer& r) { r.PopClip(); }); }
+    void DrawRect(const RectF& d, const Color& c) override {
+        Both([&](SdlRenderer& r) { r.DrawRect(d, c); });
+    }
+    void DrawText(const TextDraw& t) override {
+        Both([&](SdlRenderer& r) { r.DrawText(t); });
+    }
+    void PushClip(const RectF& c) override {
+        Both([&](SdlRenderer& r) { r.PushClip(c); });
+    }
+    void PopClip() override {
+        Both([](SdlRenderer& r) { r.PopClip(); });
+    }
     bool CaptureFrame(Texture& out) override { return partial_->CaptureFrame(out); }
-    void PrefetchSprites(const SceneSprites& s) override { Both([&](SdlRenderer& r) { r.PrefetchSprites(s); }); }
+    void PrefetchSprites(const SceneSprites& s) override {
+        Both([&](SdlRenderer& r) { r.PrefetchSprites(s); });
+    }
 
     void EndFrame() override {
         Both([](SdlRenderer& r) { r.EndFrame(); });
@@ -56,8 +68,8 @@ class ComparingRenderer : public Renderer, public SpritePrefetch {
             const auto* pb = static_cast<const uint32_t*>(b->pixels);
             size_t i = 0;
             while (pa[i] == pb[i]) ++i;
-            firstMismatch = "frame " + std::to_string(frames) + ", pixel (" + std::to_string(i % a->w) + ", " +
-                            std::to_string(i / a->w) + ")";
+            firstMismatch = "frame " + std::to_string(frames) + ", pixel (" + std::to_string(i % a->w) +
+                            ", " + std::to_string(i / a->w) + ")";
         }
     }
 
@@ -89,7 +101,8 @@ const Play kPlays[] = {
      "wait 2\ntap Canvas/MainMenu/ShopButton\nwait 2\nback\nwait 2\ntap Canvas/MainMenu/SoundButton\nwait 1\n"
      "tap Canvas/MainMenu/PlayButton\nuntil-scene GirlSelection\nwait 2\n"},
     {"GirlSelection",
-     "wait 2\ndrag Canvas/CharacterScroll -420 0 0.4\nwait 2\ndrag Canvas/CharacterScroll -420 0 0.3\nwait 2\n"
+     "wait 2\ndrag Canvas/CharacterScroll -420 0 0.4\nwait 2\ndrag Canvas/CharacterScroll -420 0 0.3\nwait "
+     "2\n"
      "drag Canvas/CharacterScroll 420 0 0.5\nwait 2\nback\nwait 1.5\nback\nwait 1.5\n"
      "tap Canvas/CharacterScroll/Content/Girl2/SelectButton\nuntil-scene DressUp\nwait 2\n"},
     {"DressUp",

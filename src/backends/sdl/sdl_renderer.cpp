@@ -121,6 +121,12 @@ SdlRenderer::~SdlRenderer() {
     FreeBlock(surfacePixels_);
 }
 
+void SdlRenderer::QueryOutputSize(int& w, int& h) const {
+    if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+}
+
 void SdlRenderer::SetOutputSize(int w, int h) {
     if (w == box_.outputW && h == box_.outputH) return;
     box_ = Letterbox::Fit(w, h, options_.canvasW, options_.canvasH);
@@ -493,7 +499,7 @@ void SdlRenderer::Widen(std::vector<ClipRect>& rects) const {
 void SdlRenderer::MergeRects(std::vector<ClipRect>& rects) {
     // Rectangles that overlap, or lie so near that one around both costs little more, become one; more
     // than a few become fewer, the cheapest pair first.
-    constexpr size_t kMost = 6;
+    constexpr size_t kMost = 24;
     auto area = [](const ClipRect& r) { return int64_t{r.x1 - r.x0} * (r.y1 - r.y0); };
     for (bool merged = true; merged;) {
         merged = false;

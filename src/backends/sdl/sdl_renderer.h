@@ -43,6 +43,8 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
 
     // The output's size in pixels (the window's drawable size); the letterbox follows.
     void SetOutputSize(int w, int h);
+    // The window's drawable size as SDL reports it (SDL's own query answers the kept canvas's size).
+    void QueryOutputSize(int& w, int& h) const;
     const Letterbox& letterbox() const { return box_; }
     // Shows the frame in the window when its picture changed (or the window was uncovered) and says
     // whether it did. The canvas is kept between frames, so a frame that changed nothing presents nothing.
