@@ -401,4 +401,11 @@ void Engine::Draw() {
     if (services_.renderer) drawer_->Draw(*this, *services_.renderer);
 }
 
+void Engine::PrefetchScene(std::string_view name) {
+    auto* prefetch = dynamic_cast<SpritePrefetch*>(services_.renderer);
+    if (!prefetch) return;
+    if (const nlohmann::json* doc = loader_->SceneDocument(name))
+        prefetch->PrefetchSprites(SpritesIn(*doc, assets_));
+}
+
 }  // namespace velmora

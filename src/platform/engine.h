@@ -127,6 +127,9 @@ class Engine {
     void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
     bool drawsEveryFrame() const { return drawEveryFrame_; }
     SceneDrawer& drawer() { return *drawer_; }
+    // The scene `name` comes next (the curtain is closed over the one before): a renderer that can starts
+    // reading its pictures now, so that the scene opens with them.
+    void PrefetchScene(std::string_view name);
     Color clearColor{0.1f, 0.08f, 0.12f, 1};
 
     // Called by GameObject when the tree or activity changes.
