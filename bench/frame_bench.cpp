@@ -15,6 +15,7 @@
 #include "platform/background_task.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
+#include "platform/renderer.h"
 
 namespace velmora {
 namespace {
@@ -76,6 +77,24 @@ void BM_Frame(benchmark::State& state, const std::string& scene, bool redrawAll)
     state.counters["redrawnShare"] = damagedPixels / frames / (1080.0 * 1920.0);
     state.counters["draws"] = g.renderer->DrawCallsLastFrame();
     state.counters["spriteMB"] = static_cast<double>(g.renderer->sprites().residentBytes()) / (1 << 20);
+}
+
+// Budget: the logic of a frame (input, hooks, sequences, animators; nothing drawn) of the busiest scene
+// under 25 us.
+void BM_LogicFrame(benchmark::State& state, const std::string& scene) {
+    NullRenderer none;
+    NullAudioDevice audio;
+    AppOptions o;
+    o.headless = true;
+    o.scene = scene;
+    o.dataDir = DataDir();
+    o.seed = 7;
+    o.seedGiven = true;
+    o.offline = true;
+    App app(o, &none, &audio);
+    app.Boot();
+    for (int i = 0; i < 240; ++i) app.Step(1.f / 60.f);
+    for (auto _ : state) app.Step(1.f / 60.f);
 }
 
 // Budget: loading any scene under 100 ms of main-thread time, from nothing decoded to its first frame drawn.
@@ -188,6 +207,9 @@ int Register() {
                     std::nth_element(c.begin(), c.begin() + c.size() / 2, c.end());
                     return c[c.size() / 2];
                 });
+        benchmark::RegisterBenchmark((std::string("BM_LogicFrame/") + s).c_str(), BM_LogicFrame,
+                                     std::string(s))
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + s).c_str(), BM_SceneLoad, std::string(s))
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
