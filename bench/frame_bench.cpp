@@ -14,6 +14,7 @@
 #include "platform/audio_device.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
+#include "platform/renderer.h"
 
 namespace velmora {
 namespace {
@@ -34,10 +35,11 @@ struct Game {
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<App> app;
 
-    explicit Game(const std::string& scene) {
+    explicit Game(const std::string& scene, bool redrawAll = false) {
         std::string error;
         renderer = MakeOffscreenRenderer(1080, 1920, VELMORA_DEFAULT_CONTENT_DIR, &error);
         if (!renderer) throw std::runtime_error(error);
+        renderer->SetRedrawAll(redrawAll);
         AppOptions o;
         o.headless = true;
         o.drawEveryFrame = true;  // the figures are of frames updated and drawn
@@ -50,9 +52,10 @@ struct Game {
     }
 };
 
-// Budget: the steady frame (update and draw) of the busiest scene under 5 ms, median.
-void BM_Frame(benchmark::State& state, const std::string& scene) {
-    Game g(scene);
+// Budget: the steady frame (update and draw) of the busiest scene under 5 ms, median. "/whole" draws every
+// frame whole, as a renderer without a kept canvas does; the plain figure redraws only what changed.
+void BM_Frame(benchmark::State& state, const std::string& scene, bool redrawAll) {
+    Game g(scene, redrawAll);
     g.app->Boot();
     // Past the opening curtain and animations, with every page decoded.
     for (int i = 0; i < 240; ++i) g.app->Step(1.f / 60.f);
@@ -60,9 +63,37 @@ void BM_Frame(benchmark::State& state, const std::string& scene) {
         state.SkipWithError(("the scene moved on to " + g.app->engine().CurrentSceneName()).c_str());
         return;
     }
-    for (auto _ : state) g.app->Step(1.f / 60.f);
+    const uint64_t changedBefore = g.renderer->changedFrames();
+    double damagedPixels = 0;
+    for (auto _ : state) {
+        g.app->Step(1.f / 60.f);
+        for (const auto& r : g.renderer->lastDamage())
+            damagedPixels += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["changedShare"] =
+        static_cast<double>(g.renderer->changedFrames() - changedBefore) / frames;
+    state.counters["redrawnShare"] = damagedPixels / frames / (1080.0 * 1920.0);
     state.counters["draws"] = g.renderer->DrawCallsLastFrame();
     state.counters["spriteMB"] = static_cast<double>(g.renderer->sprites().residentBytes()) / (1 << 20);
+}
+
+// Budget: the logic of a frame (input, hooks, sequences, animators; nothing drawn) of the busiest scene
+// under 25 us.
+void BM_LogicFrame(benchmark::State& state, const std::string& scene) {
+    NullRenderer none;
+    NullAudioDevice audio;
+    AppOptions o;
+    o.headless = true;
+    o.scene = scene;
+    o.dataDir = DataDir();
+    o.seed = 7;
+    o.seedGiven = true;
+    o.offline = true;
+    App app(o, &none, &audio);
+    app.Boot();
+    for (int i = 0; i < 240; ++i) app.Step(1.f / 60.f);
+    for (auto _ : state) app.Step(1.f / 60.f);
 }
 
 // Budget: loading any scene under 100 ms of main-thread time, from nothing decoded to its first frame drawn.
@@ -162,17 +193,80 @@ void BM_WindowCaptureResize(benchmark::State& state) {
     }
 }
 
+// Budget: no frame over 20 ms while a look goes into the closet (the frame read, its picture made,
+// encoded and written with looks.json), nor the frame the closet opens with twelve pictures to read.
+void BM_ClosetSaveAndOpen(benchmark::State& state) {
+    fs::remove_all(DataDir() / "looks");
+    fs::remove(DataDir() / "looks.json");
+    double longestSave = 0, longestOpen = 0, longestAfterOpen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game g("DressUp");
+        g.app->Boot();
+        for (int i = 0; i < 120; ++i) g.app->Step(1.f / 60.f);
+        Engine& e = g.app->engine();
+        auto call = [&e](const char* op, Value arg = Value()) {
+            GameObject* o = e.FindAny("Canvas/LookTools");
+            Component* c = o ? e.registry().FindOn(*o, "LookCloset") : nullptr;
+            if (!c) throw std::runtime_error("no LookCloset");
+            CallOperation(e.registry(), *c, op, arg);
+        };
+        auto timed = [&g](int frames) {
+            double longest = 0;
+            for (int i = 0; i < frames; ++i) {
+                auto t0 = std::chrono::steady_clock::now();
+                g.app->Step(1.f / 60.f);
+                longest = std::max(
+                    longest,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            }
+            return longest;
+        };
+        state.ResumeTiming();
+        // Twelve looks in all: the closet fills up over the first iterations, then each iteration lets the
+        // oldest go first (untimed) to save one more.
+        int saves = 0;
+        for (GameObject* note = e.FindAny("Canvas/PopUps/PopUpCloset/AnimationHolder/Body/Looks/Look11");
+             saves < 12 && !(note && note->activeSelf()); ++saves) {
+            call("SaveLook");
+            longestSave = std::max(longestSave, timed(3));
+        }
+        state.PauseTiming();
+        g.app->Step(1.f / 60.f);
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        call("OpenCloset");
+        g.app->Step(1.f / 60.f);
+        longestOpen = std::max(
+            longestOpen,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        // The frames after it, while the pictures come in and are first drawn.
+        longestAfterOpen = std::max(longestAfterOpen, timed(30));
+        state.PauseTiming();
+        call("DeleteLook", Value(0));
+        state.ResumeTiming();
+    }
+    state.counters["longestSaveFrameMs"] = longestSave;
+    state.counters["openClosetFrameMs"] = longestOpen;
+    state.counters["afterOpenFrameMs"] = longestAfterOpen;
+}
+
 const char* const kScenes[] = {"Bench", "Main", "GirlSelection", "DressUp", "BoySelection", "Contest"};
 
 int Register() {
     for (const char* s : kScenes) {
-        benchmark::RegisterBenchmark((std::string("BM_Frame/") + s).c_str(), BM_Frame, std::string(s))
-            ->Unit(benchmark::kMillisecond)
-            ->ComputeStatistics("median", [](const std::vector<double>& v) {
-                std::vector<double> c = v;
-                std::nth_element(c.begin(), c.begin() + c.size() / 2, c.end());
-                return c[c.size() / 2];
-            });
+        for (bool whole : {false, true})
+            benchmark::RegisterBenchmark((std::string("BM_Frame/") + s + (whole ? "/whole" : "")).c_str(),
+                                         BM_Frame, std::string(s), whole)
+                ->Unit(benchmark::kMillisecond)
+                ->ComputeStatistics("median", [](const std::vector<double>& v) {
+                    std::vector<double> c = v;
+                    std::nth_element(c.begin(), c.begin() + c.size() / 2, c.end());
+                    return c[c.size() / 2];
+                });
+        benchmark::RegisterBenchmark((std::string("BM_LogicFrame/") + s).c_str(), BM_LogicFrame,
+                                     std::string(s))
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + s).c_str(), BM_SceneLoad, std::string(s))
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
@@ -181,6 +275,9 @@ int Register() {
     benchmark::RegisterBenchmark("BM_FramesWhileAShotIsSaved", BM_FramesWhileAShotIsSaved)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
+    benchmark::RegisterBenchmark("BM_ClosetSaveAndOpen", BM_ClosetSaveAndOpen)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("BM_WindowCaptureResize", BM_WindowCaptureResize)
         ->Unit(benchmark::kMillisecond);
     return 0;
