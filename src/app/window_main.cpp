@@ -21,6 +21,7 @@
 #include "backends/sim/simulated_outside.h"
 #include "platform/assets.h"
 #include "platform/audio_device.h"
+#include "platform/canvas_size.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
 #include "platform/file_system.h"
@@ -30,8 +31,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr int kCanvasW = 1080, kCanvasH = 1920;
 
 struct SdlVideo {
     SdlVideo() {
@@ -53,8 +52,8 @@ struct WindowDeleter {
 void FirstSize(int& w, int& h) {
     SDL_Rect usable{0, 0, 1280, 800};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    h = std::clamp(static_cast<int>(usable.h * 0.9f), 320, kCanvasH);
-    w = h * kCanvasW / kCanvasH;
+    h = std::clamp(static_cast<int>(usable.h * 0.9f), 320, kCanvasHeight);
+    w = h * kCanvasWidth / kCanvasHeight;
 }
 
 // Every sprite the atlas manifests name.
@@ -241,8 +240,8 @@ int RunWindowed(const AppOptions& options) {
     std::filesystem::path content =
         options.contentDir.empty() ? std::filesystem::path(VELMORA_DEFAULT_CONTENT_DIR) : options.contentDir;
     SdlRenderer::Options ro;
-    ro.canvasW = kCanvasW;
-    ro.canvasH = kCanvasH;
+    ro.canvasW = kCanvasWidth;
+    ro.canvasH = kCanvasHeight;
     ro.contentDir = content;
     // A window keeps a whole scene's art at hand, so that nothing waits for a page while playing.
     ro.sprites.budgetBytes = size_t{320} << 20;

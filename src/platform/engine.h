@@ -128,6 +128,8 @@ class Engine {
     bool drawsEveryFrame() const { return drawEveryFrame_; }
     SceneDrawer& drawer() { return *drawer_; }
     Color clearColor{0.1f, 0.08f, 0.12f, 1};
+    // The frame-rate display (--show-fps): frame-rate labels show only while it is on.
+    bool showFrameRate = false;
 
     // Called by GameObject when the tree or activity changes.
     void OnTreeChanged() { frameListDirty_ = true; }
