@@ -13,6 +13,7 @@ namespace velmora {
 
 class Engine;
 class GameObject;
+struct ClassInfo;
 struct OperationInfo;
 
 struct BoundCall {
@@ -22,6 +23,9 @@ struct BoundCall {
     std::string operation;
     Value arg;
     ArgKind argKind = ArgKind::None;
+    // Looked up once, when the content loads; a call made in code without them is looked up by name.
+    const ClassInfo* classInfo = nullptr;
+    const OperationInfo* op = nullptr;
 
     // Finds the component and calls the operation inside the failure boundary.
     void Invoke(Engine& engine, GameObject* self) const;
@@ -46,6 +50,12 @@ class RunningBinding {
 
   private:
     bool entered_;
+};
+
+// A call's argument may be a sprite.
+template <>
+struct SpriteHolding<BoundCall> {
+    static bool Holds() { return true; }
 };
 
 template <>
