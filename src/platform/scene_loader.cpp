@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 struct SceneLoader::Doc {
     std::string file;
     nlohmann::json json;
-    std::map<std::string, AnimatorController, std::less<>> controllers;
+    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
 };
 
 SceneLoader::SceneLoader(const ClassRegistry& registry, const AssetCatalog& assets, fs::path contentDir)
@@ -84,7 +84,7 @@ const SceneLoader::Doc& SceneLoader::LoadDoc(std::string_view name) {
         for (auto& [cname, cj] : j["animators"].items()) {
             ctx.place = "animators." + Clip(cname);
             ctx.CheckDepth(cj);
-            doc->controllers.emplace(cname, AnimatorController::Parse(cname, cj, ctx));
+            doc->controllers.emplace(cname, ReadController(cname, cj, ctx));
         }
     }
     const Doc& ref = *doc;
@@ -105,16 +105,24 @@ const AnimatorController* SceneLoader::SharedController(std::string_view name) {
     ctx.place = "(top)";
     const nlohmann::json j = ReadJson(file, shown);
     ctx.CheckDepth(j);
-    auto c = std::make_unique<AnimatorController>(AnimatorController::Parse(std::string(name), j, ctx));
+    auto c = ReadController(std::string(name), j, ctx);
     const AnimatorController* raw = c.get();
     shared_.emplace(std::string(name), std::move(c));
     return raw;
 }
 
+std::shared_ptr<const AnimatorController> SceneLoader::ReadController(const std::string& name,
+                                                                      const nlohmann::json& j,
+                                                                      ContentContext& ctx) const {
+    const ClassRegistry::ControllerReader& read = registry_.controllerReader();
+    if (!read) ctx.Fail("animator controllers need the engine's classes registered");
+    return read(name, j, ctx);
+}
+
 const AnimatorController* SceneLoader::FindController(const std::string& scene, std::string_view name) {
     if (!scene.empty() && HasScene(scene)) {
         const Doc& d = LoadDoc(scene);
-        if (auto it = d.controllers.find(name); it != d.controllers.end()) return &it->second;
+        if (auto it = d.controllers.find(name); it != d.controllers.end()) return it->second.get();
     }
     return SharedController(name);
 }

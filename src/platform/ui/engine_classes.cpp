@@ -31,6 +31,9 @@ void RegisterEngineClasses(ClassRegistry& r) {
     r.Register<AudioSource>();
     r.Register<ParticleSystem>();
     r.Register<TrailRenderer>();
+    r.SetControllerReader([](const std::string& name, const nlohmann::json& j, ContentContext& ctx) {
+        return std::make_shared<const AnimatorController>(AnimatorController::Parse(name, j, ctx));
+    });
 }
 
 void InstallPointerDispatch(Engine& engine) {
