@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/png_codec.h"
 #include "platform/texture.h"
 #include "platform/ui/button.h"
