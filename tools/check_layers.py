@@ -4,8 +4,9 @@
     platform  <-  core  <-  shell  <-  dressup, contest, pictures, rewards, ads  <-  app
     platform  <-  backends  <-  app
 
-The engine layer (platform/) includes no game module, no backend and no backend library (SDL, curl); a
-backend includes only the engine layer and itself; a game module includes only the engine layer, the
+The engine layer (platform/) includes no game module, no backend and no backend library (SDL, curl), and
+its core includes its UI kit (platform/ui/) only in the drawer; a backend includes only the engine layer
+and itself; a game module includes only the engine layer, the
 modules below it and, among the modules of one level, none that leads back to it (no cycle).
 
 Run from anywhere: `python3 tools/check_layers.py [SRC]`. Prints each include that breaks a rule, with its
@@ -19,6 +20,9 @@ import sys
 # level as long as no cycle forms.
 GAME_LEVELS = {"core": 1, "shell": 2, "dressup": 3, "contest": 3, "pictures": 3, "rewards": 3, "ads": 3}
 BACKEND_LIBRARIES = re.compile(r"^(SDL|SDL2/|curl/)")
+# Inside the engine layer the UI kit (platform/ui) builds on the rest; the one file of the rest that still
+# names the UI kit's classes is the drawer, until drawing goes through a drawable interface.
+UI_KIT_USERS = {"platform/scene_drawer.cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
@@ -79,6 +83,9 @@ def check(src):
                 problems.append(at + f"the engine layer includes the backend library <{target}>")
             continue
         theirs = module_of(target)
+        if (mine == "platform" and target.startswith("platform/ui/") and not rel.startswith("platform/ui/")
+                and rel not in UI_KIT_USERS):
+            problems.append(at + f"the engine layer's core includes the UI kit's {target}, which builds on it")
         if theirs == mine or mine == "app":
             continue
         if mine == "platform":
