@@ -266,7 +266,7 @@ TEST(HeadlessDriver, DumpOfAnAudioSourceShowsWhetherItPlaysItsClipAndItsStartsIn
 
 // A refused line is echoed once, quoted and cut: control characters cannot forge the terminal's or the
 // log's text, and a huge line (or a script with no line ends at all) is not read whole.
-TEST(HeadlessDriver, ARefusedLineIsEchoedOnceQuotedAndCut) {
+TEST(HeadlessDriverInput, ARefusedLineIsEchoedOnceQuotedAndCut) {
     struct Case {
         const char* what;
         std::string script;
@@ -302,7 +302,7 @@ TEST(HeadlessDriver, ARefusedLineIsEchoedOnceQuotedAndCut) {
 }
 
 // A screenshot replaces a file, never what is not one.
-TEST(HeadlessDriver, AScreenshotOntoSomethingThatIsNotAFileIsRefused) {
+TEST(HeadlessDriverInput, AScreenshotOntoSomethingThatIsNotAFileIsRefused) {
     TempDir data, where;
     const auto folder = where.path() / "folder", fifo = where.path() / "fifo",
                file = where.path() / "old.png";
@@ -333,7 +333,7 @@ TEST(HeadlessDriver, AScreenshotOntoSomethingThatIsNotAFileIsRefused) {
 
 // Headless frames run far ahead of the wall clock: `wait-web` waits by the wall clock for the web to
 // answer, so a script sees what a slow server's document brings (the cross-promotion pop-up).
-TEST(HeadlessDriver, WaitWebRunsFramesUntilTheWebHasAnswered) {
+TEST(HeadlessDriverWeb, WaitWebRunsFramesUntilTheWebHasAnswered) {
     const auto picture = testing::SolidPng(48, 27, 0, 200, 0);
     struct Case {
         const char* what;
@@ -342,8 +342,8 @@ TEST(HeadlessDriver, WaitWebRunsFramesUntilTheWebHasAnswered) {
         int exitCode;
         bool popUp;
     } cases[] = {
-        {"a slow server", "wait-web", std::chrono::milliseconds(1500), 0, true},
-        {"a server slower than the limit", "wait-web 0.2", std::chrono::milliseconds(1500), 1, false},
+        {"a slow server", "wait-web", std::chrono::milliseconds(1000), 0, true},
+        {"a server slower than the limit", "wait-web 0.2", std::chrono::milliseconds(1000), 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,7 +381,7 @@ TEST(HeadlessDriver, WaitWebRunsFramesUntilTheWebHasAnswered) {
 }
 
 // The README's table of script commands and --help both come from the driver's own table of commands.
-TEST(HeadlessDriver, TheReadmeAndHelpListEveryCommandTheDriverRuns) {
+TEST(HeadlessDriverCommands, TheReadmeAndHelpListEveryCommandTheDriverRuns) {
     std::set<std::string> known;
     for (const ScriptCommandInfo& c : ScriptCommands())
         for (const char* usage : c.usages) known.insert(usage);
