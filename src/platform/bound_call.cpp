@@ -30,6 +30,9 @@ void BoundCall::Parse(BoundCall& out, const nlohmann::json& j, ContentContext& c
     std::string base = ctx.place;
     ctx.place = base + ".arg";
     out.arg = ArgFromJson(op->arg, j.contains("arg") ? j["arg"] : nlohmann::json(), ctx, &out.arg);
+    out.argPath = op->arg == ArgKind::Object && j.contains("arg") && j["arg"].is_string()
+                      ? j["arg"].get<std::string>()
+                      : std::string();
     ctx.place = base;
     if (allowTarget && j.contains("target")) {
         ctx.place = base + ".target";
@@ -59,7 +62,7 @@ std::string RunningBinding::Refusal(std::string_view where, const GameObject& ta
            ": the call re-enters the binding it came from";
 }
 
-void BoundCall::Invoke(Engine& engine, GameObject* self) const {
+void BoundCall::Invoke(Engine& engine, GameObject* self, const Value& argument) const {
     GameObject* t = target.WasSet() ? target.get() : self;
     std::string where = className + "." + operation;
     engine.Guard(where, [&] {
@@ -67,10 +70,11 @@ void BoundCall::Invoke(Engine& engine, GameObject* self) const {
         Component* c =
             classInfo ? ClassRegistry::FindOn(*t, *classInfo) : engine.registry().FindOn(*t, className);
         if (!c) throw MissingReference(Quote(t->Path()) + " has no " + className);
+        // The operation was found, and its argument read for it, when the content loaded.
         if (op)
-            op->call(*c, arg);  // the argument was read for this operation when the content loaded
+            op->call(*c, argument);
         else
-            CallOperation(engine.registry(), *c, operation, arg);
+            CallOperation(engine.registry(), *c, operation, argument);
     });
 }
 
@@ -91,7 +95,11 @@ nlohmann::json BoundCall::ToJson() const {
             j["arg"] = arg.AsText();
             break;
         case ArgKind::Object:
-            j["arg"] = arg.AsObject() ? nlohmann::json(arg.AsObject()->Path()) : nlohmann::json();
+            // An event's argument is resolved by each animator that plays it: the path as written.
+            if (!arg.AsObject().WasSet() && !argPath.empty())
+                j["arg"] = argPath;
+            else
+                j["arg"] = arg.AsObject() ? nlohmann::json(arg.AsObject()->Path()) : nlohmann::json();
             break;
         case ArgKind::Sprite:
             j["arg"] = arg.AsSprite() ? nlohmann::json(arg.AsSprite()->name) : nlohmann::json();

@@ -194,15 +194,22 @@ class ClassRegistry {
     Component* FindOn(const GameObject& obj, std::string_view className) const;
     static Component* FindOn(const GameObject& obj, const ClassInfo& info);
 
-    // Animator controllers belong to the UI kit: the scene loader reads a scene's "animators" through the
-    // reader the UI kit registers with its classes, and never names them itself.
-    using ControllerReader = std::function<std::shared_ptr<const AnimatorController>(
-        const std::string& name, const nlohmann::json& j, ContentContext& ctx)>;
-    void SetControllerReader(ControllerReader reader) { readController_ = std::move(reader); }
-    const ControllerReader& controllerReader() const { return readController_; }
+    // Animator controllers belong to the UI kit: the scene loader reads a scene's "animators", and checks
+    // the objects their events name, through what the UI kit registers with its classes; it never names
+    // the controllers' class itself.
+    struct ControllerContent {
+        std::function<std::shared_ptr<const AnimatorController>(const std::string& name,
+                                                                const nlohmann::json& j, ContentContext& ctx)>
+            read;
+        // Fails (at `place` and the event) when an event names an object the scene being built lacks.
+        std::function<void(const AnimatorController& c, const std::string& place, ContentContext& ctx)>
+            checkObjects;
+    };
+    void SetControllerContent(ControllerContent content) { controllerContent_ = std::move(content); }
+    const ControllerContent& controllerContent() const { return controllerContent_; }
 
   private:
-    ControllerReader readController_;
+    ControllerContent controllerContent_;
     std::vector<std::unique_ptr<ClassInfo>> classes_;
     std::map<std::string, ClassInfo*, std::less<>> byName_;
 };
