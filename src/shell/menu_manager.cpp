@@ -37,6 +37,7 @@ void MenuManager::Bind(ClassBinder<MenuManager>& b) {
     b.Reset([] {
         popupType = 1;
         currentShoes = 0;
+        popUpOverScenes.Reset();
     });
 
     b.Op("ShowMenu", &MenuManager::ShowMenu)
@@ -158,6 +159,9 @@ void MenuManager::OnFirstFrame() {
     // to close it first. Its own buttons put the state back when they close it.
     if (GameObject* offer = gameObject().Find(kSpecialOfferPopUp); offer && offer->activeInHierarchy())
         popupType = kSpecialOfferOpen;
+    // The remote document's pop-up, when it came up in an earlier scene, lies over this one's (it is drawn
+    // last): the back key closes it first.
+    if (OpenPopUpOverScenes()) popupType = kCrossPromotionOpen;
     // The content's first menu is switched off and on again and ends open.
     ShowMenu(&currentMenu->gameObject());
     RateTrigger();
@@ -228,6 +232,7 @@ const BackKeyRule* BackKeyRuleFor(std::string_view scene, int state) {
 
 void MenuManager::OnFrame() {
     if (!engine().input().BackReleasedThisFrame()) return;
+    if (CloseThePopUpOverScenes()) return;
     const BackKeyRule* rule = BackKeyRuleFor(engine().CurrentSceneName(), popupType);
     if (!rule) return;
     switch (rule->action) {
@@ -243,6 +248,41 @@ void MenuManager::OnFrame() {
             break;
     }
     popupType = rule->next;
+}
+
+GameObject* MenuManager::OpenPopUpOverScenes() {
+    GameObject* popUp = popUpOverScenes.get();
+    if (!popUp || !popUp->activeInHierarchy()) return nullptr;
+    Menu* menu = popUp->Get<Menu>();
+    return menu && menu->IsOpen() ? popUp : nullptr;
+}
+
+bool MenuManager::SceneCrossPromotionOpen(Engine& engine) {
+    GameObject* canvas = engine.Find("Canvas");
+    GameObject* own = canvas ? canvas->Find(kCrossPromotionPopUp) : nullptr;
+    Menu* menu = own && own->activeInHierarchy() ? own->Get<Menu>() : nullptr;
+    return menu && menu->IsOpen();
+}
+
+void MenuManager::PopUpOverScenesShown(Engine& engine, GameObject& popUp) {
+    popUpOverScenes = popUp.handle();
+    if (engine.CurrentSceneName() == "Main") popupType = kCrossPromotionOpen;
+}
+
+void MenuManager::PopUpOverScenesClosed(Engine& engine) {
+    // "Main"'s own cross-promotion pop-up may still be open under it; then the state stays.
+    if (engine.CurrentSceneName() == "Main" && popupType == kCrossPromotionOpen &&
+        !SceneCrossPromotionOpen(engine))
+        popupType = 1;
+}
+
+bool MenuManager::CloseThePopUpOverScenes() {
+    GameObject* popUp = OpenPopUpOverScenes();
+    if (!popUp) return false;
+    ClosePopUpMenu(popUp);
+    // Elsewhere it has no state of its own: what lies under it keeps its state.
+    PopUpOverScenesClosed(engine());
+    return true;
 }
 
 // ---------------------------------------------------------------- the prince

@@ -8,6 +8,7 @@
 #include "platform/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "shell/menu_manager.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -121,6 +122,70 @@ TEST(RemoteDocumentPopUp, ASecondManagerFromALaterSceneRemovesItselfWithoutFetch
     int managers = 0;
     world.engine().ForEachObject(false, [&](GameObject& o) { managers += o.Get<JsonManager>() ? 1 : 0; });
     EXPECT_EQ(managers, 1);
+}
+
+void RunUntilScene(testing::TestWorld& world, const std::string& scene) {
+    for (int k = 0; k < 300 && world.engine().CurrentSceneName() != scene; ++k) world.Seconds(0.1f);
+    ASSERT_EQ(world.engine().CurrentSceneName(), scene);
+}
+
+void PressBack(testing::TestWorld& world) {
+    world.engine().Step(1.f / 60, {}, true);
+}
+
+// The pop-up lies over every scene, wherever the document finds the player: the back key closes it first,
+// and only then does what it does in that scene with nothing open ("Main" quits, "DressUp" asks "Leaving?").
+TEST(RemoteDocumentPopUp, TheBackKeyClosesItBeforeAnythingElse) {
+    struct Case {
+        const char* arrivesIn;  // the scene on when the document comes back
+        const char* scene;      // the scene where back is pressed
+        bool closeButton;       // closed by its own button instead of the first back
+    } cases[] = {
+        {"Intro", "Main", false}, {"Main", "Main", false},     {"Intro", "Main", true},
+        {"Main", "Main", true},   {"Intro", "DressUp", false}, {"DressUp", "DressUp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.arrivesIn) + " then " + c.scene +
+                     (c.closeButton ? ", its button" : ", back"));
+        testing::TestWorld world;
+        world.Load("Intro");
+        world.web->Answer(kPicture, WebResponse::Bytes(Png(64, 36)));
+        const std::string url = world.settings.remoteDocumentUrl;
+        if (std::string(c.arrivesIn) == "Intro") world.web->Answer(url, WebResponse::Ok(Document("true")));
+        RunUntilScene(world, "Main");
+        if (std::string(c.scene) == "DressUp") world.Load("DressUp");
+        world.Seconds(1);
+        if (std::string(c.arrivesIn) != "Intro") {
+            world.web->Answer(url, WebResponse::Ok(Document("true")));
+            world.Seconds(0.5f);
+        }
+        GameObject& popUp = world.At("JsonManager/SendTraffic");
+        ASSERT_TRUE(popUp.activeSelf());
+        const bool main = std::string(c.scene) == "Main";
+        EXPECT_EQ(MenuManager::popupType, main ? MenuManager::kCrossPromotionOpen : 1);
+
+        if (c.closeButton)
+            world.At("JsonManager/SendTraffic/AnimationHolder/Body/ButtonClose").Get<Button>()->Click();
+        else
+            PressBack(world);
+        EXPECT_FALSE(world.engine().quitRequested());
+        EXPECT_EQ(MenuManager::popupType, 1);
+        if (!main) {
+            EXPECT_FALSE(world.At("Canvas/PopUpBack").activeSelf());
+        }
+        world.Seconds(1.3f);
+        EXPECT_FALSE(popUp.activeSelf());
+
+        // Now as with nothing open.
+        PressBack(world);
+        if (main) {
+            EXPECT_TRUE(world.engine().quitRequested());
+        } else {
+            EXPECT_TRUE(world.At("Canvas/PopUpBack").activeSelf());
+            EXPECT_EQ(MenuManager::popupType, 2);
+        }
+        for (auto& l : world.logLines()) EXPECT_EQ(l.rfind("Failure", 0), std::string::npos) << l;
+    }
 }
 
 TEST(JsonDataRecord, FillsTheFieldsByNameAndLeavesMissingOnesAtTheirDefaults) {

@@ -48,7 +48,7 @@ def internet_alert():
 
 def promotion_popup():
     """The cross-promotion pop-up: the promoted game's picture and a button that opens its address."""
-    close = [click(), call(POPUP, "Menu", "SetIsOpen", False)]
+    close = [click(), call(JSON_MANAGER, "JsonManager", "ClosePopUp")]
     body = [
         header_ribbon("HeaderHolder", "New game!", rect("top", size=HEADER_SIZE), text_name="TextHeader"),
         # The picture arrives with the document; until then (or when it cannot be had) the frame shows a line.
