@@ -9,12 +9,14 @@
 #include <random>
 
 #include "app/app.h"
+#include "backends/sdl/blend_fill.h"
 #include "backends/sdl/frame_resample.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "platform/audio_device.h"
 #include "platform/background_task.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
+#include "shell/menu_manager.h"
 
 namespace velmora {
 namespace {
@@ -163,6 +165,34 @@ void BM_WindowCaptureResize(benchmark::State& state) {
     }
 }
 
+// A scene's steady frame with one of its pop-ups open over it (the shop, its shade over the whole
+// screen): the shade must cost no more than a fill, and nothing drawn is made again frame after frame.
+void BM_FrameWithAPopUp(benchmark::State& state, const std::string& scene, const std::string& popUp) {
+    Game g(scene);
+    g.app->Boot();
+    for (int i = 0; i < 120; ++i) g.app->Step(1.f / 60.f);
+    GameObject* canvas = g.app->engine().FindAny("Canvas");
+    GameObject* panel = g.app->engine().FindAny("Canvas/" + popUp);
+    MenuManager* menus = canvas ? canvas->Get<MenuManager>() : nullptr;
+    if (!menus || !panel) {
+        state.SkipWithError(("no " + popUp + " in " + scene).c_str());
+        return;
+    }
+    menus->ShowPopUpMenu(panel);
+    for (int i = 0; i < 120; ++i) g.app->Step(1.f / 60.f);
+    for (auto _ : state) g.app->Step(1.f / 60.f);
+    state.counters["draws"] = g.renderer->DrawCallsLastFrame();
+}
+
+// The shade itself: a colour blended over the whole canvas.
+void BM_BlendFillCanvas(benchmark::State& state) {
+    std::vector<uint32_t> px(1080 * 1920, 0xFF336699u);
+    for (auto _ : state) {
+        BlendFillArgb(px.data(), 1080 * 4, 1080, 1920, 31, 10, 41, 158);
+        benchmark::DoNotOptimize(px.data());
+    }
+}
+
 const char* const kScenes[] = {"Bench", "Main", "GirlSelection", "DressUp", "BoySelection", "Contest"};
 
 int Register() {
@@ -182,6 +212,11 @@ int Register() {
     benchmark::RegisterBenchmark("BM_FramesWhileAShotIsSaved", BM_FramesWhileAShotIsSaved)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
+    for (const char* s : {"Main", "DressUp", "BoySelection"})
+        benchmark::RegisterBenchmark((std::string("BM_FrameWithAPopUp/") + s).c_str(), BM_FrameWithAPopUp,
+                                     std::string(s), std::string("ShopMenu"))
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BlendFillCanvas", BM_BlendFillCanvas)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_WindowCaptureResize", BM_WindowCaptureResize)
         ->Unit(benchmark::kMillisecond);
     return 0;

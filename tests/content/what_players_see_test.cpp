@@ -92,6 +92,25 @@ TEST(WhatPlayersSee, TheFrameRateLabelReadsOnItsPlateInEveryColour) {
 
 // Main's title has a ribbon of its own under the logo; a pop-up's header ribbon over it made two ribbons in
 // one. Every pop-up of Main, open and at rest, keeps its header below the lowest visible row of the title.
+// The shade over the screen behind a pop-up is a colour: a sprite stretched over the whole screen cost a
+// scaled, blended copy of it on every frame (40-60 ms in BoySelection's shop).
+TEST(WhatPlayersSee, TheShadeBehindEveryPopUpIsAPlainColour) {
+    for (const char* scene : {"Intro", "Main", "GirlSelection", "DressUp", "BoySelection", "Contest"}) {
+        SCOPED_TRACE(scene);
+        testing::TestWorld world;
+        world.Load(scene);
+        int shades = 0;
+        world.engine().ForEachObject(false, [&](GameObject& o) {
+            Image* image = o.name() == "Dim" ? o.Get<Image>() : nullptr;
+            if (!image) return;
+            ++shades;
+            EXPECT_EQ(image->sprite, nullptr) << o.Path();
+            EXPECT_LT(image->color.a, 1.f) << o.Path();
+        });
+        EXPECT_GT(shades, 0);
+    }
+}
+
 TEST(WhatPlayersSee, MainsPopUpHeadersHangBelowTheTitlesRibbon) {
     testing::TestWorld world;
     world.Load("Main");

@@ -13,7 +13,7 @@ The countdown is the root "TimerText" (the 3D text showing the time left) over i
 the curtain cover them.
 """
 
-from scenelib import (HEADER_SIZE, INK, STRETCH, button_obj, call, click_sound, comp, header_ribbon, image,
+from scenelib import (HEADER_SIZE, INK, STRETCH, button_obj, call, click_sound, comp, dim_shade, header_ribbon, image,
                       image_obj, obj, rect, text)
 
 PANEL = "DailyReward"
@@ -141,7 +141,7 @@ def _panel():
     return obj(PANEL, rect=STRETCH,
                components=[comp("DailyRewards"), comp("Animator", controller="daily_reward"), comp("CanvasGroup")],
                children=[
-                   obj("Dim", rect=STRETCH, components=[image("ui/dim", [0.12, 0.04, 0.16, 0.62], raycast=True)]),
+                   dim_shade(),
                    obj("AnimationHolder", rect=rect("center", pos=PANEL_CENTRE, size=PANEL_SIZE), children=[
                        obj("Body", rect=STRETCH, components=[image("rewards/panel_frame", raycast=True)],
                            children=body)])])

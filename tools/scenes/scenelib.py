@@ -246,13 +246,19 @@ def panel(name, children, active=True, controller="panel", rect_=None):
                children=children, active=active)
 
 
+def dim_shade(name="Dim"):
+    """The full-screen shade behind a pop-up, which also swallows presses. A plain colour: a stretched
+    sprite costs a scaled, blended copy of the whole screen on every frame."""
+    return obj(name, rect=STRETCH, components=[image(color=DIM, raycast=True)])
+
+
 def popup(name, body_children, size=(900, 760), frame="ui/popup_frame", active=False, dim=True,
           holder_pos=(0, 0), controller="panel"):
     """A pop-up: full-screen panel with a dimmed backdrop that swallows presses, and its window under
     "AnimationHolder/Body" (the opening animation scales "AnimationHolder")."""
     kids = []
     if dim:
-        kids.append(obj("Dim", rect=STRETCH, components=[image("ui/dim", DIM, raycast=True)]))
+        kids.append(dim_shade())
     kids.append(obj("AnimationHolder", rect=rect("center", pos=holder_pos, size=size), children=[
         obj("Body", rect=STRETCH, components=[image(frame, raycast=True)], children=body_children)]))
     return panel(name, kids, active=active, controller=controller)

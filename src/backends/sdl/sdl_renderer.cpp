@@ -12,6 +12,7 @@
 #include <iostream>
 #include <thread>
 
+#include "backends/sdl/blend_fill.h"
 #include "backends/sdl/frame_resample.h"
 #include "backends/sdl/large_blocks.h"
 #include "backends/sdl/sdl_backend.h"
@@ -314,8 +315,28 @@ void SdlRenderer::DrawRect(const RectF& dst, const Color& color) {
     if (clips_.empty() || clips_.back().Empty() || color.a <= 0.001f) return;
     RectF o = box_.ToOutput(dst);
     SDL_FRect r{std::min(o.x, o.x + o.w), std::min(o.y, o.y + o.h), std::fabs(o.w), std::fabs(o.h)};
+    if (color.a < 0.999f && surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // SDL's software fill blends one channel and one division at a time (about 15 ms for the shade
+        // behind a pop-up): straight into the canvas, once what is queued before it has been drawn.
+        int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+        int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+        const ClipRect& c = clips_.back();
+        x0 = std::max({x0, c.x0, 0});
+        y0 = std::max({y0, c.y0, 0});
+        x1 = std::min({x1, c.x1, surface_->w});
+        y1 = std::min({y1, c.y1, surface_->h});
+        if (x1 <= x0 || y1 <= y0) return;
+        BeforeDraw(nullptr);
+        SDL_RenderFlush(renderer_);
+        auto* at = static_cast<uint8_t*>(surface_->pixels) + static_cast<long>(y0) * surface_->pitch + x0 * 4;
+        BlendFillArgb(at, surface_->pitch, x1 - x0, y1 - y0, Byte(color.r), Byte(color.g), Byte(color.b),
+                      Byte(color.a));
+        ++drawCalls_;
+        return;
+    }
     if (color.a < 0.999f && bake_) {
-        // Blended fills are slow in software: a baked copy of the colour is drawn instead.
+        // A window on the software renderer has no canvas of ours to blend into: a baked copy of the colour
+        // is drawn instead.
         SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                     static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
         if (at.w <= 0 || at.h <= 0) return;
