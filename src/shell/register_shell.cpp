@@ -7,6 +7,7 @@
 #include "shell/loading.h"
 #include "shell/menu.h"
 #include "shell/menu_manager.h"
+#include "shell/offer_wall_tile.h"
 #include "shell/rate.h"
 #include "shell/sound_manager.h"
 #include "shell/sound_settings.h"
@@ -20,6 +21,7 @@ void RegisterShellClasses(ClassRegistry& registry) {
     registry.Register<AnimEvents>();
     registry.Register<Menu>();
     registry.Register<MenuManager>();
+    registry.Register<OfferWallTile>();
     registry.Register<Rate>();
     registry.Register<ButtonScript>();
     registry.Register<SoundManager>();

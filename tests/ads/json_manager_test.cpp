@@ -7,8 +7,10 @@
 #include "platform/png_codec.h"
 #include "platform/texture.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "shell/menu_manager.h"
+#include "shell/shell_world.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -124,11 +126,6 @@ TEST(RemoteDocumentPopUp, ASecondManagerFromALaterSceneRemovesItselfWithoutFetch
     EXPECT_EQ(managers, 1);
 }
 
-void RunUntilScene(testing::TestWorld& world, const std::string& scene) {
-    for (int k = 0; k < 300 && world.engine().CurrentSceneName() != scene; ++k) world.Seconds(0.1f);
-    ASSERT_EQ(world.engine().CurrentSceneName(), scene);
-}
-
 void PressBack(testing::TestWorld& world) {
     world.engine().Step(1.f / 60, {}, true);
 }
@@ -152,7 +149,7 @@ TEST(RemoteDocumentPopUp, TheBackKeyClosesItBeforeAnythingElse) {
         world.web->Answer(kPicture, WebResponse::Bytes(Png(64, 36)));
         const std::string url = world.settings.remoteDocumentUrl;
         if (std::string(c.arrivesIn) == "Intro") world.web->Answer(url, WebResponse::Ok(Document("true")));
-        RunUntilScene(world, "Main");
+        ASSERT_TRUE(testing::RunUntilScene(world, "Main"));
         if (std::string(c.scene) == "DressUp") world.Load("DressUp");
         world.Seconds(1);
         if (std::string(c.arrivesIn) != "Intro") {
@@ -185,6 +182,67 @@ TEST(RemoteDocumentPopUp, TheBackKeyClosesItBeforeAnythingElse) {
             EXPECT_EQ(MenuManager::popupType, 2);
         }
         for (auto& l : world.logLines()) EXPECT_EQ(l.rfind("Failure", 0), std::string::npos) << l;
+    }
+}
+
+// Main's own "New!" and the PLAY of the pop-up it opens lead to the promoted game: without a document they
+// are faded and take no press; once one is in (before Main or while it is on) they work, and the pop-up
+// shows the document's picture.
+TEST(RemoteDocumentNewGame, NewAndPlayWorkOnlyOnceTheDocumentNamesAGame) {
+    struct Case {
+        const char* name;
+        WebResponse document;
+        bool beforeMain;
+        bool usable;
+    } cases[] = {
+        {"NoDocument", WebResponse::Status(404), true, false},
+        {"NoConnection", WebResponse::NoConnection("could not resolve host"), true, false},
+        {"PopUpDocument", WebResponse::Ok(Document("true")), true, true},
+        {"BannerDocument", WebResponse::Ok(Document("false")), true, true},
+        {"DocumentWhileMainIsOn", WebResponse::Ok(Document("true")), false, true},
+        {"DocumentWithoutAnAddress", WebResponse::Ok(R"({"SendTraffic": false, "OneSignalSDK": "a"})"), true,
+         false},
+        {"DocumentWithAScript", WebResponse::Ok(R"json({"GameLink": "javascript:alert(1)"})json"), true,
+         false},
+    };
+    const std::string newGame = "Canvas/MainMenu/NewGameButton";
+    const std::string popUp = "Canvas/PopUps/PopUpInterstitial";
+    const std::string play = popUp + "/AnimationHolder/Body/ButtonPlay";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TestWorld world;
+        world.Load("Intro");
+        world.web->Answer(kPicture, WebResponse::Bytes(Png(64, 36)));
+        if (c.beforeMain) world.web->Answer(world.settings.remoteDocumentUrl, c.document);
+        ASSERT_TRUE(testing::RunUntilScene(world, "Main"));
+        world.Seconds(1);
+        if (!c.beforeMain) {
+            EXPECT_FALSE(world.At(newGame).Get<Button>()->interactable);
+            world.web->Answer(world.settings.remoteDocumentUrl, c.document);
+            world.Seconds(0.5f);
+        }
+        // The remote pop-up, when the document brings one, lies over Main: out of the way first.
+        if (world.At("JsonManager/SendTraffic").activeSelf()) {
+            world.At("JsonManager").Get<JsonManager>()->ClosePopUp();
+            world.Seconds(1.3f);
+        }
+        EXPECT_EQ(world.At(newGame).Get<Button>()->interactable, c.usable);
+        EXPECT_FLOAT_EQ(world.At(newGame).Get<CanvasGroup>()->alpha, c.usable ? 1.f : 0.4f);
+
+        testing::Tap(world, newGame);
+        world.Seconds(0.5f);
+        EXPECT_EQ(world.At(popUp).activeSelf(), c.usable);
+        EXPECT_EQ(MenuManager::popupType, c.usable ? 3 : 1);
+        if (!c.usable) continue;
+        EXPECT_TRUE(world.At(play).Get<Button>()->interactable);
+        auto picture =
+            world.At(popUp + "/AnimationHolder/Body/GameImageFrame/GameImage").Get<RawImage>()->texture;
+        const bool pictureShown =
+            std::string(c.name) != "BannerDocument";  // only the pop-up's document fetches it for showing
+        EXPECT_EQ(picture != nullptr, pictureShown);
+        testing::Tap(world, play);
+        EXPECT_EQ(world.device.openedUrls,
+                  std::vector<std::string>{"https://store.velmora.example/pet-salon"});
     }
 }
 

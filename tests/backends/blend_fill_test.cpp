@@ -48,12 +48,13 @@ TEST_P(BlendFill, EveryChannelIsWithinOneOfTheExactBlendAndTheRowsPaddingIsLeftA
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BlendFill,
-                         ::testing::Values(Shade{0xFF336699u, 31, 10, 41, 158},  // the pop-ups' shade
-                                           Shade{0xFFFFFFFFu, 0, 0, 0, 128}, Shade{0xFF000000u, 255, 255, 255, 1},
-                                           Shade{0xFF000000u, 255, 255, 255, 254}, Shade{0x00FFFFFFu, 0, 0, 0, 200},
-                                           Shade{0xFF804020u, 10, 20, 30, 255}, Shade{0xFF804020u, 10, 20, 30, 0},
-                                           Shade{0xFFFF00FFu, 0, 255, 0, 127}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BlendFill,
+    ::testing::Values(Shade{0xFF336699u, 31, 10, 41, 158},  // the pop-ups' shade
+                      Shade{0xFFFFFFFFu, 0, 0, 0, 128}, Shade{0xFF000000u, 255, 255, 255, 1},
+                      Shade{0xFF000000u, 255, 255, 255, 254}, Shade{0x00FFFFFFu, 0, 0, 0, 200},
+                      Shade{0xFF804020u, 10, 20, 30, 255}, Shade{0xFF804020u, 10, 20, 30, 0},
+                      Shade{0xFFFF00FFu, 0, 255, 0, 127}));
 
 }  // namespace
 }  // namespace velmora
