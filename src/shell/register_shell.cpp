@@ -8,6 +8,7 @@
 #include "shell/menu.h"
 #include "shell/menu_manager.h"
 #include "shell/offer_wall_tile.h"
+#include "shell/pop_up_stack.h"
 #include "shell/rate.h"
 #include "shell/sound_manager.h"
 #include "shell/sound_settings.h"
@@ -22,6 +23,7 @@ void RegisterShellClasses(ClassRegistry& registry) {
     registry.Register<Menu>();
     registry.Register<MenuManager>();
     registry.Register<OfferWallTile>();
+    registry.Register<PopUpStack>();
     registry.Register<Rate>();
     registry.Register<ButtonScript>();
     registry.Register<SoundManager>();

@@ -29,14 +29,16 @@ TEST(OfferWall, EveryTileOpensItsStorePageAndOneWithoutAPageCannotBePressed) {
         testing::Tap(world, "Canvas/MainMenu/MoreGamesButton");
         world.Seconds(0.5f);
         for (size_t k = 0; k < 4; ++k) {
-            const std::string tile = "Canvas/PopUps/PopUpCrossPromotionOfferWall/AnimationHolder/Body/Games/Game" +
-                                     std::to_string(k);
+            const std::string tile =
+                "Canvas/PopUps/PopUpCrossPromotionOfferWall/AnimationHolder/Body/Games/Game" +
+                std::to_string(k);
             const bool usable = k < c.urls.size();
             EXPECT_EQ(world.At(tile).Get<Button>()->interactable, usable) << k;
             EXPECT_FLOAT_EQ(world.At(tile).Get<CanvasGroup>()->alpha, usable ? 1.f : 0.4f) << k;
             world.device.openedUrls.clear();
             testing::Tap(world, tile);
-            EXPECT_EQ(world.device.openedUrls, usable ? std::vector<std::string>{c.urls[k]} : std::vector<std::string>{})
+            EXPECT_EQ(world.device.openedUrls,
+                      usable ? std::vector<std::string>{c.urls[k]} : std::vector<std::string>{})
                 << k;
         }
         // The wall is still open: the tiles only open the store.

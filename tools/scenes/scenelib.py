@@ -328,7 +328,8 @@ def menu_canvas(scene_name, content_children, current_menu=None, disabled=(), pr
     children.append(obj("PopUps", rect=STRETCH,
                         children=list(popups) + [message_popup(message_ok_calls, message_holder_pos)]))
     children.append(loading_curtain())
-    return obj("Canvas", rect=STRETCH, components=[manager], children=children)
+    # Only the top one of pop-ups open over each other shows.
+    return obj("Canvas", rect=STRETCH, components=[manager, comp("PopUpStack")], children=children)
 
 
 def event_system(drag_threshold=None):
