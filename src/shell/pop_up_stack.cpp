@@ -30,7 +30,8 @@ void ForParts(const GameObject& popUp, Fn fn) {
 bool PopUpStack::IsHidden(const GameObject& popUp) {
     bool hidden = false;
     ForParts(popUp, [&](GameObject& part) {
-        if (const CanvasGroup* g = part.Get<CanvasGroup>(); g && g->alpha == 0 && !g->blocksRaycasts) hidden = true;
+        if (const CanvasGroup* g = part.Get<CanvasGroup>(); g && g->alpha == 0 && !g->blocksRaycasts)
+            hidden = true;
     });
     return hidden;
 }

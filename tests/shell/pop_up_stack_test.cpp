@@ -20,7 +20,8 @@ struct Stack {
 };
 
 void PrintTo(const Stack& s, std::ostream* os) {
-    *os << s.scene << ": " << s.top << " over " << s.under << ", closed by " << (s.closeTop ? s.closeTop : "back");
+    *os << s.scene << ": " << s.top << " over " << s.under << ", closed by "
+        << (s.closeTop ? s.closeTop : "back");
 }
 
 class PopUpsOverEachOther : public ::testing::TestWithParam<Stack> {};
@@ -36,7 +37,8 @@ TEST_P(PopUpsOverEachOther, OnlyTheTopOneShowsAndTheOneUnderComesBackWhenItClose
     world.Seconds(0.5f);
     EXPECT_FALSE(PopUpStack::IsHidden(under));
     // The message pop-up's back-key state over the shop or the dialog.
-    MenuManager::popupType = std::string(c.under) == "ShopMenu" ? (std::string(c.scene) == "Main" ? 7 : 4) : 5;
+    MenuManager::popupType =
+        std::string(c.under) == "ShopMenu" ? (std::string(c.scene) == "Main" ? 7 : 4) : 5;
     Menus(world).ShowPopUpMenu(&top);
     world.Frames(1);
     EXPECT_TRUE(PopUpStack::IsHidden(under));
