@@ -519,3 +519,37 @@ TEST(OffscreenScene, MainMenuShowsThePlayButtonInItsPlace) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The room for baked copies runs out on a full screen: a backdrop (opaque, drawn first) and a large pop-up
+// frame fill it, and a second blended picture comes. Drawn without a copy, a blended picture costs a fresh
+// buffer of its size on every frame; an opaque one only a scaled copy. So the backdrop's copy makes way.
+TEST_P(OffscreenPages, ABlendedPictureTakesTheRoomOfAnOpaqueCopy) {
+    std::string error;
+    auto big = MakeOffscreenRenderer(1080, 1920, content.path(), &error);
+    ASSERT_TRUE(big) << error;
+    const size_t backdrop = size_t{1080} * 1920 * 4, frame = size_t{1080} * 1600 * 4,
+                 second = size_t{1080} * 1000 * 4;
+    auto draw = [&](bool both) {
+        big->BeginFrame(blue);
+        big->DrawSprite(solid, {0, 0, 1080, 1920}, {1, 1, 1, 1});
+        // Only the right half of "edge" has pixels: its copy is the drawn half, 1080 wide.
+        big->DrawSprite(edge, {-540, 100, 2160, 1600}, {1, 1, 1, 0.5f});
+        if (both) big->DrawSprite(edge, {-540, 400, 2160, 1000}, {1, 1, 1, 0.6f});
+        big->EndFrame();
+    };
+    for (int i = 0; i < 3; ++i) draw(false);
+    ASSERT_EQ(big->bakedBytes(), backdrop + frame);
+    for (int i = 0; i < 4; ++i) {
+        draw(true);
+        EXPECT_EQ(big->bakedBytes(), frame + second) << "frame " << i;
+    }
+    // Closed again: the backdrop gets its copy back.
+    for (int i = 0; i < 3; ++i) draw(false);
+    EXPECT_EQ(big->bakedBytes(), backdrop + frame);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -138,8 +138,22 @@ void SdlRenderer::BeforeDraw(const SDL_Rect* cover) {
     ApplyClip();
 }
 
-SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key) {
+SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key, bool opaque) {
     size_t bytes = static_cast<size_t>(key.w) * key.h * 4;
+    if (bytes > options_.bakedBytes) return nullptr;
+    // A blended picture scaled without a copy costs a fresh buffer of its size on every frame (SDL's
+    // software renderer scales it into one before blending); an opaque one scales straight into the
+    // canvas. So opaque copies make way for a blended one when the room runs out.
+    for (auto it = baked_.begin();
+         !opaque && it != baked_.end() && bakedBytes_ + bytes > options_.bakedBytes;) {
+        if (it->second.opaque) {
+            bakedBytes_ -= it->second.bytes;
+            SDL_DestroyTexture(it->second.texture);
+            it = baked_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (bakedBytes_ + bytes > options_.bakedBytes) return nullptr;
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
@@ -163,7 +177,7 @@ SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key) {
     SDL_SetRenderTarget(renderer_, nullptr);
     ApplyClip();
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    baked_[key] = {t, frame_, bytes};
+    baked_[key] = {t, frame_, bytes, opaque};
     bakedBytes_ += bytes;
     return t;
 }
@@ -213,7 +227,7 @@ bool SdlRenderer::Copy(SDL_Texture* t, uint64_t id, const RectF& dst, const Colo
                 use = it->second.texture;
             } else if (auto s = seen_.find(key); (!solid && at.w * at.h >= kBakeAtOnce) ||
                                                  (s != seen_.end() && s->second + 1 >= frame_)) {
-                use = Bake(t, key);
+                use = Bake(t, key, solid);
             } else {
                 seen_[key] = frame_;
             }

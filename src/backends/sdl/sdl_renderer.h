@@ -96,8 +96,12 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         SDL_Texture* texture = nullptr;
         uint64_t lastUse = 0;
         size_t bytes = 0;
+        bool opaque = false;
     };
-    SDL_Texture* Bake(SDL_Texture* source, const BakeKey& key);
+    // opaque: the copy replaces an opaque scaled draw, which is cheap without it; a blended one without a
+    // copy costs the software renderer a fresh buffer of its size on every frame, so it may take the
+    // room of opaque copies.
+    SDL_Texture* Bake(SDL_Texture* source, const BakeKey& key, bool opaque = false);
     std::unordered_map<BakeKey, Baked, BakeHash> baked_;
     std::unordered_map<BakeKey, uint64_t, BakeHash> seen_;
     size_t bakedBytes_ = 0;
