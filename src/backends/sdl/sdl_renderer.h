@@ -42,8 +42,6 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     const Letterbox& letterbox() const { return box_; }
     // Shows the frame in the window. After this the frame can no longer be captured.
     void Present();
-    // A line drawn over the frame's top-left corner (the frame rate), empty for none.
-    void SetOverlayText(std::string text) { overlay_ = std::move(text); }
 
     void BeginFrame(Color clear) override;
     void DrawSprite(const SpriteAsset& sprite, const RectF& dst, const Color& tint) override;
@@ -121,7 +119,6 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     std::unique_ptr<TextCache> text_;
     std::unordered_map<const Texture*, RuntimeTexture> textures_;
     std::vector<ClipRect> clips_;
-    std::string overlay_;
     uint64_t frame_ = 0;
     int drawCalls_ = 0, drawCallsLast_ = 0;
     bool readable_ = false;
