@@ -146,7 +146,8 @@ void SceneDrawer::Draw(Engine& engine, Renderer& renderer) {
                        Tint(t->color, n.alpha),
                        t->Align(),
                        t->wrap,
-                       t->bold};
+                       t->bold,
+                       t->bestFit};
             renderer.DrawText(d);
             drewSomething = true;
         }
