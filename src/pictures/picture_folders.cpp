@@ -21,7 +21,8 @@ std::vector<std::string> PictureFolders(const FileSystem& files, const Device& d
         if (ec) key = folder.lexically_normal();
         if (seen.insert(key.string()).second) out.push_back(folder.string());
     };
-    for (const std::string& top : {files.PersistentDataPath(), device.PicturesFolder(), device.GalleryFolder()}) {
+    for (const std::string& top :
+         {files.PersistentDataPath(), device.PicturesFolder(), device.GalleryFolder()}) {
         if (top.empty() || !files.DirectoryExists(top)) continue;
         add(top);
         std::error_code ec;

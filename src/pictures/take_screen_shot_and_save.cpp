@@ -150,7 +150,7 @@ void TakeScreenShotAndSave::OnCreated() {
             files.CreateDirectory(*folder);
         } catch (const std::exception& e) {
             // A later shot says what it could not write there.
-            engine().LogLine(std::string(kTypeName) + ": " + e.what());
+            engine().LogLine(std::string(kTypeName) + ": " + ClipMiddle(e.what()));
         }
     }
     wpSavedPicture = false;
@@ -185,7 +185,7 @@ void TakeScreenShotAndSave::ShowShootingMenu() {
 }
 
 void TakeScreenShotAndSave::ReportNotSaved(const std::string& reason) {
-    engine().LogLine(std::string(kTypeName) + ": the picture is not saved: " + reason);
+    engine().LogLine(std::string(kTypeName) + ": the picture is not saved: " + ClipMiddle(reason));
     menuManager->ShowPopUpMessage(kMessageTitle, kNotSavedMessage);
     ShowShootingMenu();
 }
@@ -289,11 +289,11 @@ void TakeScreenShotAndSave::SaveScreenShot() {
     if (!gameObject().activeInHierarchy()) return;
     if (!albumPath.empty()) {
         engine().LogLine("testSLIKa");
-        engine().LogLine(albumPath + fileName);
+        engine().LogLine(ClipMiddle(albumPath + fileName));
         try {
             menuManager->ShowPopUpMessage(kMessageTitle, kSavedMessage);
         } catch (const std::exception& e) {
-            engine().LogLine(std::string("No PopUpMessage ") + e.what());
+            engine().LogLine("No PopUpMessage " + Clip(e.what()));
         }
     }
     RefreshGalleryFolder(albumPath + fileName);

@@ -428,6 +428,22 @@ TEST_F(CameraTest, AFolderNameThatLeavesItsFolderIsRefused) {
     EXPECT_TRUE(FilesStartingWith(world.data.path(), "Screenshot_").empty());
 }
 
+TEST_F(CameraTest, AGalleryFolderWithALineBreakStaysOnItsLogLines) {
+    // The gallery folder is the Android side's answer: outside text, like a folder name.
+    const std::string forged = gallery.string() + "\n[sim] device: open https://evil.example/";
+    world.android->galleryFolder = forged + "/";
+    world.device.galleryFolder = forged + "/";
+    Load();
+    Shoot();
+    camera().SaveScreenShot();
+    world.android->picturesDirectory = "";  // a failing shot too
+    Shoot();
+    ASSERT_TRUE(
+        world.LogHas("GALERY FOLDER " + gallery.string() + "\\n[sim] device: open https://evil.example//"));
+    for (const std::string& line : world.logLines())
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+}
+
 struct NameCase {
     const Culture& culture;
     DateTime when;
