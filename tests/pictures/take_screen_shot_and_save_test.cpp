@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 
-#include "dressup/fps_counter.h"
 #include "pictures/dialog_save_picture_manager.h"
 #include "platform/background_task.h"
 #include "platform/culture.h"
@@ -201,12 +200,11 @@ TEST_F(CameraTest, TheShutterSoundsWhenTheFrameIsRead) {
 }
 
 TEST_F(CameraTest, TheFrameRateLabelIsNeverInAPicture) {
-    FPS_Counter::SetShown(true);
+    world.engine().showFrameRate = true;
     Load();
     const int before = renderer.framesDrawn();
     EXPECT_TRUE(renderer.Drew(before, "ui/fps_plate"));
     Shoot();
-    FPS_Counter::SetShown(false);
     ASSERT_EQ(renderer.captures(), 1);
     EXPECT_FALSE(renderer.Drew(renderer.capturedFrame(), "ui/fps_plate"));
     EXPECT_TRUE(renderer.Drew(renderer.framesDrawn(), "ui/fps_plate"));  // and back after the shot
