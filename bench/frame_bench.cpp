@@ -16,6 +16,7 @@
 #include "platform/background_task.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/renderer.h"
 #include "shell/menu_manager.h"
 
@@ -79,6 +80,19 @@ void BM_Frame(benchmark::State& state, const std::string& scene, bool redrawAll)
     state.counters["redrawnShare"] = damagedPixels / frames / (1080.0 * 1920.0);
     state.counters["draws"] = g.renderer->DrawCallsLastFrame();
     state.counters["spriteMB"] = static_cast<double>(g.renderer->sprites().residentBytes()) / (1 << 20);
+}
+
+// Budget: a message whose title is shrunk to fit its ribbon costs its frame no more than one that fits
+// (the size that fits is measured once and remembered).
+void BM_FrameWithAMessage(benchmark::State& state, const std::string& title) {
+    Game g("BoySelection");
+    g.app->Boot();
+    for (int i = 0; i < 240; ++i) g.app->Step(1.f / 60.f);
+    MenuManager* menus = g.app->engine().Find("Canvas")->Get<MenuManager>();
+    menus->ShowPopUpDialogTitleText(title);
+    menus->ShowPopUpDialogCustomMessageText("Galery folder could not be found.");
+    for (int i = 0; i < 60; ++i) g.app->Step(1.f / 60.f);
+    for (auto _ : state) g.app->Step(1.f / 60.f);
 }
 
 // Budget: the logic of a frame (input, hooks, sequences, animators; nothing drawn) of the busiest scene
@@ -302,6 +316,12 @@ int Register() {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
     }
+    benchmark::RegisterBenchmark("BM_FrameWithAMessage/TitleFits", BM_FrameWithAMessage,
+                                 std::string("Message"))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FrameWithAMessage/TitleShrunk", BM_FrameWithAMessage,
+                                 std::string("PICTURE NOT SAVED"))
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_StartUp", BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(10);
     benchmark::RegisterBenchmark("BM_FramesWhileAShotIsSaved", BM_FramesWhileAShotIsSaved)
         ->Unit(benchmark::kMillisecond)

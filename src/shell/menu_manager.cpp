@@ -396,9 +396,17 @@ void MenuManager::ShowMessage(std::string message) {
     engine().LogLine(message);
 }
 
+void MenuManager::SetMessageText(std::string message) {
+    Text& label = Label(kMessageText);
+    // A message of only spaces (a save reports " ") shows the title alone, not an empty box under it.
+    const bool blank = message.find_first_not_of(" \t\r\n") == std::string::npos;
+    label.SetText(std::move(message));
+    if (GameObject* box = label.gameObject().parent()) box->SetActive(!blank);
+}
+
 void MenuManager::ShowPopUpMessage(const std::string& title, const std::string& message) {
     Label(kMessageTitle).SetText(title);
-    Label(kMessageText).SetText(message);
+    SetMessageText(message);
     ShowPopUpMenu(&Below(kMessagePopUp));
 }
 
@@ -407,7 +415,7 @@ void MenuManager::ShowPopUpMessageTitleText(std::string title) {
 }
 
 void MenuManager::ShowPopUpMessageCustomMessageText(std::string message) {
-    Label(kMessageText).SetText(std::move(message));
+    SetMessageText(std::move(message));
     ShowPopUpMenu(&Below(kMessagePopUp));
 }
 

@@ -150,6 +150,8 @@ class MenuManager : public Component {
   private:
     GameObject& Below(const char* path) const;
     Text& Label(const char* path) const;
+    // The message label's text; its box shows only when there is something to read.
+    void SetMessageText(std::string message);
     Animator& CurtainAnimator() const;
     void StartSceneChange(int scene, bool forward);
     void CloseCurtain(const char* state);

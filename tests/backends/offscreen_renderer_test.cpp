@@ -405,6 +405,50 @@ TEST_F(Offscreen, TextWrapsToTheBoxWidthAndIsTinted) {
     EXPECT_GT(r->text().BreakLines("wwwwwwwwwwwwwwww", 16, false, 40).size(), 2u);
 }
 
+// A title that shrinks to fit stays inside its box; a text that fits is drawn as it would be without the
+// option.
+struct FitCase {
+    const char* name;
+    const char* text;
+    RectF box;
+    float fontSize;
+    bool wrap;
+    bool shrinks;  // drawn smaller than asked
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+struct ShrinkToFit : Offscreen, ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(ShrinkToFit, KeepsTheTextInsideItsBox) {
+    const FitCase& c = GetParam();
+    auto draw = [&](bool fit) {
+        r->BeginFrame({0, 0, 0, 1});
+        r->DrawText({c.text, c.box, c.fontSize, {1, 1, 1, 1}, TextAlign::MiddleCenter, c.wrap, true, fit});
+        r->EndFrame();
+        return InkOf(Capture(), {0, 0, 0});
+    };
+    const Ink asked = draw(false), fitted = draw(true);
+    ASSERT_GE(fitted.x1, 0) << "no ink";
+    EXPECT_GE(fitted.x0, c.box.x);
+    EXPECT_LE(fitted.x1, c.box.x + c.box.w);
+    EXPECT_GE(fitted.y0, c.box.y);
+    EXPECT_LE(fitted.y1, c.box.y + c.box.h);
+    const bool same =
+        asked.x0 == fitted.x0 && asked.x1 == fitted.x1 && asked.y0 == fitted.y0 && asked.y1 == fitted.y1;
+    EXPECT_EQ(!same, c.shrinks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offscreen, ShrinkToFit,
+    ::testing::Values(FitCase{"WrapsOverItsBox", "PICTURE NOT SAVED", {10, 80, 80, 24}, 18, true, true},
+                      FitCase{"RunsPastItsBox", "PICTURE NOT SAVED", {10, 80, 80, 24}, 18, false, true},
+                      FitCase{"OneLongWord", "Wwwwwwwwwwww", {10, 80, 80, 24}, 18, true, true},
+                      FitCase{"FitsAlready", "SAVED", {10, 80, 80, 24}, 18, true, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_P(OffscreenPages, SpritesOverTheBudgetAreLetGoOldestFirst) {
     std::string error;
     SdlRenderer::Options o;

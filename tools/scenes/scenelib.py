@@ -206,9 +206,12 @@ HEADER_TEXT_SIZE = 52  # "Choose your girl", the longest title, fits the band at
 
 
 def header_label(name, value):
-    """The text on a header ribbon: kept to the band, inside its stitched seam."""
-    return obj(name, rect=rect("stretch", pos=(0, 10), size=(-200, -40)),
-               components=[text(value, HEADER_TEXT_SIZE, WHITE, bold=True)])
+    """The text on a header ribbon: kept to the band, inside its stitched seam. A title too long for the band
+    at the ribbon's size (one set by code, "PICTURE NOT SAVED") is drawn smaller rather than wrapped over
+    the ribbon's edges."""
+    label = text(value, HEADER_TEXT_SIZE, WHITE, bold=True)
+    label["bestFit"] = True
+    return obj(name, rect=rect("stretch", pos=(0, 10), size=(-200, -40)), components=[label])
 
 
 def header_ribbon(name, value, rect_, text_name="Text"):

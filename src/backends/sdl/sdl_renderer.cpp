@@ -451,6 +451,15 @@ std::optional<SdlRenderer::Draw> SdlRenderer::ResolveText(const TextDraw& t, con
     int px = std::clamp(static_cast<int>(std::lround(want)), 1, 512);
     float k = want / px;
     RectF o = box_.ToOutput(t.box);
+    if (t.shrinkToFit && o.w >= 1 && o.h >= 1) {
+        // Drawn at the largest whole pixel size whose block fits the box, when the asked size does not.
+        const int fit = text_->FittingSize(t.text, px, t.bold, static_cast<int>(std::floor(o.w)),
+                                           static_cast<int>(std::floor(o.h)), t.wrap);
+        if (fit < px) {
+            px = fit;
+            k = 1.f;
+        }
+    }
     int wrap = t.wrap && o.w > 0 ? std::max(1, static_cast<int>(std::floor(o.w / k))) : 0;
     const TextCache::Block* b = text_->Get(t.text, px, t.bold, wrap, HorizontalOf(t.align), frame_);
     if (!b) return std::nullopt;
@@ -621,10 +630,6 @@ void SdlRenderer::Paint(const ClipRect& region) {
 }
 
 void SdlRenderer::EndFrame() {
-    if (!overlay_.empty()) {
-        clips_.assign(1, View());
-        DrawText({overlay_, {16, 16, 600, 60}, 36, Color{1, 1, 1, 0.9f}, TextAlign::UpperLeft, false, true});
-    }
     draws_.clear();
     for (const Command& c : commands_)
         if (auto d = Resolve(c)) draws_.push_back(*d);

@@ -54,8 +54,6 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     void Exposed() { exposed_ = true; }
     // Every frame drawn whole, as a renderer without a kept canvas would: for measuring drawing itself.
     void SetRedrawAll(bool on) { redrawAll_ = on; }
-    // A line drawn over the frame's top-left corner (the frame rate), empty for none.
-    void SetOverlayText(std::string text) { overlay_ = std::move(text); }
 
     void BeginFrame(Color clear) override;
     void DrawSprite(const SpriteAsset& sprite, const RectF& dst, const Color& tint) override;
@@ -222,7 +220,6 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     bool changed_ = false;  // a picture not yet presented
     bool exposed_ = false;
     uint64_t changedFrames_ = 0;
-    std::string overlay_;
     uint64_t frame_ = 0;
     int drawCalls_ = 0, drawCallsLast_ = 0;
     bool readable_ = false;
