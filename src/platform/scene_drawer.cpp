@@ -145,7 +145,8 @@ void SceneDrawer::Draw(Engine& engine, Renderer& renderer) {
                        Tint(t->color, n.alpha),
                        t->alignment,
                        t->wrap,
-                       t->bold};
+                       t->bold,
+                       t->bestFit};
             renderer.DrawText(d);
             drewSomething = true;
         }
