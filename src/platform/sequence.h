@@ -6,12 +6,13 @@
 //       co_await WaitSeconds(1.2f);
 //       if (menu) menu->SetActive(false);
 //   }
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "platform/coroutine_compat.h"
 
 namespace velmora {
 

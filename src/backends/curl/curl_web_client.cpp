@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "backends/network_web_client.h"
+
 namespace velmora {
 
 namespace {
@@ -199,6 +201,10 @@ void CurlWebClient::Finish(Transfer* t, int curlCode) {
     // Decoded here, so that a large picture costs the frame loop nothing.
     if (owned->request->kind == WebRequest::Kind::Texture && status < 400) DecodePicture(response);
     Deliver(owned->request, std::move(response));
+}
+
+std::unique_ptr<WebClient> CreateNetworkWebClient(bool allowLoopbackHttp) {
+    return std::make_unique<CurlWebClient>(allowLoopbackHttp);
 }
 
 }  // namespace velmora
