@@ -45,6 +45,8 @@ add_compile_options(-pthread -fexceptions -Wno-deprecated-experimental-coroutine
 add_link_options(-pthread -fexceptions)
 
 # The page: our own index.html beside velmora.js, velmora.wasm and velmora.data (content and fonts).
+file(WRITE ${CMAKE_BINARY_DIR}/web_library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
 function(velmora_web_page target)
   set(out ${CMAKE_SOURCE_DIR}/build/web)
   set(font_dir /usr/share/fonts/truetype/dejavu)
@@ -54,14 +56,26 @@ function(velmora_web_page target)
     -sPTHREAD_POOL_SIZE=8 -sFETCH=1 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sMODULARIZE=0
     -sENVIRONMENT=web,worker -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"ccall\"]"
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
+    # SDL's audio calls these from JavaScript; a file keeps their "$" away from the shell.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_funcs.json
+    # The page's JavaScript allocates and frees; Emscripten's socket calls (reached through getifaddrs)
+    # need the byte-order helpers without saying so.
+    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_htons\",\"_ntohs\"]"
     # Each option once per file ("SHELL:" keeps CMake from folding the repeated option words together).
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
     "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf"
     "SHELL:--exclude-file */art/src/*" "SHELL:--exclude-file *README.md")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tools/web/index.html ${out}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tools/web/velmora_page.js ${out}/velmora_page.js)
+  set(page)
+  foreach(f index.html velmora_page.js)
+    add_custom_command(OUTPUT ${out}/${f} DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/${f}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tools/web/${f} ${out}/${f})
+    list(APPEND page ${out}/${f})
+  endforeach()
+  add_custom_target(velmora_page ALL DEPENDS ${page})
+  add_dependencies(${target} velmora_page)
+  # A change of the packed files is a new velmora.data.
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed})
 endfunction()
 cmake_language(DEFER CALL velmora_web_page velmora)

@@ -207,12 +207,12 @@ build_deps() {
     # browser are compiled as they stand, which takes a minute, where its CMake checks take a quarter of an
     # hour under emcc. The folders: the core, and the Emscripten, pthread, Unix timer and dummy back ends.
     s="$(unpack libsdl2)"
-    local dirs=(. atomic audio audio/emscripten audio/dummy audio/disk cpuinfo dynapi events file
+    local dirs=(atomic audio audio/emscripten audio/dummy audio/disk cpuinfo dynapi events file
       filesystem/emscripten haptic haptic/dummy joystick joystick/emscripten joystick/virtual loadso/dlopen
       locale locale/emscripten misc misc/emscripten power power/emscripten render render/opengles2
       render/software sensor sensor/dummy stdlib thread thread/pthread timer timer/unix video
       video/emscripten video/dummy video/yuv2rgb)
-    local d srcs=()
+    local d srcs=("$s"/src/*.c)
     for d in "${dirs[@]}"; do srcs+=("$s/src/$d"/*.c); done
     mkdir -p "$work/sdl-obj"
     printf '%s\n' "${srcs[@]}" | xargs -P "$jobs" -I{} sh -c \

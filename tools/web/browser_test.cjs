@@ -90,6 +90,15 @@ async function main() {
     console.log("web test: launches " + before + " -> " + after);
     if (!(before >= 1 && after === before + 1)) fail("the launch count went from " + before + " to " + after + " across a reload");
 
+    // A landscape window: the canvas becomes the largest 9:16 box that fits, centred, with bars beside it.
+    await page.setViewportSize({ width: 1280, height: 720 });
+    await page.waitForTimeout(1000);
+    const box = await canvas.boundingBox();
+    console.log("web test: canvas in a 1280x720 window: " + JSON.stringify(box));
+    if (Math.abs(box.height - 720) > 1 || Math.abs(box.width - 405) > 1 || Math.abs(box.x - (1280 - box.width) / 2) > 1)
+      fail("the canvas is not letterboxed at 9:16 in a landscape window");
+    fs.writeFileSync(path.join(out, "landscape.png"), await page.screenshot());
+
     const unexpected = consoleErrors.filter((e) => !e.includes(kRemoteHost));
     for (const e of unexpected) fail("console: " + e);
     await context.close();
