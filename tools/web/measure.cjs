@@ -15,15 +15,18 @@ const kSeconds = 5;
 function stats(frames) {
   const pick = (k) => frames.map((f) => f[k]).sort((a, b) => a - b);
   const at = (v, p) => v[Math.min(v.length - 1, Math.floor(p * v.length))];
+  const round = (x) => Number(x.toFixed(2));
   const interval = pick(0), step = pick(1);
   const total = interval.reduce((a, b) => a + b, 0);
   return {
     frames: frames.length,
     fps: Number(((1000 * frames.length) / total).toFixed(1)),
-    intervalP50Ms: Number(at(interval, 0.5).toFixed(2)),
-    intervalP95Ms: Number(at(interval, 0.95).toFixed(2)),
-    stepP50Ms: Number(at(step, 0.5).toFixed(2)),
-    stepP95Ms: Number(at(step, 0.95).toFixed(2)),
+    intervalP50Ms: round(at(interval, 0.5)),
+    intervalP95Ms: round(at(interval, 0.95)),
+    intervalMaxMs: round(interval[interval.length - 1]),
+    stepP50Ms: round(at(step, 0.5)),
+    stepP95Ms: round(at(step, 0.95)),
+    stepMaxMs: round(step[step.length - 1]),
   };
 }
 
@@ -63,7 +66,7 @@ async function main() {
     await clickObject(page, "Canvas/MainMenu/PlayButton");
     await waitForScene(page, "GirlSelection", 30000);
     await page.waitForTimeout(2500);
-    await clickObject(page, "Canvas/CharacterScroll/Content/Girl1/SelectButton");
+    await clickObject(page, "Canvas/CharacterScroll/Content/Girl0/SelectButton");
     await waitForScene(page, "DressUp", 30000);
     await page.waitForTimeout(2500);
     const dressUp = stats(await frames(page, kSeconds));

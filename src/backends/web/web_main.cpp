@@ -150,7 +150,9 @@ void Frame() {
         }
     }
     const double now = emscripten_get_now();
-    const float dt = static_cast<float>(std::min((now - g.last) / 1000.0, 0.25));
+    const double intervalMs = now - g.last;
+    // A long stall (a background tab) counts as a quarter of a second of play, as on the desktop.
+    const float dt = static_cast<float>(std::min(intervalMs / 1000.0, 0.25));
     g.last = now;
     if (g.events.paused()) {
         g.events.TakeFrameEvents();
@@ -167,7 +169,7 @@ void Frame() {
         g.lastScene = scene;
         ReportScene(scene);
     }
-    ReportFrame(dt * 1000.0, stepMs);
+    ReportFrame(intervalMs, stepMs);
     if (g.app->engine().quitRequested()) {
         // The game quits as on a phone: the quit hooks run, the store is saved (and kept), the page says so.
         g.app->Shutdown();
