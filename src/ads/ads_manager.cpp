@@ -152,9 +152,14 @@ void AdsManager::ShowRewardedExec() {
 }
 
 std::shared_ptr<const AdsManager::RewardedResult> AdsManager::ShowRewardedWithResult() {
+    auto watch = WatchNextRewarded();
+    ShowRewardedExec();
+    return watch;
+}
+
+std::shared_ptr<const AdsManager::RewardedResult> AdsManager::WatchNextRewarded() {
     auto watch = std::make_shared<RewardedResult>();
     rewardedWatches_.push_back(watch);
-    ShowRewardedExec();
     return watch;
 }
 

@@ -70,6 +70,9 @@ class AdsManager : public Component {
     };
     // ShowRewardedExec(), and the outcome of the next rewarded ad shown.
     std::shared_ptr<const RewardedResult> ShowRewardedWithResult();
+    // The outcome of the next rewarded ad shown, for a caller that has the ad shown through another way
+    // (a menu relay): ask for it first, then show.
+    std::shared_ptr<const RewardedResult> WatchNextRewarded();
 
     static inline Handle<AdsManager> Instance;
     static inline int princeNmbClicked = 0;

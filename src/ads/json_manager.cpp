@@ -1,5 +1,6 @@
 #include "ads/json_manager.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "ads/ads_manager.h"
@@ -8,6 +9,7 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/push_sdk.h"
+#include "platform/quote.h"
 #include "platform/settings.h"
 #include "platform/texture.h"
 #include "platform/ui/button.h"
@@ -31,6 +33,29 @@ struct Codec<JsonData> {
                {"OneSignalSDK", d.OneSignalSDK}};
     }
 };
+
+namespace {
+// The promoted game's picture fills the pop-up's frame (640 x 360 canvas pixels in the game's content). Four
+// times that each way is still sharp on any screen; a far larger picture only costs a frame and hundreds of
+// megabytes, so it is refused before its pixels are decoded.
+constexpr float kShownSideFactor = 4;
+// Real PNG and JPEG files hold one byte for at most a few thousand pixels (a flat 1-bit PNG, the best
+// case for deflate, about one per 8,000): a file with fewer bytes than that is refused before decoding.
+constexpr uint64_t kMaxPixelsPerByte = 16384;
+
+PngLimits PictureLimits(const RawImage* shownIn) {
+    PngLimits limits;
+    limits.maxPixelsPerByte = kMaxPixelsPerByte;
+    if (!shownIn) return limits;
+    const Vec2 shown = shownIn->gameObject().rect().Size();
+    const float w = std::max(shown.x, 1.f) * kShownSideFactor, h = std::max(shown.y, 1.f) * kShownSideFactor;
+    // Either side may be the long one: the picture's shape is the promoted game's choice.
+    const int side = static_cast<int>(std::min(std::max(w, h), static_cast<float>(limits.maxWidth)));
+    limits.maxWidth = limits.maxHeight = side;
+    limits.maxPixels = std::min(limits.maxPixels, static_cast<uint64_t>(w) * static_cast<uint64_t>(h));
+    return limits;
+}
+}  // namespace
 
 void JsonManager::Bind(ClassBinder<JsonManager>& b) {
     b.Static("Instance", &Instance);
@@ -72,8 +97,10 @@ Sequence JsonManager::FetchSequence() {
     document.reset();
 
     // The picture's outcome is not looked at: a failed download leaves the pop-up without its picture.
-    std::shared_ptr<WebRequest> picture = s.web->GetTexture(dataObject.GameImage);
+    std::shared_ptr<WebRequest> picture =
+        s.web->GetTexture(dataObject.GameImage, PictureLimits(SendTrafficImage.get()));
     co_await WaitUntil{&picture->done};
+    if (!picture->texture) engine().LogLine("The promotion picture is not shown: " + Quote(picture->error));
     s.push->Initialize(dataObject.OneSignalSDK);
     if (dataObject.SendTraffic) {
         SendTrafficImage->texture = picture->texture;

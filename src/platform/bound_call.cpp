@@ -28,6 +28,9 @@ void BoundCall::Parse(BoundCall& out, const nlohmann::json& j, ContentContext& c
     std::string base = ctx.place;
     ctx.place = base + ".arg";
     out.arg = ArgFromJson(op->arg, j.contains("arg") ? j["arg"] : nlohmann::json(), ctx, &out.arg);
+    out.argPath = op->arg == ArgKind::Object && j.contains("arg") && j["arg"].is_string()
+                      ? j["arg"].get<std::string>()
+                      : std::string();
     ctx.place = base;
     if (allowTarget && j.contains("target")) {
         ctx.place = base + ".target";
@@ -57,14 +60,14 @@ std::string RunningBinding::Refusal(std::string_view where, const GameObject& ta
            ": the call re-enters the binding it came from";
 }
 
-void BoundCall::Invoke(Engine& engine, GameObject* self) const {
+void BoundCall::Invoke(Engine& engine, GameObject* self, const Value& argument) const {
     GameObject* t = target.WasSet() ? target.get() : self;
     std::string where = className + "." + operation;
     engine.Guard(where, [&] {
         if (!t) throw MissingReference("the target object of the call is gone");
         Component* c = engine.registry().FindOn(*t, className);
         if (!c) throw MissingReference(Quote(t->Path()) + " has no " + className);
-        CallOperation(engine.registry(), *c, operation, arg);
+        CallOperation(engine.registry(), *c, operation, argument);
     });
 }
 
@@ -85,7 +88,11 @@ nlohmann::json BoundCall::ToJson() const {
             j["arg"] = arg.AsText();
             break;
         case ArgKind::Object:
-            j["arg"] = arg.AsObject() ? nlohmann::json(arg.AsObject()->Path()) : nlohmann::json();
+            // An event's argument is resolved by each animator that plays it: the path as written.
+            if (!arg.AsObject().WasSet() && !argPath.empty())
+                j["arg"] = argPath;
+            else
+                j["arg"] = arg.AsObject() ? nlohmann::json(arg.AsObject()->Path()) : nlohmann::json();
             break;
         case ArgKind::Sprite:
             j["arg"] = arg.AsSprite() ? nlohmann::json(arg.AsSprite()->name) : nlohmann::json();

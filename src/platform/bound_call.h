@@ -22,9 +22,14 @@ struct BoundCall {
     std::string operation;
     Value arg;
     ArgKind argKind = ArgKind::None;
+    // An object argument's path as written: an animation event's controller may be played in several
+    // scenes, so each animator resolves it in its own scene (`arg` stays empty there).
+    std::string argPath;
 
     // Finds the component and calls the operation inside the failure boundary.
-    void Invoke(Engine& engine, GameObject* self) const;
+    void Invoke(Engine& engine, GameObject* self) const { Invoke(engine, self, arg); }
+    // The same with another argument (an animation event's object, resolved by its animator).
+    void Invoke(Engine& engine, GameObject* self, const Value& argument) const;
     // Reads {"target": path, "class": C, "call": Op, "arg": A}; checks class and operation.
     static void Parse(BoundCall& out, const nlohmann::json& j, ContentContext& ctx, bool allowTarget);
     nlohmann::json ToJson() const;

@@ -9,6 +9,7 @@
 // jpeglib.h needs size_t and FILE declared before it.
 // clang-format off
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 namespace velmora {
@@ -39,8 +40,15 @@ struct Job {
     std::longjmp(job->jump, 1);
 }
 
-void OnMessage(j_common_ptr, int) {
-    // Warnings (corrupt data that libjpeg can step over) do not stop a picture from loading.
+void OnMessage(j_common_ptr cinfo, int level) {
+    // Warnings about corrupt data that libjpeg can step over do not stop a picture from loading, but the
+    // data running out does: libjpeg would go on with the picture half made (a progressive picture shows
+    // its first coarse scans as if they were all of it).
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) {
+        Job* job = static_cast<Job*>(cinfo->client_data);
+        std::snprintf(job->message, sizeof job->message, "the data ends before the picture does (truncated)");
+        std::longjmp(job->jump, 1);
+    }
 }
 
 void OnProgress(j_common_ptr cinfo) {
@@ -73,6 +81,11 @@ bool Start(Job& job, const uint8_t* data, size_t size, const PngLimits& limits) 
                       "the picture is %llux%llu pixels, above the limit of %dx%d",
                       static_cast<unsigned long long>(w), static_cast<unsigned long long>(h), limits.maxWidth,
                       limits.maxHeight);
+        return false;
+    }
+    if (limits.maxPixelsPerByte > 0 && w * h > static_cast<uint64_t>(size) * limits.maxPixelsPerByte) {
+        std::snprintf(job.message, sizeof job.message, "%zu bytes are far too few for a %llux%llu picture",
+                      size, static_cast<unsigned long long>(w), static_cast<unsigned long long>(h));
         return false;
     }
     job.cinfo.out_color_space = JCS_EXT_RGBA;

@@ -66,6 +66,11 @@ void Log::SetKeepLines(bool keep) {
     keepLines_ = keep;
 }
 
+std::vector<std::string> Log::Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
 void Log::ClearLines() {
     std::lock_guard lock(mutex_);
     lines_.clear();

@@ -26,7 +26,8 @@ class Log {
 
     // Tests keep the written lines to look at them; off by default, so a long run does not grow memory.
     void SetKeepLines(bool keep);
-    const std::vector<std::string>& Lines() const { return lines_; }
+    // A copy taken under the lock: the simulated Android side writes from its own thread meanwhile.
+    std::vector<std::string> Lines() const;
     void ClearLines();
 
     // Off: nothing reaches standard error or the file (kept lines are still kept).
@@ -35,7 +36,7 @@ class Log {
   private:
     explicit Log(int fd, bool ownsFd);
 
-    std::mutex mutex_;  // the gallery refresh may write from another thread
+    mutable std::mutex mutex_;  // the gallery refresh may write from another thread
     int fd_;
     bool ownsFd_;
     bool echo_ = true;

@@ -92,6 +92,12 @@ bool ReadHeader(png_structp png, png_infop info, const PngLimits& limits, size_t
                       static_cast<unsigned long long>(limits.maxPixels));
         png_error(png, message);
     }
+    if (limits.maxPixelsPerByte > 0 &&
+        static_cast<uint64_t>(width) * height > static_cast<uint64_t>(inputSize) * limits.maxPixelsPerByte) {
+        std::snprintf(message, sizeof message, "%zu bytes are far too few for a %ux%u picture", inputSize,
+                      width, height);
+        png_error(png, message);
+    }
     // Deflate packs at most about 1032 bytes into one, so a small file cannot hold a large picture: refuse
     // it before taking memory for pixels that could never arrive.
     const int channels = png_get_channels(png, info);

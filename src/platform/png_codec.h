@@ -12,6 +12,9 @@ struct PngLimits {
     int maxWidth = 8192;
     int maxHeight = 8192;
     uint64_t maxPixels = uint64_t{64} << 20;  // 64 Mi pixels
+    // More pixels than this for each byte of the file cannot be a real picture (0: not checked): refused
+    // before any pixel memory is taken.
+    uint64_t maxPixelsPerByte = 0;
 };
 
 struct DecodedImage {

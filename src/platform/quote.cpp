@@ -99,7 +99,11 @@ class BoundedWriter {
 }  // namespace
 
 std::string Quote(std::string_view text) {
-    const size_t n = CutAt(text, kQuotedChars);
+    return Quote(text, kQuotedChars);
+}
+
+std::string Quote(std::string_view text, size_t maxBytes) {
+    const size_t n = CutAt(text, maxBytes);
     std::string out = "\"";
     AppendEscaped(out, text.substr(0, n));
     if (n < text.size()) return out + "…\" (" + std::to_string(text.size()) + " bytes)";

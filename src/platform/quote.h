@@ -15,6 +15,8 @@ inline constexpr size_t kQuotedChars = 200;
 // longer text is cut after kQuotedChars bytes (never inside a UTF-8 character), followed by "…" and its
 // whole length: "abc…" (209715200 bytes).
 std::string Quote(std::string_view text);
+// The same, cut after `maxBytes` bytes: names where a secret may have been pasted (a settings key).
+std::string Quote(std::string_view text, size_t maxBytes);
 
 // The value written as JSON and cut the same way; a text is quoted as above.
 std::string QuoteJson(const nlohmann::json& value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "platform/class_registry.h"
@@ -233,11 +234,16 @@ void SceneLoader::BuildObject(const nlohmann::json& j, Scene& scene, GameObject*
             comp->gameObject_ = obj;
             Component& c = *comp;
             obj->components_.push_back(std::move(comp));
+            // A field is set once: a second setting (directly and again under "fields") would replace a
+            // list whose elements the pending reference fix-ups still point at.
+            std::set<std::string, std::less<>> given;
             auto setField = [&](const std::string& fname, const nlohmann::json& fval) {
                 ctx.place = cplace + "(" + cls + ")." + Clip(fname);
                 const FieldInfo* f = info->FindField(fname);
                 if (!f) ctx.Fail(cls + " has no field " + Quote(fname));
                 if (!f->settable) ctx.Fail(cls + "." + fname + " is not set by content");
+                if (!given.insert(fname).second)
+                    ctx.Fail(cls + "." + fname + " is given twice, directly and under \"fields\"");
                 ctx.CheckDepth(fval);
                 f->set(c, fval, ctx);
             };
@@ -286,6 +292,10 @@ std::unique_ptr<Scene> SceneLoader::Build(std::string_view name, Engine& engine)
         if (!root || slash == std::string_view::npos) return root;
         return root->Find(path.substr(slash + 1));
     };
+    // The scene's own controllers name objects of this scene, played or not: checked before the objects'
+    // own references, so a bad path is named where it is written.
+    for (const auto& [cname, controller] : doc.controllers)
+        controller.ResolveEventObjects("animators." + Clip(cname), ctx, nullptr);
     size_t i = 0;
     for (auto& oj : doc.json["objects"]) {
         ctx.place = "objects[" + std::to_string(i++) + "]";

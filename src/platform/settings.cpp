@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "platform/culture.h"
 #include "platform/quote.h"
@@ -16,6 +18,37 @@ namespace {
 
 using nlohmann::json;
 
+// Settings keys in messages: a name the settings know is written as it stands, any other is quoted and
+// cut short (a pasted secret never prints whole).
+constexpr size_t kShownKeyChars = 40;
+std::string ShownKeyName(std::string_view name) {
+    static constexpr std::string_view kKnown[] = {"sdk_key",
+                                                  "ad_units",
+                                                  "interstitial",
+                                                  "rewarded",
+                                                  "banner",
+                                                  "privacy_policy_url",
+                                                  "store_url",
+                                                  "remote_document_url",
+                                                  "allow_loopback_http",
+                                                  "culture",
+                                                  "ads",
+                                                  "init_seconds",
+                                                  "load_seconds",
+                                                  "show_seconds",
+                                                  "fill",
+                                                  "fail_first",
+                                                  "device",
+                                                  "platform",
+                                                  "pictures_folder",
+                                                  "gallery_folder",
+                                                  "storage_permission",
+                                                  "comment"};
+    for (std::string_view known : kKnown)
+        if (name == known) return std::string(name);
+    return Quote(name, kShownKeyChars);
+}
+
 // Messages name the file and the key; values are never quoted back, so the SDK key (or a secret pasted
 // into the wrong key) cannot reach a log.
 class Reader {
@@ -26,11 +59,15 @@ class Reader {
         throw std::runtime_error(file_ + ": " + key + ": " + what);
     }
 
+    // An unknown name may be a secret pasted in the wrong place: it is quoted, and only its start.
     void OnlyKeys(const json& obj, const std::string& where, std::initializer_list<const char*> keys) const {
         for (auto& [k, v] : obj.items()) {
             bool known = k == "comment";
             for (const char* allowed : keys) known = known || k == allowed;
-            if (!known) Fail(where.empty() ? Clip(k) : where + "." + Clip(k), "unknown key");
+            if (!known) {
+                if (where.empty()) throw std::runtime_error(file_ + ": unknown key " + ShownKeyName(k));
+                Fail(where, "unknown key " + ShownKeyName(k));
+            }
         }
     }
 
@@ -101,12 +138,41 @@ std::string Where(std::string_view text, size_t byte) {
 Settings Settings::Parse(std::string_view text, const std::string& shownName) {
     Reader r(shownName);
     json j;
+    // The keys of the objects being read, so that a value the reader cannot hold is named by its key.
+    std::vector<std::string> keys;
+    auto track = [&keys](int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                keys.emplace_back();
+                break;
+            case json::parse_event_t::key:
+                if (!keys.empty()) keys.back() = parsed.get<std::string>();
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!keys.empty()) keys.pop_back();
+                break;
+            case json::parse_event_t::value:
+                break;
+        }
+        return true;
+    };
     try {
-        j = json::parse(text);
+        j = json::parse(text, track);
     } catch (const json::parse_error& e) {
         // The parser's own message quotes the text it choked on, which may be the SDK key: say where only.
         throw std::runtime_error(shownName + ": not valid JSON near " +
                                  Where(text, e.byte > 0 ? e.byte - 1 : 0));
+    } catch (const json::exception&) {
+        // A number beyond what the reader holds (1e400).
+        std::string key;
+        for (const std::string& k : keys) {
+            if (k.empty()) continue;
+            key += (key.empty() ? "" : ".") + ShownKeyName(k);
+        }
+        throw std::runtime_error(shownName + ": " + (key.empty() ? "" : key + ": ") +
+                                 "holds a number too large to read");
     }
     if (!j.is_object()) throw std::runtime_error(shownName + ": the settings file holds one JSON object");
     r.OnlyKeys(j, "",

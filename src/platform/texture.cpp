@@ -50,9 +50,11 @@ std::vector<uint8_t> Texture::EncodeToPNG() const {
     return EncodePng(pixels_.data(), width_, height_, BytesPerPixel(), 1);
 }
 
-bool Texture::LoadImage(std::span<const uint8_t> data, std::string* error) {
+bool Texture::LoadImage(std::span<const uint8_t> data, std::string* error, const PngLimits& limits) {
     DecodedImage image;
-    if (!(LooksLikeJpeg(data) ? DecodeJpeg(data, image, error) : DecodePng(data, image, error))) return false;
+    if (!(LooksLikeJpeg(data) ? DecodeJpeg(data, image, error, limits)
+                              : DecodePng(data, image, error, limits)))
+        return false;
     width_ = image.width;
     height_ = image.height;
     format_ = Format::RGBA32;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/png_codec.h"
+
 namespace velmora {
 
 class Texture {
@@ -44,9 +46,9 @@ class Texture {
     // The pixels as PNG, in the texture's format, fast compression. Throws std::runtime_error on failure.
     std::vector<uint8_t> EncodeToPNG() const;
     // Decodes a PNG or JPEG into this texture, which takes the picture's size and the RGBA32 format. On
-    // failure (damaged data, a picture above 8192 pixels a side or 64 Mi pixels) returns false with the
-    // reason in *error and leaves the texture as it was. Never throws.
-    bool LoadImage(std::span<const uint8_t> data, std::string* error = nullptr);
+    // failure (damaged data, a picture above the limits: by default 8192 pixels a side or 64 Mi pixels)
+    // returns false with the reason in *error and leaves the texture as it was. Never throws.
+    bool LoadImage(std::span<const uint8_t> data, std::string* error = nullptr, const PngLimits& limits = {});
 
   private:
     static void CheckSize(int width, int height);

@@ -61,14 +61,16 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url) {
     return Start(std::move(url), WebRequest::Kind::Text);
 }
 
-std::shared_ptr<WebRequest> WebClient::GetTexture(std::string url) {
-    return Start(std::move(url), WebRequest::Kind::Texture);
+std::shared_ptr<WebRequest> WebClient::GetTexture(std::string url, const PngLimits& limits) {
+    return Start(std::move(url), WebRequest::Kind::Texture, limits);
 }
 
-std::shared_ptr<WebRequest> WebClient::Start(std::string url, WebRequest::Kind kind) {
+std::shared_ptr<WebRequest> WebClient::Start(std::string url, WebRequest::Kind kind,
+                                             const PngLimits& limits) {
     auto req = std::make_shared<WebRequest>();
     req->url = std::move(url);
     req->kind = kind;
+    req->pictureLimits = limits;
     std::string refused = CheckAddress(req->url, allowLoopbackHttp_);
     if (!refused.empty()) {
         Complete(*req, WebResponse::NoConnection("refused address: " + refused));
@@ -111,7 +113,7 @@ void WebClient::Complete(WebRequest& req, WebResponse response) {
     if (req.kind == WebRequest::Kind::Texture) {
         if (!response.pictureDecoded) {
             response.body = std::move(req.body);
-            DecodePicture(response);
+            DecodePicture(response, req.pictureLimits);
             req.body = std::move(response.body);
         }
         // A picture that cannot be decoded gives no texture; nothing else changes.
@@ -124,10 +126,10 @@ void WebClient::Complete(WebRequest& req, WebResponse response) {
     }
 }
 
-void WebClient::DecodePicture(WebResponse& response) {
+void WebClient::DecodePicture(WebResponse& response, const PngLimits& limits) {
     response.pictureDecoded = true;
     auto tex = std::make_shared<Texture>(1, 1);
-    if (tex->LoadImage(response.body, &response.pictureError)) response.picture = std::move(tex);
+    if (tex->LoadImage(response.body, &response.pictureError, limits)) response.picture = std::move(tex);
 }
 
 void OfflineWebClient::Send(const std::shared_ptr<WebRequest>& request) {

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/png_codec.h"
+
 namespace velmora {
 
 class Device;
@@ -45,6 +47,9 @@ struct WebRequest {
 
     std::string url;
     Kind kind = Kind::Text;
+    // Texture downloads: the picture must fit these (what its place on the screen can show); set before
+    // the request is sent, read by the thread that decodes it.
+    PngLimits pictureLimits;
 
     // Written on the main thread only, all at once when the request completes.
     bool done = false;
@@ -96,8 +101,9 @@ class WebClient {
     // Starts a GET for the address. The request completes later on the main thread (a refused address:
     // at once). Call from the main thread.
     std::shared_ptr<WebRequest> Get(std::string url);
-    // The same, and the answer is decoded as a PNG or JPEG picture into request->texture.
-    std::shared_ptr<WebRequest> GetTexture(std::string url);
+    // The same, and the answer is decoded as a PNG or JPEG picture into request->texture; a picture
+    // beyond the limits is refused (a DataProcessingError) before its pixels take memory.
+    std::shared_ptr<WebRequest> GetTexture(std::string url, const PngLimits& limits = {});
 
     // Where completions go; the app attaches its engine, and detaches it before the engine goes.
     void AttachEngine(Engine* engine) { link_.Attach(engine); }
@@ -111,7 +117,7 @@ class WebClient {
 
     // Decodes the body of a picture answer into response.picture (or pictureError), on any thread. Large
     // pictures take tens of milliseconds: implementations call this on their own thread.
-    static void DecodePicture(WebResponse& response);
+    static void DecodePicture(WebResponse& response, const PngLimits& limits = {});
 
   protected:
     // Sends an accepted request. The implementation calls Deliver once, from any thread, when it knows
@@ -123,7 +129,7 @@ class WebClient {
     static void Complete(WebRequest& request, WebResponse response);
 
   private:
-    std::shared_ptr<WebRequest> Start(std::string url, WebRequest::Kind kind);
+    std::shared_ptr<WebRequest> Start(std::string url, WebRequest::Kind kind, const PngLimits& limits = {});
     bool allowLoopbackHttp_;
     const Device* device_ = nullptr;
     MainThreadLink link_;

@@ -12,6 +12,7 @@
 #include "platform/ui/animator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "rewards/purse.h"
 #include "rewards/reward_time.h"
 
 namespace velmora {
@@ -201,6 +202,8 @@ Sequence DailyRewards::moneyCounter(int kolicina) {
         co_await WaitSeconds(kCountStepSeconds);
     }
     RecordVisitTime();
+    // The counted coins are the player's: they go into the purse as the count ends.
+    Purse::Add(engine(), kolicina);
     co_await WaitSeconds(kLeaveAfterCountSeconds);
     PlayOnPanel("DailyRewardDeparting");
 }

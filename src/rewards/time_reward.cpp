@@ -2,13 +2,18 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 #include "platform/class_registry.h"
+#include "platform/clock.h"
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
+#include "platform/quote.h"
 #include "platform/ui/text.h"
+#include "rewards/purse.h"
 #include "rewards/reward_time.h"
 #include "rewards/time_calculate.h"
 
@@ -34,7 +39,7 @@ void TimeReward::Bind(ClassBinder<TimeReward>& b) {
         .Field("mesecIzlaska", &TimeReward::mesecIzlaska, Settable::No)
         .Field("godinaIzlaska", &TimeReward::godinaIzlaska, Settable::No);
     b.Static("CounterTime", &CounterTime).Static("PokupiTimeNagradu", &PokupiTimeNagradu);
-    b.Op("Odbrojavanje", &TimeReward::Odbrojavanje);
+    b.Op("Odbrojavanje", &TimeReward::Odbrojavanje).Op("Collect", &TimeReward::Collect);
 }
 
 TimeReward::Reading TimeReward::ReadCounter(float counterTime) {
@@ -58,18 +63,45 @@ TimeReward::Reading TimeReward::ReadCounter(float counterTime) {
     return r;
 }
 
+std::optional<float> TimeReward::SecondsSince(const std::string& stamp, const DateTime& now) {
+    // "YYYY-MM-DDTHH:MM:SS", perhaps with ".mmm", which is left out: the span is counted in whole seconds
+    // of the clock, as the away time is, so that a quit and a launch measure the same span both ways.
+    constexpr size_t kWhole = 19;
+    if (stamp.size() != kWhole && stamp.size() != kWhole + 4) return std::nullopt;
+    const std::optional<DateTime> then = DateTime::ParseIso(std::string_view(stamp).substr(0, kWhole));
+    if (!then) return std::nullopt;
+    const DateTime wholeNow = now.AddMilliseconds(-now.Millisecond());
+    const int64_t seconds = (wholeNow - *then).InMilliseconds() / 1000;
+    // A clock set back (the stamp lies ahead of now) is no time passing.
+    return seconds > 0 ? static_cast<float>(seconds) : 0.f;
+}
+
+std::optional<float> TimeReward::TimeSinceStored() const {
+    const Services& s = engine().services();
+    if (!s.prefs->HasKey(kStampKey)) return std::nullopt;
+    const std::string stamp = s.prefs->GetString(kStampKey);
+    std::optional<float> since = SecondsSince(stamp, s.clock->Now());
+    if (!since)
+        engine().LogLine(std::string("The stored \"") + kStampKey + "\" reads " + Quote(stamp) +
+                         ", not a time; the away time is taken instead");
+    return since;
+}
+
 void TimeReward::OnFirstFrame() {
     GameObject* text = engine().Find("TimerText");
     TimerText = text ? text->handle() : Handle<GameObject>();
+    started_ = true;
     PreferenceStore& prefs = *engine().services().prefs;
     if (!prefs.HasKey(kCounterKey)) {
-        // The first start: nothing is stored until the app pauses or quits.
+        // The first start: nothing is stored until the app pauses, quits or leaves the scene.
         engine().LogLine("PrvoPokretanje");
         CounterTime = kFullTime;
         return;
     }
     CounterTime = prefs.GetFloat(kCounterKey);
-    timeToReduce = static_cast<float>(TimeCalculate::totalSecondsInt);
+    // The time since the counter was stored covers the other scenes as well as the time away; a counter
+    // without its stamp has only the away time.
+    timeToReduce = TimeSinceStored().value_or(static_cast<float>(TimeCalculate::totalSecondsInt));
     const Culture& culture = *engine().services().culture;
     engine().LogLine("VremeZaOduzimanje: " + culture.FormatGeneral(timeToReduce) + " CounterTime" +
                      culture.FormatGeneral(CounterTime));
@@ -83,8 +115,12 @@ void TimeReward::OnFirstFrame() {
 }
 
 void TimeReward::Odbrojavanje() {
-    // The counter falls first, so that it keeps time even when there is nothing to show it on.
-    CounterTime -= engine().time().deltaTime;
+    // The counter falls first, so that it keeps time even when there is nothing to show it on. It is summed
+    // in double precision: a float near three hours takes a sixtieth of a second off short by a few
+    // ten-thousandths, a quarter of a second a minute.
+    if (static_cast<float>(exact_) != CounterTime) exact_ = CounterTime;  // set elsewhere since
+    exact_ -= engine().time().deltaTime;
+    CounterTime = static_cast<float>(exact_);
     const Reading r = ReadCounter(CounterTime);
     hours = r.hours;
     minutes = r.minutes;
@@ -102,15 +138,37 @@ void TimeReward::OnPause(bool paused) {
         StoreCounter();
         return;
     }
-    // The time spent in the background is not taken off: the countdown goes on from the stored value.
     engine().LogLine("Usao nazad u aplikaciju iz Pause");
-    CounterTime = engine().services().prefs->GetFloat(kCounterKey, 0.f);
+    const PreferenceStore& prefs = *engine().services().prefs;
+    CounterTime = prefs.GetFloat(kCounterKey, 0.f);
+    // The time in the background counts against the countdown, as any time away does.
+    if (!prefs.HasKey(kCounterKey)) return;
+    if (std::optional<float> since = TimeSinceStored()) CounterTime -= *since;
+}
+
+void TimeReward::OnQuit() {
+    StoreCounter();
+    quit_ = true;
+}
+
+void TimeReward::OnDestroyed() {
+    if (started_ && !quit_) StoreCounter();
+}
+
+void TimeReward::Collect() {
+    if (ReadCounter(CounterTime).running) return;
+    Purse::Add(engine(), kGiftCoins);
+    CounterTime = kFullTime;
+    PokupiTimeNagradu = false;
+    StoreCounter();
 }
 
 void TimeReward::StoreCounter() {
-    PreferenceStore& prefs = *engine().services().prefs;
-    prefs.SetFloat(kCounterKey, CounterTime);
-    prefs.Save();
+    const Services& s = engine().services();
+    s.prefs->SetFloat(kCounterKey, CounterTime);
+    const DateTime now = s.clock->Now();
+    s.prefs->SetString(kStampKey, now.AddMilliseconds(-now.Millisecond()).ToIsoString());
+    s.prefs->Save();
 }
 
 }  // namespace velmora

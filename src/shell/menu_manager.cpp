@@ -212,6 +212,7 @@ constexpr BackKeyRule kBackKeyRules[] = {
     {"DressUp", 2, BackAction::Close, MenuManager::kBackPopUp, 1},
     {"DressUp", 3, BackAction::Close, MenuManager::kShop, 1},
     {"DressUp", 4, BackAction::Close, MenuManager::kMessagePopUp, 3},
+    {"DressUp", 10, BackAction::Close, MenuManager::kUnlockPopUp, 1},
     {"BoySelection", 1, BackAction::Show, MenuManager::kBackPopUp, 2},
     {"BoySelection", 2, BackAction::Close, MenuManager::kBackPopUp, 1},
     {"BoySelection", 3, BackAction::Close, MenuManager::kShop, 1},

@@ -40,6 +40,8 @@ class MenuManager : public Component {
     static constexpr const char* kShop = "ShopMenu";
     static constexpr const char* kBackPopUp = "PopUpBack";
     static constexpr const char* kSavePictureDialog = "PopUps/PopUpDialogSavePicture";
+    // The pop-up of a locked wardrobe item (back-key state 10 in "DressUp").
+    static constexpr const char* kUnlockPopUp = "PopUpUnlock";
     // The prince display, in scenes that show one.
     static constexpr const char* kPrinces = "Panel/Bg/Prince";
     static constexpr const char* kPrinceBackground = "Panel/Bg/BgImage";

@@ -66,6 +66,10 @@ struct BackOffCase {
     std::vector<float> waits;
 };
 
+void PrintTo(const BackOffCase& c, std::ostream* os) {
+    *os << c.sequence;
+}
+
 class BackOff : public AdsWorld, public ::testing::WithParamInterface<BackOffCase> {};
 
 TEST_P(BackOff, FailedLoadsWaitTwoToTheFailureCountUpToSixtyFourSecondsAndASuccessStartsAgain) {

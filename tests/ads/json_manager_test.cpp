@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/png_codec.h"
 #include "platform/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "support/test_pictures.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -33,6 +36,10 @@ struct Outcome {
     bool popUp;
     bool banner;
 };
+
+void PrintTo(const Outcome& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RemoteDocument : public ::testing::TestWithParam<Outcome> {
   protected:
@@ -107,6 +114,72 @@ TEST(RemoteDocumentPopUp, ItsButtonOpensTheGameAndItClosesWithoutThePicture) {
     EXPECT_NE(world.engine().CurrentSceneName(), "Intro");
     EXPECT_NE(world.engine().FindAny("JsonManager/SendTraffic"), nullptr);
 }
+
+// The pop-up's frame is 640 x 360: a picture up to four times that each way is shown; larger ones, files
+// far too small for the picture they declare and truncated ones are refused before they take memory, and
+// the log says why.
+struct PictureCase {
+    const char* name;
+    std::function<std::vector<uint8_t>()> file;
+    std::string refusal;  // empty: the picture is shown
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<uint8_t> TruncatedProgressiveJpeg() {
+    auto jpeg = testing::SolidJpeg(640, 360, 30, 160, 220, false, true);
+    jpeg.resize(jpeg.size() * 3 / 4);
+    return jpeg;
+}
+
+class RemotePicture : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(RemotePicture, IsShownOnlyWhenItFitsThePopUp) {
+    testing::TestWorld world;
+    world.Load("Intro");
+    const std::vector<uint8_t> file = GetParam().file();
+    world.web->Answer(kPicture, WebResponse::Bytes(file));
+    world.web->Answer(world.settings.remoteDocumentUrl, WebResponse::Ok(Document("true")));
+    world.Seconds(0.5f);
+    ASSERT_TRUE(world.At("JsonManager/SendTraffic").activeSelf());
+    auto texture = world.At("JsonManager/SendTraffic/AnimationHolder/Body/GameImageFrame/SendTrafficImage")
+                       .Get<RawImage>()
+                       ->texture;
+    std::vector<std::string> refusals;
+    for (const std::string& line : world.logLines())
+        if (line.rfind("The promotion picture is not shown: ", 0) == 0) refusals.push_back(line);
+    if (GetParam().refusal.empty()) {
+        EXPECT_NE(texture, nullptr);
+        EXPECT_EQ(refusals, std::vector<std::string>{});
+    } else {
+        EXPECT_EQ(texture, nullptr) << file.size() << " bytes";
+        ASSERT_EQ(refusals.size(), 1u);
+        EXPECT_NE(refusals[0].find(GetParam().refusal), std::string::npos) << refusals[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemotePicture,
+    ::testing::Values(
+        PictureCase{"PngTwiceTheFrame", [] { return testing::SolidPng(1280, 720, 200, 90, 40); }, ""},
+        PictureCase{"JpegOfTheFrame", [] { return testing::SolidJpeg(640, 360, 30, 160, 220); }, ""},
+        PictureCase{"SquarePng", [] { return testing::SolidPng(1024, 1024, 1, 2, 3); }, ""},
+        // The best a real file compresses, at the largest size shown.
+        PictureCase{"FlatOneBitPngAtTheLimit", [] { return testing::FlatOneBitPng(2560, 1440); }, ""},
+        PictureCase{"OneBitPngOf8192", [] { return testing::FlatOneBitPng(8192, 8192); },
+                    "the picture is 8192x8192, larger than 2560x2560"},
+        PictureCase{"PngTooManyPixels", [] { return testing::FlatOneBitPng(2560, 2560); },
+                    "more than 3686400 pixels"},
+        PictureCase{"JpegHeaderOf8192",
+                    [] { return testing::WithJpegSize(testing::SolidJpeg(16, 16, 9, 9, 9), 8192, 8192); },
+                    "8192x8192 pixels, above the limit of 2560x2560"},
+        PictureCase{"PngHeaderOnly", [] { return testing::FlatOneBitPng(2560, 1440, false); },
+                    "bytes are far too few for a 2560x1440 picture"},
+        PictureCase{"TruncatedProgressiveJpeg", TruncatedProgressiveJpeg,
+                    "the data ends before the picture does"}),
+    [](const ::testing::TestParamInfo<PictureCase>& p) { return std::string(p.param.name); });
 
 TEST(RemoteDocumentPopUp, ASecondManagerFromALaterSceneRemovesItselfWithoutFetching) {
     nlohmann::json scene = {

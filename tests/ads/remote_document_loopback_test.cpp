@@ -28,6 +28,10 @@ struct Case {
     Shown shown;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string Doc(const std::string& picture, const std::string& sendTraffic) {
     std::string d =
         R"({"GameLink": "https://store.velmora.example/pet-salon", "OneSignalSDK": "push-app-1", )"
@@ -61,8 +65,9 @@ TEST_P(LoopbackDocument, TheFramesGoOnAndOnlyTheAnswersOutcomeIsShown) {
     GameObject& popUp = world.At("JsonManager/SendTraffic");
     const std::string banner = "ShowBanner " + world.settings.adUnits.banner;
     auto settled = [&] {
+        const std::vector<std::string> lines = world.logLines();
         return popUp.activeSelf() || world.ads->Count(banner) > 0 || !world.push->appIds.empty() ||
-               std::any_of(world.logLines().begin(), world.logLines().end(), [](const std::string& l) {
+               std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
                    return l.find("Remote document not fetched") != std::string::npos ||
                           l.find("not valid for JsonData") != std::string::npos;
                });

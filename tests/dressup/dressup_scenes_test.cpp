@@ -14,6 +14,7 @@
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "rewards/item_lock.h"
 #include "shell/menu_manager.h"
 #include "shell/shell_world.h"
 #include "support/driver_run.h"
@@ -54,7 +55,9 @@ struct ItemCalls {
 
 ItemCalls Read(const Button& b) {
     ItemCalls out;
-    for (const BoundCall& c : b.onClick) {
+    // A locked item's button goes to its ItemLock, which makes the item's calls once it is unlocked.
+    const ItemLock* lock = b.gameObject().Get<ItemLock>();
+    for (const BoundCall& c : lock ? lock->dress : b.onClick) {
         if (c.className == "DressUpLogic") out.changes[c.operation] = c.arg.AsSprite()->name;
         if (c.className == "MenuManager") out.relays[c.operation] = c.arg;
     }
@@ -132,6 +135,17 @@ TEST(DressUpScene, EveryItemButtonRecordsTheNumberOfTheSpriteItPutsOn) {
         const int item = calls.relays[wiring->relay].AsInt();
         EXPECT_TRUE(seen[wiring->category].insert(item).second) << "item " << item << " twice";
         const json& c = Category(w, wiring->category);
+        // Exactly the wardrobe's locked items are locked, at their prices, and their click goes to the lock.
+        const ItemLock* lock = b->gameObject().Get<ItemLock>();
+        const json locked = c.value("locked", json::object());
+        const std::string icon = c["icons"][item];
+        ASSERT_EQ(lock != nullptr, locked.contains(icon));
+        if (lock) {
+            EXPECT_EQ(lock->price, locked[icon].get<int>());
+            EXPECT_EQ(lock->number, item);
+            ASSERT_EQ(b->onClick.size(), 1u);
+            EXPECT_EQ(b->onClick[0].className + "." + b->onClick[0].operation, "ItemLock.Tap");
+        }
         ASSERT_EQ(calls.changes.size(), wiring->changes.size());
         for (auto [op, list] : wiring->changes) EXPECT_EQ(calls.changes[op], c[list][item]) << op;
         if (wiring->dress < 0) {

@@ -172,6 +172,17 @@ def scenes():
             doc = json.load(fh)
         for o in doc["objects"]:
             walk(o, [], f[:-5], doc.get("animators"))
+    # Content that once got past the loader: a field given twice (directly and under "fields") freed list
+    # elements that reference fix-ups still pointed at; an animation event's object path was never looked up.
+    emit({"scene": "Fuzz", "objects": [{"name": "A"}, {"name": "Canvas", "components": [
+        {"class": "MenuManager", "disabledObjects": ["A"], "fields": {"disabledObjects": ["A"] * 8}}]}]},
+        "field_given_twice")
+    emit({"scene": "Fuzz", "objects": [{"name": "Target", "active": False}, {"name": "Canvas", "components": [
+        {"class": "MenuManager"}, {"class": "Animator", "controller": "events"}]}],
+        "animators": {"events": {"default": "Go", "states": {"Go": {"duration": 1, "events": [
+            {"time": 0, "class": "MenuManager", "call": "EnableObject", "arg": "Target"},
+            {"time": 0.5, "class": "MenuManager", "call": "EnableObject", "arg": "No/Such/Object"}]}}}}},
+        "event_object_path")
 
 
 def scene_dictionary():

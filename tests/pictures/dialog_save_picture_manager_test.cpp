@@ -96,6 +96,10 @@ struct SaveCase {
     const char* albumPath;                     // where the album copy goes, below the sdcard folder
 };
 
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SaveCases : public DialogTest, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SaveCases, EndAsTheTableSays) {

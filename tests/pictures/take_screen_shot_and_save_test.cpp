@@ -207,6 +207,10 @@ struct ShotCase {
     const char* logged;                        // a log line that starts so
 };
 
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShotCases : public CameraTest, public ::testing::WithParamInterface<ShotCase> {};
 
 TEST_P(ShotCases, LeaveTheirFilesAndMessage) {

@@ -204,5 +204,47 @@ TEST(AnimatorRootTracks, ATrackFromTheSceneRootMovesAnObjectOutsideTheAnimatorsT
     EXPECT_FLOAT_EQ(world.At("Other").rect().localScale.x, 1.f);  // a missing root is passed over
 }
 
+class ObjectProbe : public Component {
+    VELMORA_COMPONENT(ObjectProbe)
+  public:
+    static void Bind(ClassBinder<ObjectProbe>& b) { b.Op("Take", &ObjectProbe::Take); }
+    std::vector<GameObject*> taken;
+    void Take(GameObject* obj) { taken.push_back(obj); }
+};
+
+// A shared controller's event names its object by a path from the root of the scene that plays it: each
+// scene's animator hands over that scene's object, and a scene without it is refused where it plays.
+TEST(AnimatorEventObjects, ArriveAsTheObjectOfTheSceneThatPlays) {
+    auto scene = [](const char* root) {
+        return nlohmann::json{
+            {"objects",
+             {{{"name", "Holder"},
+               {"components",
+                {{{"class", "Animator"}, {"controller", "events"}}, {{"class", "ObjectProbe"}}}}},
+              {{"name", root}, {"active", false}, {"children", {{{"name", "Inner"}}}}}}}};
+    };
+    testing::TestWorld world(
+        {.scenes = {{"One", scene("Target")}, {"Two", scene("Target")}, {"Bad", scene("Other")}},
+         .animators = {{"events", nlohmann::json::parse(R"({"default": "Go", "states": {"Go":
+                                  {"duration": 1, "events": [{"time": 0, "class": "ObjectProbe", "call": "Take",
+                                                              "arg": "Target/Inner"}]}}})")}}});
+    world.registry.Register<ObjectProbe>();
+    for (const char* name : {"One", "Two"}) {
+        world.Load(name);
+        world.Frames(2);
+        EXPECT_EQ(world.At("Holder").Get<ObjectProbe>()->taken,
+                  std::vector<GameObject*>{&world.At("Target/Inner")})
+            << name;
+    }
+    try {
+        world.Load("Bad");
+        FAIL() << "loaded";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(),
+                     "content/scenes/Bad.json: objects[0](Holder).components[0](Animator).controller(events)."
+                     "states.Go.events[0].arg: no object at path \"Target/Inner\"");
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -42,7 +42,11 @@ TEST(JpegCodec, RefusesDamagedTruncatedAndOversizedPicturesLeavingTheOutputAlone
     std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
     std::vector<uint8_t> garbage = {0xFF, 0xD8, 0xFF, 0x00, 0x13, 0x37};
     auto wide = testing::SolidJpeg(8193, 1, 1, 2, 3, true);  // above the engine's 8192 a side
-    for (auto* bytes : {&truncated, &garbage, &wide}) {
+    // libjpeg steps over a progressive picture's missing scans with a warning and gives its coarse start.
+    auto progressive = testing::SolidJpeg(64, 64, 200, 40, 90, false, true);
+    std::vector<uint8_t> truncatedScans(progressive.begin(),
+                                        progressive.begin() + static_cast<long>(progressive.size() * 3 / 4));
+    for (auto* bytes : {&truncated, &garbage, &wide, &truncatedScans}) {
         DecodedImage img;
         img.width = 7;
         std::string error;

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -80,6 +83,26 @@ TEST_F(LogTest, KeptLinesAndSilence) {
     EXPECT_EQ(ReadFile(file), "before keeping\n");
     log->ClearLines();
     EXPECT_TRUE(log->Lines().empty());
+}
+
+// The simulated Android UI thread writes while the game's thread reads the kept lines: every read is a
+// whole, ordered prefix of what was written.
+TEST_F(LogTest, KeptLinesReadWhileAnotherThreadWrites) {
+    Log log;
+    log.SetEcho(false);
+    log.SetKeepLines(true);
+    constexpr size_t kLines = 5000;
+    std::thread writer([&] {
+        for (size_t i = 0; i < kLines; ++i) log.Write("line " + std::to_string(i));
+    });
+    size_t seen = 0;
+    while (seen < kLines) {
+        const std::vector<std::string> lines = log.Lines();
+        ASSERT_GE(lines.size(), seen);
+        for (size_t i = seen; i < lines.size(); ++i) ASSERT_EQ(lines[i], "line " + std::to_string(i));
+        seen = lines.size();
+    }
+    writer.join();
 }
 
 TEST_F(LogTest, UnopenableFileGivesNoLog) {

@@ -158,6 +158,22 @@ std::vector<BrokenCase> Cases() {
          R"({"scene": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "objects": []})",
          "(top)", "\"scene\" is [[[[[[[[[["},
         {"UnknownTopKey", R"({"objects": [], "object": []})", "(top)", "unknown key \"object\""},
+        // A field set twice would free list elements that pending reference fix-ups still point at.
+        {"FieldGivenTwice", With(R"({"class": "MenuManager", "disabledObjects": ["A"],
+                  "fields": {"disabledObjects": ["A", "A", "A", "A", "A", "A", "A", "A"]}})"),
+         "objects[0](A).components[0](MenuManager).disabledObjects",
+         "MenuManager.disabledObjects is given twice, directly and under \"fields\""},
+        // An event's object argument names an object of the scene, whether an animator plays it or not.
+        {"EventObjectNotInScene",
+         R"({"objects": [{"name": "A", "components": [{"class": "MenuManager"},
+                                                    {"class": "Animator", "controller": "panel"}]}],
+             "animators": {"panel": {"states": {"Open": {"duration": 0.3, "events": [
+               {"time": 0.3, "class": "MenuManager", "call": "EnableObject", "arg": "No/Such/Object"}]}}}}})",
+         "animators.panel.states.Open.events[0].arg", "no object at path \"No/Such/Object\""},
+        {"UnplayedEventObjectNotInScene",
+         R"({"objects": [{"name": "A"}], "animators": {"panel": {"states": {"Open": {"duration": 0.3, "events": [
+               {"time": 0.3, "class": "MenuManager", "call": "EnableObject", "arg": "A/B"}]}}}}})",
+         "animators.panel.states.Open.events[0].arg", "no object at path \"A/B\""},
         {"NameMismatch", R"({"scene": "Good", "objects": []})", "(top)",
          "\"scene\" is \"Good\" but the file is named Bad"},
     };

@@ -103,8 +103,22 @@ TEST(Settings, AMissingFileIsNamed) {
 struct BadCase {
     const char* name;
     std::function<void(json&)> edit;
-    std::string key;  // the message names it
+    std::string key;  // the message names it: "FILE: KEY: what" or "FILE: ...: KEY" at its end
 };
+
+// A value written into the file's text as it stands (a number JSON values cannot hold).
+const std::string kRaw = "raw:";
+json Raw(const std::string& text) {
+    return kRaw + text;
+}
+std::string TextOf(const json& j) {
+    std::string text = j.dump();
+    for (size_t at; (at = text.find('"' + kRaw)) != std::string::npos;) {
+        const size_t end = text.find('"', at + 1);
+        text.replace(at, end + 1 - at, text.substr(at + 1 + kRaw.size(), end - at - 1 - kRaw.size()));
+    }
+    return text;
+}
 
 std::vector<BadCase> BadCases() {
     return {
@@ -121,7 +135,8 @@ std::vector<BadCase> BadCases() {
         {"UnitNotHex", [](json& j) { j["ad_units"]["interstitial"] = "0123456789abcdeg"; },
          "ad_units.interstitial"},
         {"UnitMissing", [](json& j) { j["ad_units"].erase("banner"); }, "ad_units.banner"},
-        {"UnitUnknown", [](json& j) { j["ad_units"]["video"] = "0123456789abcdef"; }, "ad_units.video"},
+        {"UnitUnknown", [](json& j) { j["ad_units"]["video"] = "0123456789abcdef"; },
+         "ad_units: unknown key \"video\""},
         // A secret pasted into the wrong key is not quoted either.
         {"KeyInAUnit", [](json& j) { j["ad_units"]["banner"] = kKey; }, "ad_units.banner"},
         {"KeyAsAnAddress", [](json& j) { j["store_url"] = kKey; }, "store_url"},
@@ -153,17 +168,21 @@ std::vector<BadCase> BadCases() {
          [](json& j) {
              j["ads"]["fill"]["rewarded"] = {{"fail_last", 2}};
          },
-         "ads.fill.rewarded.fail_last"},
+         "ads.fill.rewarded: unknown key \"fail_last\""},
         {"LatencyNegative", [](json& j) { j["ads"]["load_seconds"] = -1; }, "ads.load_seconds"},
         {"LatencyText", [](json& j) { j["ads"]["init_seconds"] = "soon"; }, "ads.init_seconds"},
-        {"AdsUnknownKey", [](json& j) { j["ads"]["latency"] = 1; }, "ads.latency"},
+        {"AdsUnknownKey", [](json& j) { j["ads"]["latency"] = 1; }, "ads: unknown key \"latency\""},
         {"PlatformUnknown", [](json& j) { j["device"]["platform"] = "ios"; }, "device.platform"},
         {"PermissionUnknown", [](json& j) { j["device"]["storage_permission"] = "maybe"; },
          "device.storage_permission"},
         {"FolderWithNewline", [](json& j) { j["device"]["gallery_folder"] = "/sdcard\n/DCIM"; },
          "device.gallery_folder"},
         {"DeviceNotObject", [](json& j) { j["device"] = "android"; }, "device"},
-        {"TopLevelTypo", [](json& j) { j["sdk_keys"] = kKey; }, "sdk_keys"},
+        {"TopLevelTypo", [](json& j) { j["sdk_keys"] = kKey; }, "unknown key \"sdk_keys\""},
+        // Numbers the reader cannot hold are named by their key like any other bad value.
+        {"LatencyTooLarge", [](json& j) { j["ads"]["init_seconds"] = Raw("1e400"); }, "ads.init_seconds"},
+        {"FillTooLarge", [](json& j) { j["ads"]["fill"]["banner"] = Raw("-1e400"); }, "ads.fill.banner"},
+        {"UnknownKeyTooLarge", [](json& j) { j["ads"]["latency"] = Raw("1e999"); }, "ads.\"latency\""},
     };
 }
 
@@ -177,12 +196,16 @@ TEST_P(BadSettings, AreRefusedNamingFileAndKeyWithoutTheKeyValue) {
     json j = Valid();
     GetParam().edit(j);
     try {
-        Settings::Parse(j.dump(), "content/settings.json");
+        Settings::Parse(TextOf(j), "content/settings.json");
         FAIL() << "accepted";
     } catch (const std::runtime_error& e) {
         std::string what = e.what();
         EXPECT_EQ(what.rfind("content/settings.json: ", 0), 0u) << what;
-        EXPECT_NE(what.find(": " + GetParam().key + ": "), std::string::npos) << what;
+        const std::string named = ": " + GetParam().key;
+        EXPECT_TRUE(what.find(named + ": ") != std::string::npos ||
+                    what.compare(what.size() - std::min(what.size(), named.size()), named.size(), named) == 0)
+            << what;
+        EXPECT_EQ(what.find("json.exception"), std::string::npos) << what;
         // No stretch of the key's value reaches the message.
         for (size_t i = 0; i + 12 <= kKey.size(); i += 6)
             EXPECT_EQ(what.find(kKey.substr(i, 12)), std::string::npos) << what;
@@ -191,6 +214,30 @@ TEST_P(BadSettings, AreRefusedNamingFileAndKeyWithoutTheKeyValue) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSettings, ::testing::ValuesIn(BadCases()),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A secret pasted as a key's name: the message quotes its start only, with control characters escaped.
+TEST(Settings, AnUnknownKeyNameIsQuotedAndCutShort) {
+    const std::vector<std::pair<std::string, std::string>> names = {
+        // the name, how the message starts it
+        {kKey, "unknown key \"" + kKey.substr(0, 20)},
+        {"\x1b[2J" + kKey, "unknown key \"\\u001b[2J" + kKey.substr(0, 20)}};
+    for (const auto& [name, shown] : names) {
+        for (bool nested : {false, true}) {
+            json j = Valid();
+            (nested ? j["ads"] : j)[name] = 1;
+            try {
+                Settings::Parse(j.dump(), "content/settings.json");
+                ADD_FAILURE() << "accepted";
+            } catch (const std::runtime_error& e) {
+                const std::string what = e.what();
+                EXPECT_NE(what.find(shown), std::string::npos) << what;
+                EXPECT_EQ(what.find(kKey.substr(36, 12)), std::string::npos) << what;
+                EXPECT_EQ(what.find('\x1b'), std::string::npos) << what;
+                EXPECT_LT(what.size(), 120u) << what;
+            }
+        }
+    }
+}
 
 TEST(Settings, BrokenJsonSaysWhereButNotWhat) {
     // The parser's own message quotes what it read; here that would be the key.

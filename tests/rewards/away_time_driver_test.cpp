@@ -57,10 +57,17 @@ TEST_P(AwayTimeAcrossRuns, IsTakenOffTheCountdown) {
     EXPECT_EQ(second.json[0]["statics"]["Time"], "02:03:04");
     EXPECT_TRUE(second.LogHas("duzina:1"));
     EXPECT_TRUE(second.LogHas("Proslo je ukupno: 7384"));
-    EXPECT_TRUE(second.LogHas("VremeZaOduzimanje: 7384 CounterTime" + culture.FormatGeneral(stored)))
-        << second.log;
+    // The countdown takes off the whole time since it was stored: the time away and the splash's seconds
+    // before "Main" came.
+    int reduced = -1;
+    for (const std::string& l : second.LogLines())
+        if (l.rfind("VremeZaOduzimanje: ", 0) == 0 &&
+            l.find(" CounterTime" + culture.FormatGeneral(stored)) != std::string::npos)
+            reduced = std::stoi(l.substr(19));
+    EXPECT_GE(reduced, 7384) << second.log;
+    EXPECT_LE(reduced, 7384 + 3) << second.log;
     const float counter = second.json[1]["statics"]["CounterTime"].get<float>();
-    EXPECT_NEAR(counter, stored - 7384.f, 0.05f);
+    EXPECT_NEAR(counter, stored - static_cast<float>(reduced), 0.05f);
     EXPECT_FALSE(second.json[1]["statics"]["PokupiTimeNagradu"].get<bool>());
     // The pause of 90 seconds is measured on resume, and the countdown goes on from the stored value.
     EXPECT_EQ(second.json[2]["statics"]["totalSecondsInt"], 90);

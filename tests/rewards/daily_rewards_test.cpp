@@ -52,6 +52,10 @@ struct DayCase {
     int shown;  // 0: no panel, the stored day stays
 };
 
+void PrintTo(const DayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DayChange : public ::testing::TestWithParam<DayCase> {};
 
 TEST_P(DayChange, DecidesTheDayShown) {
@@ -125,7 +129,8 @@ TEST(DailyRewardsTest, ConsecutiveDaysGoThroughTheCycleWithTheCoinsCounted) {
         world.Seconds(1.2f);  // the panel has come in
         const bool sixth = expected[i] == 6;
         testing::Tap(world, sixth ? "Day6/CloseButton" : "DailyReward/AnimationHolder/Body/TakeButton");
-        world.Seconds(1.5f);
+        // The sixth day shows its surprise before the panel leaves.
+        world.Seconds(sixth ? 2.2f : 1.5f);
         EXPECT_EQ(world.At(kCoins).Get<Text>()->text, sixth ? "0" : std::to_string(expected[i] * 100));
         EXPECT_EQ(StateOf(world, "DailyReward"), "DailyRewardDeparting");
         EXPECT_FALSE(world.At("DailyReward/Dim").activeSelf());  // the menu below takes presses again

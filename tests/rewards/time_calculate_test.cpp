@@ -52,6 +52,10 @@ struct AwayCase {
     std::vector<std::string> log;
 };
 
+void PrintTo(const AwayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AwayTime : public ::testing::TestWithParam<AwayCase> {};
 
 TEST_P(AwayTime, IsMeasuredAtLaunch) {
@@ -154,6 +158,10 @@ struct CultureCase {
     const char* leaving;  // the full text stored for the leaving time
     const char* visit;    // the general text stored for the daily reward's visit
 };
+
+void PrintTo(const CultureCase& c, std::ostream* os) {
+    *os << c.culture->Name() << " " << c.leaving;
+}
 
 class StoredTexts : public ::testing::TestWithParam<CultureCase> {};
 

@@ -63,6 +63,10 @@ struct StartCase {
     std::vector<std::string> log;  // the countdown's lines at its start and first frame
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CountdownStart : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(CountdownStart, TakesTheTimeAwayOff) {
@@ -152,7 +156,9 @@ TEST(TimeRewardTest, FramesCountDownInGameTimeAndRunOutForGood) {
     EXPECT_LT(world.prefs->GetFloat(TimeReward::kCounterKey), 0.f);
 }
 
-TEST(TimeRewardTest, AResumeGoesOnFromTheValueStoredAtThePause) {
+// The time in the background counts against the countdown: a resume takes off the time since the pause
+// stored the counter. A counter stored without its time (by an older version) goes on from the stored value.
+TEST(TimeRewardTest, AResumeTakesTheTimeInTheBackgroundOff) {
     TestWorld world;
     world.prefs->SetFloat(TimeReward::kCounterKey, 3000.f);
     world.Load("Main");
@@ -163,10 +169,18 @@ TEST(TimeRewardTest, AResumeGoesOnFromTheValueStoredAtThePause) {
     world.clock->Advance(600);
     TimeReward::CounterTime = 1234.f;  // whatever the counter held, the stored value wins
     world.engine().Pause(false);
-    EXPECT_EQ(TimeReward::CounterTime, 3000.f);
+    EXPECT_EQ(TimeReward::CounterTime, 2400.f);
     EXPECT_TRUE(world.LogHas("Usao nazad u aplikaciju iz Pause"));
     world.Frames(1);
-    EXPECT_EQ(Shown(world), "00:49:59");
+    EXPECT_EQ(Shown(world), "00:39:59");
+    // A clock set back is no time passing.
+    world.engine().Pause(true);
+    world.clock->Set(world.clock->Now().AddSeconds(-7200));
+    world.engine().Pause(false);
+    EXPECT_NEAR(TimeReward::CounterTime, 2400.f, 0.1f);
+    world.prefs->DeleteKey(TimeReward::kStampKey);
+    world.engine().Pause(false);
+    EXPECT_NEAR(TimeReward::CounterTime, 2400.f, 0.1f);
     // Without a stored value a resume starts from nothing.
     world.prefs->DeleteKey(TimeReward::kCounterKey);
     world.engine().Pause(false);

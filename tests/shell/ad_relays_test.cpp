@@ -90,7 +90,8 @@ TEST(AdRelaysInContent, TheShopsThePrinceAndTheWayToTheContestReachTheAds) {
     } cases[] = {
         {"Main", {"MainMenu/ShopButton", "ShopMenu/AnimationHolder/Body/OfferGift/Button"}, 0, 1, 0, ""},
         {"Main", {"MainMenu/ShopButton", "ShopMenu/AnimationHolder/Body/OfferGirls/Button"}, 0, 1, 0, ""},
-        {"DressUp", {"ShopButton", "ShopMenu/AnimationHolder/Body/OfferItems/Button"}, 0, 1, 0, "Dress 5"},
+        // The shop's dress video records the locked dress it is for, drawn at random (the seed's draw).
+        {"DressUp", {"ShopButton", "ShopMenu/AnimationHolder/Body/OfferItems/Button"}, 0, 1, 0, "dress:11"},
         {"BoySelection", {"PrinceMenu/PrinceButton3"}, 0, 1, 3, ""},
         {"BoySelection", {"ShopButton", "ShopMenu/AnimationHolder/Body/OfferPrince/Button"}, 0, 1, 3, ""},
         {"BoySelection", {"NextButton"}, 1, 0, 0, ""},
@@ -110,7 +111,8 @@ TEST(AdRelaysInContent, TheShopsThePrinceAndTheWayToTheContestReachTheAds) {
     }
 }
 
-// The prince who comes with a video comes on beside the girl, and the shop makes way for him.
+// The prince who comes with a video comes on beside the girl once the video has granted him, and the shop
+// makes way for him.
 TEST(AdRelaysInContent, TheShopsPrinceComesOnAndTheShopCloses) {
     WithAds ads("BoySelection");
     testing::Tap(ads.world, "Canvas/ShopButton");
@@ -120,6 +122,11 @@ TEST(AdRelaysInContent, TheShopsPrinceComesOnAndTheShopCloses) {
     EXPECT_EQ(MenuManager::popupType, 1);
     ads.world.Seconds(1.3f);
     EXPECT_FALSE(ads.world.At("Canvas/ShopMenu").activeSelf());
+    EXPECT_FALSE(ads.world.At("Canvas/Panel/Bg/Prince/Prince3").activeSelf());
+    auto& events = ads.world.ads->rewarded;
+    ads.world.ads->Fire(events.receivedReward, ads.units.rewarded, AdReward{"coins", 1}, AdInfo{});
+    ads.world.ads->Fire(events.hidden, ads.units.rewarded, AdInfo{});
+    ads.world.Frames(2);
     EXPECT_TRUE(ads.world.At("Canvas/Panel/Bg/Prince/Prince3").activeSelf());
     EXPECT_FALSE(ads.world.At("Canvas/Panel/Bg/Prince/Prince0").activeSelf());
 }

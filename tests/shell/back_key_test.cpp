@@ -68,6 +68,7 @@ TEST(BackKey, ActsByTheSceneAndTheStateOfItsPopUps) {
         {"DressUp", 3, Does::Close, "ShopMenu", 1},
         {"DressUp", 4, Does::Close, "PopUps/PopUpMessage", 3},
         {"DressUp", 5, Does::Nothing, nullptr, 5},
+        {"DressUp", 10, Does::Close, "PopUpUnlock", 1},
         {"BoySelection", 1, Does::Show, "PopUpBack", 2},
         {"BoySelection", 2, Does::Close, "PopUpBack", 1},
         {"BoySelection", 3, Does::Close, "ShopMenu", 1},

@@ -39,9 +39,9 @@ Prompt Look(TestWorld& world, size_t since = 0) {
     p.shown = rate.activeSelf() && rate.Get<Menu>()->IsOpen();
     p.state = MenuManager::popupType;
     p.storedLaunches = world.prefs->GetInt(SplashScene::kLaunchCountKey, -1);
-    for (size_t i = since; i < world.logLines().size(); ++i)
-        if (world.logLines()[i].rfind("appStartedNumber ", 0) == 0)
-            p.launchLines.push_back(world.logLines()[i]);
+    const std::vector<std::string> lines = world.logLines();
+    for (size_t i = since; i < lines.size(); ++i)
+        if (lines[i].rfind("appStartedNumber ", 0) == 0) p.launchLines.push_back(lines[i]);
     return p;
 }
 

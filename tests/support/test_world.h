@@ -75,7 +75,7 @@ class TestWorld {
     // Object by path (reaches inactive objects); fails the test when missing.
     GameObject& At(const std::string& path);
     bool LogHas(const std::string& line) const;
-    const std::vector<std::string>& logLines() const { return log_->Lines(); }
+    std::vector<std::string> logLines() const { return log_->Lines(); }
 
     // Starts the engine afresh on the same data folder, as a second launch would.
     void Relaunch();

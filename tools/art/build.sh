@@ -8,7 +8,7 @@
 # 2. Rasterises every content/art/src/<group>/<name>.svg at 1:1 with rsvg-convert,
 #    in parallel, caching PNGs by the SVG's hash in build-art/art-cache.
 # 3. Packs each group into pages content/art/atlas/<page>.vpk + <page>.json with
-#    tools/atlas_pack (compiled here into build-art/ when missing or stale); the
+#    tools/atlas_pack (its CMake target, built in build-art/cmake when missing or stale); the
 #    same pages as PNG pictures go to build-art/pages for looking at.
 # The output depends only on the sources, so running it twice changes nothing.
 set -euo pipefail
@@ -34,15 +34,16 @@ if [ "$gen" = 1 ]; then
   done
 fi
 
-# The packer.
-packer="$work/atlas_pack"
+# The packer, built through its CMake target (which knows every source it needs) in a release build of
+# its own; CMake rebuilds it when any of them changed.
+packer_build="$work/cmake"
 mkdir -p "$work" "$cache"
-if [ ! -x "$packer" ] || [ "$root/tools/atlas_pack.cpp" -nt "$packer" ] ||
-   [ "$root/src/platform/sprite_pack.cpp" -nt "$packer" ] || [ "$root/src/platform/sprite_pack.h" -nt "$packer" ]; then
-  echo "build.sh: compiling atlas_pack"
-  c++ -std=c++20 -O2 -Wall -Wextra -pthread -I"$root/src" -o "$packer" "$root/tools/atlas_pack.cpp" \
-    "$root/src/platform/sprite_pack.cpp" -lpng -lzstd
+if [ ! -f "$packer_build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$packer_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF \
+    -DVELMORA_BENCH=OFF >/dev/null
 fi
+cmake --build "$packer_build" --target atlas_pack -j "$jobs" >/dev/null
+packer="$packer_build/tools/atlas_pack"
 
 # Rasterise (cached by content hash and rasteriser version).
 stage="$(mktemp -d "${TMPDIR:-/tmp}/velmora-art.XXXXXX")"

@@ -262,6 +262,22 @@ def shirt(doc, n):
         edge = path(Path((CX - 18, 548)).L((CX - 18, 788)).d(), stroke=line(c), sw=3.5)
         camis = clipped(doc, bd, [path(gap.d(), fill="#fdfbff")])
         return body + camis + edge + path(Path((CX + 18, 548)).L((CX + 18, 788)).d(), stroke=line(c), sw=3.5) + btn
+    if n == 8:   # lavender tee with gold stars
+        c = "#d8c6ff"
+
+        def deco(d):
+            return "".join(shape(doc, star(x, y, 12), "#ffe28a", "#d49b1e", 2.5, shade=False)
+                           for x, y in scatter(226, 540, 384, 760, 58, seed=8))
+        body, bd = top_piece(doc, c, "crew", 774, 0.3, deco=deco, cuffs="#ffe28a")
+        return body + path(Path((270, 468)).S((CX, 494), (330, 468)).d(), stroke="#ffe28a", sw=7)
+    if n == 9:   # teal sweater with a heart and a rolled hem
+        c = "#7fd6d0"
+
+        def deco(d):
+            return stripes(doc, d, dark(c, 0.12), 10, 40, 740, 800)
+        body, bd = top_piece(doc, c, "high", 792, 0.97, deco=deco, cuffs=dark(c, 0.14), flare=10)
+        return (body + shape(doc, heart(CX, 620, 34), "#ff8fb8", line("#ff8fb8"), 4) +
+                shape(doc, heart(CX, 620, 14), "#ffffff", line("#ff8fb8"), 2.5, shade=False))
     raise ValueError(n)
 
 
@@ -435,6 +451,26 @@ def pants(doc, n):
         d = skirt(930, 80, bell=1.4)
         out = [shape(doc, d, c, line(c)), dots(doc, d, "#ffffff", 8, 40, (140, 670, 460, 940)),
                path(d.d(), stroke=line(c), sw=4.5), waistband(doc, "#ffffff")]
+        return "".join(out)
+    if n == 10:  # lilac flared jeans with hearts on the knees
+        c = "#b9a2f0"
+        d = trousers(G.ANKLE_Y + 4, off=9, inner_off=6, flare=28)
+        out = [shape(doc, d, c, line(c)), clipped(doc, d, [inner_shade(doc, d, dark(c, 0.2), 20, 0.4, 6)])]
+        for s in (1, -1):
+            seam = Path((CX + s * -62, 700)).S((CX + s * -50, 900), (CX + s * -50, 1100), (CX + s * -52, 1260))
+            out.append(path(seam.d(), stroke="#fff0a8", sw=2.5, stroke_dasharray="8 6"))
+            out.append(shape(doc, heart(CX - s * 52, 1010, 16), "#ff8fb8", line("#ff8fb8"), 2.5, shade=False))
+        out.append(waistband(doc, c))
+        out.append(circle(CX, WAIST + 11, 6, "#fff0a8", stroke="#b08a3a", sw=2))
+        return "".join(out)
+    if n == 11:  # gold tutu with stars
+        c = "#ffe08a"
+        d = skirt(900, 96, bell=1.1, wave=7)
+        out = [shape(doc, d, c, line(c))]
+        out.append(clipped(doc, d, ["".join(shape(doc, star(x, y, 10), "#ffffff", "#d49b1e", 2, shade=False)
+                                             for x, y in scatter(150, 700, 450, 900, 52, seed=11))]))
+        out.append(path(d.d(), stroke=line(c), sw=4.5))
+        out.append(waistband(doc, "#ff9fc8"))
         return "".join(out)
     raise ValueError(n)
 
@@ -615,11 +651,32 @@ def dress(doc, n):
         out.append(path(waist_seam().d(), stroke="#ff9f7a", sw=10))
         out.append(flower(CX - 40, 668, 18, "#ff9fb8", "#ffd25e"))
         return "".join(out)
+    if n == 10:  # sky ball gown with silver dots and a bow
+        c = "#a8d4ff"
+        d = dress_shape("scoop", "shoulder", hem=1130, width=160, bell=1.6, wave=6)
+        out = [shape(doc, d, c, line(c)), clipped(doc, d, [inner_shade(doc, d, dark(c, 0.2), 24, 0.4, 7)])]
+        out.append(clipped(doc, d, [dots(doc, d, "#ffffff", 6, 40, (120, 700, 480, 1130), 0.85)]))
+        out.append(path(d.d(), stroke=line(c), sw=4.5))
+        for s in ("L", "R"):
+            out.append(shape(doc, sleeve(0.16, s, extra=9, puff=14), light(c, 0.3), line(c)))
+        out.append(path(waist_seam().d(), stroke="#ffffff", sw=12))
+        out.append(bow_shape(doc, CX, 672, 32, "#5b7fd6"))
+        return "".join(out)
+    if n == 11:  # mint ruffles with a rose at the waist
+        c = "#a6ecd4"
+        d, out, ln = dress_base(doc, c, hem=1020, width=108, neck="v", top="strap", wave=6)
+        for k, y in enumerate((820, 900, 980)):
+            band = Path((100, y)).L((500, y), (500, y + 14), (100, y + 14)).Z()
+            out.append(clipped(doc, d, [path(band.d(), fill="#ffffff", opacity=0.8)]))
+        out.append(path(d.d(), stroke=ln, sw=4.5))
+        out.append(path(waist_seam().d(), stroke="#ff9fb8", sw=9))
+        out.append(flower(CX + 36, 668, 20, "#ff7fa4", "#ffe066"))
+        return "".join(out)
     raise ValueError(n)
 
 
 KINDS = [
-    ("shirt", "shirt", shirt, 8),
-    ("pants", "pants", pants, 10),
-    ("dress", "dress", dress, 10),
+    ("shirt", "shirt", shirt, 10),
+    ("pants", "pants", pants, 12),
+    ("dress", "dress", dress, 12),
 ]

@@ -57,7 +57,8 @@ def tie_band(doc, cx, cy, colour):
 
 
 POM_COLOURS = ["#fbf7f2", "#ff9fc8", "#c4adff", "#9fe6cc", "#ffd966", "#9ccfff", "#ff9fc8", "#ffffff",
-               "#ffb3d1", "#ff7fb0", "#ffd75e", "#ff6f7e", "#d8c2ff", "#e6f3ff", "#ffc2a0", "#ffc9a8"]
+               "#ffb3d1", "#ff7fb0", "#ffd75e", "#ff6f7e", "#d8c2ff", "#e6f3ff", "#ffc2a0", "#ffc9a8",
+               "#ff8fb8", "#b9e6ff"]
 
 
 def pompom(doc, n, side):
@@ -131,6 +132,17 @@ def pompom(doc, n, side):
         out.append(pom_ball(doc, cx - 24, cy + 12, 30, c))
         out.append(pom_ball(doc, cx + 24, cy + 12, 30, c))
         out.append(pom_ball(doc, cx, cy - 18, 32, light(c, 0.25)))
+    elif n == 16:  # pink heart with a gold star
+        h = heart(cx, cy - 4, 50)
+        out.append(tie_band(doc, cx, cy + 42, "#f2c14e"))
+        out.append(shape(doc, h, c, line(c), 4.5))
+        out.append(shape(doc, star(cx, cy - 8, 18, 0.5), "#ffe28a", "#d49b1e", 2.5, shade=False))
+        out.append(ellipse(cx - 22, cy - 24, 11, 7, "#ffffff", opacity=0.6))
+    elif n == 17:  # icy blue with snow dots
+        out.append(tie_band(doc, cx, cy + 46, "#7fb0e8"))
+        out.append(pom_ball(doc, cx, cy - 2, 50, c))
+        for x, y in ((-20, -14), (16, -22), (22, 10), (-10, 18), (0, -2)):
+            out.append(circle(cx + x, cy + y, 5, "#ffffff"))
     else:
         raise ValueError(n)
     return sided("".join(out), side)
@@ -169,6 +181,8 @@ SOCKS = [
     ("#9fe6a8", 1140, "ribs", "#ffffff"),     # 13 leaf green ribbed
     ("#ffd75e", 1226, "glitter", "#fff3b0"),  # 14 gold glitter ankle
     ("#ffc2dc", 955, "stripes", "#ffffff"),   # 15 pink over-knee stripes
+    ("#8ccaff", 1000, "hearts", "#ffffff"),   # 16 sky knee-high with hearts
+    ("#3f3550", 955, "stars", "#ffe28a"),     # 17 midnight over-knee with stars
 ]
 
 
@@ -299,6 +313,8 @@ SHOES = [
     ("maryjane", "#3f3550", "#ff8fb8"),    # 13 black patent
     ("sneaker", "#ffffff", "rainbow"),     # 14 rainbow sneakers
     ("fluffy", "#ffc2dc", "#ffffff"),      # 15 fluffy boots
+    ("tallboot", "#b9a2f0", "#ffe28a"),    # 16 lilac tall boots
+    ("hightop", "#7fd6d0", "#ffffff"),     # 17 teal high tops
 ]
 
 

@@ -61,6 +61,8 @@ HAIR = [
     "#4d2f57",  # 11 plum
     "#f6a56c",  # 12 apricot
     "#f7a9a0",  # 13 rose gold
+    "#6fa8e8",  # 14 ocean blue (locked until unlocked)
+    "#e8e4f4",  # 15 silver (locked until unlocked)
 ]
 
 
@@ -455,6 +457,10 @@ def style(n):
                     braid(doc, c, [(432, 320), (434, 430), (424, 540), (414, 610)], w0=36, w1=26, tie=ribbon[3]))
         if n == 13:
             return f_side_swept(doc, c, tip_y=420, heavy=True)
+        if n == 14:
+            return f_curly(doc, c, tip_y=400) + twin_ties(ribbon[1])
+        if n == 15:
+            return f_wavy_curtain(doc, c, tip_y=600)
         raise ValueError(n)
 
     def b(doc):
@@ -487,6 +493,10 @@ def style(n):
             return back_nape(doc, c, bottom=400, width=150)
         if n == 13:
             return back_curls(doc, c, bottom=640) + bun(doc, c, 300, 50, 40)
+        if n == 14:
+            return twin_tails(doc, c, ribbon[1])
+        if n == 15:
+            return back_wavy(doc, c, bottom=960) + bun(doc, c, 300, 52, 46)
         raise ValueError(n)
 
     return f, b

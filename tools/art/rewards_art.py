@@ -178,6 +178,53 @@ def timer_plate():
     return d
 
 
+@sprite("rewards/purse_chip")
+def purse_chip():
+    # The purse: a gold capsule whose left end sits under the coin that the scene lays over it.
+    w, h = 300, 96
+    d = Doc(w, h)
+    d.add(shadow(d, rect(6, 8, w - 12, h - 14, 40), dy=3, sd=3, opacity=0.3))
+    d.add(rect(6, 6, w - 12, h - 14, 40, fill=d.lin([(0, "#FFFFFF"), (1, GOLD["light"])]), stroke=GOLD["line"],
+               stroke_width=5))
+    d.add(rect(22, 13, w - 44, 18, 9, fill="#FFFFFF", opacity=0.85))
+    return d
+
+
+@sprite("rewards/padlock")
+def padlock():
+    # A locked item's padlock: lilac shackle, gold body with a heart keyhole.
+    w, h = 72, 84
+    d = Doc(w, h)
+    d.add(path("M20 40 L20 26 A16 16 0 0 1 52 26 L52 40", fill="none", stroke=LILAC["line"], stroke_width=11,
+               stroke_linecap="round"))
+    d.add(path("M20 40 L20 26 A16 16 0 0 1 52 26 L52 40", fill="none", stroke=LILAC["light"], stroke_width=5,
+               stroke_linecap="round"))
+    d.add(shadow(d, rect(8, 38, w - 16, 40, 12), dy=3, sd=3, opacity=0.3))
+    d.add(rect(8, 36, w - 16, 40, 12, fill=d.lin([(0, GOLD["light"]), (1, GOLD["deep"])]), stroke=GOLD["line"],
+               stroke_width=4))
+    d.add(path(heart_path(w / 2.0, 54, 9), fill=GOLD["line"]))
+    d.add(rect(14, 40, w - 28, 8, 4, fill="#FFFFFF", opacity=0.6))
+    return d
+
+
+@sprite("rewards/price_tag")
+def price_tag():
+    # The price under a locked item: a small white capsule with a gold rim.
+    w, h = 140, 50
+    d = Doc(w, h)
+    d.add(rect(4, 4, w - 8, h - 10, 20, fill="#FFFFFF", stroke=GOLD["line"], stroke_width=4))
+    return d
+
+
+@sprite("rewards/prize_plate")
+def prize_plate():
+    # The contest's coins line: a white capsule with a gold rim, between the podium and the menu button.
+    w, h = 620, 56
+    d = Doc(w, h)
+    d.add(rect(4, 4, w - 8, h - 8, 24, fill="#FFFFFF", stroke=GOLD["line"], stroke_width=4, opacity=0.95))
+    return d
+
+
 def main(argv):
     write_sprites(SPRITES, SRC, argv, "wrote")
 

@@ -17,8 +17,9 @@ pop-up, 3 the shop and 4 the message over the shop. The rate prompt's own button
     prince_menu(), hearts()      # the prince's buttons and the hearts effect over him
 """
 
-from scenelib import (HEADER_SIZE, INK, STRETCH, button, button_obj, click_sound, close_button, comp, header_ribbon,
-                      image, image_obj, menu_call, obj, popup, rect, text)
+from scenelib import (HEADER_SIZE, INK, STRETCH, button, button_obj, call, click_sound, close_button, comp,
+                      header_ribbon, image, image_obj, menu_call, obj, popup, rect, text)
+import unlock_content
 
 SHOP = "Canvas/ShopMenu"
 OFFER_WALL = "Canvas/PopUps/PopUpCrossPromotionOfferWall"
@@ -80,6 +81,9 @@ def main_menu_buttons():
     x0 = -step * (len(row) - 1) / 2
     buttons = [round_button(name, (x0 + k * step, 230), icon, open_calls(path, state), caption)
                for k, (name, icon, path, state, caption) in enumerate(row)]
+    # The gift also collects the countdown's gift once it has run out.
+    gift = next(c for c in buttons[-1]["components"] if c["class"] == "Button")
+    gift["onClick"].append(call("GiftTimer", "TimeReward", "Collect"))
     buttons.append(obj("PrivacyButton", rect=rect("bottom", pos=(0, 42), size=(300, 64)),
                        components=[image("ui/label_bg"), button([click_sound(), menu_call("OpenPrivacyPolicyLink")])],
                        children=[obj("Caption", rect=STRETCH, components=[text("Privacy policy", 30, INK, bold=True)])]))
@@ -108,8 +112,8 @@ def main_popups(place):
 
 # ---------------------------------------------------------------- shops
 
-def _offer(name, y, icon, title, calls, video):
-    """One row of a shop: what it offers, and the button that takes it."""
+def _offer(name, y, icon, title, calls, video, button_components=None):
+    """One row of a shop: what it offers, and the button that takes it (with button_components on it)."""
     return obj(name, rect=rect("center", pos=(0, y), size=(760, 190)),
                components=[image("ui/popup_text_bg", raycast=False)],
                children=[
@@ -118,7 +122,8 @@ def _offer(name, y, icon, title, calls, video):
                        components=[text(title, 44, INK, bold=True)]),
                    button_obj("Button", rect("right", pos=(-110, 0), size=(180, 120)), "ui/button_wide",
                               [click_sound()] + calls, caption=None if video else "Get", caption_size=46,
-                              icon="menus/badge_video" if video else None, icon_size=(96, 72)),
+                              icon="menus/badge_video" if video else None, icon_size=(96, 72),
+                              extra_components=button_components),
                ])
 
 
@@ -128,21 +133,30 @@ def _offers(scene):
     tell = [menu_call("ShowPopUpMessageTitleText", "No ads"),
             menu_call("ShowPopUpMessageCustomMessageText", "Playing without ads is coming soon. Thank you for playing!"),
             menu_call("ChangePopUpType", message)]
-    gift = ("OfferGift", "menus/icon_gift", "A free gift", [menu_call("WatchVideoReward", 0)], True)
+    # The free gift's video pays coins into the purse when the ad grants its reward (VideoGift on its button).
+    gift = ("OfferGift", "menus/icon_gift", "A free gift", [call(None, "VideoGift", "Watch")], True,
+            [comp("VideoGift", coins=100)])
     if scene == "Main":
+        # "New girls" unlocks one of the locked clothes when its video grants the reward.
+        items, icons = unlock_content.locked_items_from_file()
         return [gift,
-                ("OfferGirls", "icons/hair_04", "New girls", [menu_call("WatchVideoUnlockGirl", 0)], True),
+                ("OfferGirls", "icons/hair_04", "New girls", [call(None, "RandomUnlock", "WatchVideo")], True,
+                 [comp("RandomUnlock", items=items, icons=icons)]),
                 ("OfferNoAds", "menus/icon_no_ads", "No ads", tell, False)]
     if scene == "DressUp":
-        return [("OfferItems", "icons/dress_05", "New dresses",
-                 [menu_call("UnlockItemClicked", "Dress 5"), menu_call("WatchVideoUnlockItem", 5)], True),
+        # "New dresses" unlocks one of the locked dresses when its video grants the reward.
+        dresses, dress_icons = unlock_content.locked_items_from_file(categories=["dress"])
+        _closed, shop_open, message_over = STATES[scene]
+        return [("OfferItems", dress_icons[0], "New dresses", [call(None, "RandomUnlock", "WatchVideo")], True,
+                 [comp("RandomUnlock", items=dresses, icons=dress_icons, relay="item", shopOpenState=shop_open,
+                       messageOverShopState=message_over)]),
                 gift,
                 ("OfferNoAds", "menus/icon_no_ads", "No ads", tell, False)]
     # The shop of BoySelection has no message: that scene's message pop-up also tells of saved pictures.
     # Its prince comes on beside the girl as the video starts, and the shop makes way for him.
     prince = PRINCES - 1
     return [("OfferPrince", "prince/head_%d" % prince, "A new prince",
-             prince_video_calls(prince) + close_calls(SHOP, closed), True),
+             [call(PRINCE_BUTTON % prince, "PrinceLock", "Tap")] + close_calls(SHOP, closed), True),
             gift]
 
 
@@ -150,12 +164,15 @@ def shop_menu(scene, place=lambda size: (0, 0)):
     """"ShopMenu" below "Canvas": a pop-up of offers. place(size): where its window hangs."""
     closed, _shop, _message = STATES[scene]
     rows = _offers(scene)
-    top = 110 * (len(rows) - 1)
+    # The purse sits under the rows, in a band of its own at the bottom of the window.
+    purse_band = 110
+    top = 110 * (len(rows) - 1) + purse_band / 2
     body = [header_ribbon("HeaderHolder", "Shop", rect("top", pos=(0, 0), size=HEADER_SIZE), text_name="TextHeader")]
-    body += [_offer(name, top - 220 * k - 10, icon, title, calls, video)
-             for k, (name, icon, title, calls, video) in enumerate(rows)]
+    body += [_offer(row[0], top - 220 * k - 10, *row[1:]) for k, row in enumerate(rows)]
     body.append(close_button(SHOP, [menu_call("ChangePopUpType", closed)]))
-    size = (900, 320 + 220 * len(rows))
+    body.append(unlock_content.purse_chip(SHOP + "/AnimationHolder/Body/PurseChip",
+                                          rect("bottom", pos=(0, 150), size=(300, 96))))
+    size = (900, 320 + 220 * len(rows) + purse_band)
     return popup("ShopMenu", body, size=size, holder_pos=place(size))
 
 
@@ -190,9 +207,7 @@ def prince_panel():
     return obj("Panel", rect=STRETCH, children=[bg])
 
 
-def prince_video_calls(k):
-    """The prince who comes with a rewarded video: the video, and him."""
-    return [menu_call("ClickedPrince", k), menu_call("ChangePrince", k)]
+PRINCE_BUTTON = "Canvas/PrinceMenu/PrinceButton%d"
 
 
 def prince_menu():
@@ -202,9 +217,13 @@ def prince_menu():
     y = 430
     for k in range(PRINCES):
         video = k == PRINCES - 1
-        calls = prince_video_calls(k) if video else [menu_call("ChangePrince", k)]
-        buttons.append(round_button("PrinceButton%d" % k, (-95, y), "prince/head_%d" % k, [click_sound()] + calls,
-                                    anchor="right", size=140, badge=video, icon_size=(118, 118)))
+        # The last prince comes with a rewarded video until one has granted him (PrinceLock), then stays.
+        calls = [call(PRINCE_BUTTON % k, "PrinceLock", "Tap")] if video else [menu_call("ChangePrince", k)]
+        b = round_button("PrinceButton%d" % k, (-95, y), "prince/head_%d" % k, [click_sound()] + calls,
+                         anchor="right", size=140, badge=video, icon_size=(118, 118))
+        if video:
+            b["components"].append(comp("PrinceLock", prince=k, badge=PRINCE_BUTTON % k + "/Badge"))
+        buttons.append(b)
         y -= 150
     buttons.append(round_button("BackgroundButton", (-95, y), "ui/icon_background",
                                 [click_sound(), menu_call("ChangePrinceBG")], anchor="right", size=140))

@@ -157,14 +157,28 @@ def names_animator():
     arrival = {}
     for p, t in starts.items():
         arrival["/Name%dHolder:scale" % p] = [[0, 0], [t, 0], [t + 0.25, 1.18], [t + 0.4, 1]]
+    # Once the winner's plate is up, the player's prize goes into the purse.
     return {"default": "Waiting",
             "states": {"Waiting": {"duration": 0, "tracks": hidden},
-                       "NamesArrival": {"duration": 1.2, "tracks": arrival}}}
+                       "NamesArrival": {"duration": 1.2, "tracks": arrival,
+                                        "events": [{"time": 1.2, "class": "ContestPrize", "call": "Award"}]}}}
+
+
+PRIZE_LINE = "Canvas/PrizeLine"
 
 
 def names_holder():
+    prize = comp("ContestPrize", names=["Name%dHolder/Text" % p for p in (1, 2, 3)], prizes=[100, 50, 25],
+                 coinsLine=PRIZE_LINE + "/Text", plate=PRIZE_LINE + "/Plate")
     return obj("NamesHolder", rect=STRETCH, children=[
-        obj("AnimationHolder", rect=STRETCH, components=[comp("Animator", controller="names")])])
+        obj("AnimationHolder", rect=STRETCH, components=[comp("Animator", controller="names"), prize])])
+
+
+def prize_line():
+    """The player's coins, between the podium and the menu button, on a plate that comes with them."""
+    return obj("PrizeLine", rect=rect("bottom", pos=(0, 146), size=(620, 56)), children=[
+        obj("Plate", rect=STRETCH, active=False, components=[image("rewards/prize_plate", raycast=False)]),
+        obj("Text", rect=STRETCH, components=[text("", 36, [0.66, 0.42, 0.03, 1], bold=True)])])
 
 
 # ---------------------------------------------------------------- the offer and the canvas
@@ -210,10 +224,10 @@ def build(content, wardrobe=None, layout=None):
     layout = layout or load_layout()
     stage = obj(STAGE, rect=STRETCH, children=[
         background("bg/contest"), judges_panel(), sparkles(), princess_holder(wardrobe, layout)])
-    menu = button_obj("NextScene", rect("bottom", pos=(0, 110), size=(400, 150)), "contest/button_menu",
+    menu = button_obj("NextScene", rect("bottom", pos=(0, 66), size=(320, 120)), "contest/button_menu",
                       [click_sound(), menu_call("LoadSceneBackward", SCENE_NUMBERS["Main"])], active=False)
     children = [obj("Bg", rect=STRETCH, components=[contest_component(wardrobe)]),
-                title_banner("Contest"), home_button(), menu, video_dialog()]
+                title_banner("Contest"), home_button(), menu, prize_line(), video_dialog()]
     roots = [stage, names_holder()] + [name_holder(p) for p in (1, 2, 3)]
     roots += [menu_canvas("Contest", children), event_system()]
     write_scene("Contest", roots, animators={"judges": judges_animator(), "names": names_animator()},

@@ -25,6 +25,7 @@ from scenelib import (CONTENT, HEADER_SIZE, INK, SCENE_NUMBERS, STRETCH, backgro
                       home_button, image, image_obj, menu_call, menu_canvas, obj, popup, rect, text, title_banner,
                       write_scene)
 from camera_content import add_camera  # noqa: E402
+import unlock_content  # noqa: E402
 
 # ---------------------------------------------------------------- the wardrobe's lists
 
@@ -93,6 +94,11 @@ def load_wardrobe(content=CONTENT):
         for sprite in [entry["tab"]] + [s for x in lists for s in x]:
             if sprite not in known:
                 problems.append("%s: unknown sprite %r" % (name, sprite))
+        for icon, price in entry.get("locked", {}).items():
+            if icon not in entry["icons"]:
+                problems.append("%s: the locked item %r is not in its list" % (name, icon))
+            if not isinstance(price, int) or not 150 <= price <= 600:
+                problems.append("%s: the price of %r is %r, not 150 to 600 coins" % (name, icon, price))
     girls = doc["girls"]
     if len(girls) != 6:
         problems.append("%d girls, the carousel has six" % len(girls))
@@ -340,6 +346,11 @@ def _category_panel(wardrobe, cat):
             if k < count:
                 item = _item_button(wardrobe, cat, k)
                 item["rect"]["pos"] = [0, y]
+                entry = wardrobe["categories"][name]
+                price = unlock_content.lock_of(entry, k)
+                if price is not None:
+                    path = "%s/Panels/Category%s/Scroll/Items/Column%02d/Item%02d" % (WARDROBE_PATH, field, c, k)
+                    unlock_content.lock_item(item, path, name, k, price, entry["icons"][k])
                 kids.append(item)
         cols.append(obj("Column%02d" % c, rect=rect("center", pos=(x, 0), size=(SLOT_SIZE, view_h)), children=kids))
     # The list starts at its left end when it is longer than the view, centred otherwise.
@@ -399,8 +410,10 @@ def dress_up(content, wardrobe, layout):
                 image_obj("Podium", "dressup/podium", rect("center", pos=(0, -330), size=(620, 142))),
                 girl, wardrobe_obj, home_button(),
                 forward_button("BoySelection", "top-right", (-190, -110)),
+                unlock_content.purse_chip("Canvas/PurseChip", rect("top-right", pos=(-190, -250), size=(300, 96)),
+                                          gain="below"),
                 extras.shop_button("DressUp", "top-left", (110, -290)), extras.shop_menu("DressUp"),
-                fps_label(), back_popup("Back to the main menu?", "Main")]
+                unlock_content.unlock_popup(), fps_label(), back_popup("Back to the main menu?", "Main")]
     write_scene("DressUp", [menu_canvas("DressUp", children, message_ok_calls=extras.message_ok_calls("DressUp")),
                             event_system()],
                 animators={"category": _panel_animator(), "item": ITEM_ANIMATOR},

@@ -13,8 +13,9 @@ The countdown is the root "TimerText" (the 3D text showing the time left) over i
 the curtain cover them.
 """
 
-from scenelib import (HEADER_SIZE, INK, STRETCH, button_obj, call, click_sound, comp, header_ribbon, image,
-                      image_obj, obj, rect, text)
+from scenelib import (HEADER_SIZE, INK, STRETCH, button, button_obj, call, click_sound, comp, header_ribbon,
+                      image, image_obj, obj, rect, text)
+import unlock_content
 
 PANEL = "DailyReward"
 PANEL_CENTRE = (0, 20)
@@ -116,8 +117,16 @@ def _day(n):
         # holds a button that takes the day and closes the panel. It sits where the take button is.
         x, y = DAY_SLOTS[n]
         kids.append(button_obj("CloseButton", rect("center", pos=(-x, TAKE_Y - y), size=(460, 150)), "ui/button_wide",
-                               [click_sound(), _collect(), call(PANEL, "DailyRewards", "HideAfterSixtDay")],
+                               [click_sound(), _collect(), call(PANEL, "RandomUnlock", "SixthDaySurprise")],
                                caption="THANK YOU!", caption_size=50, active=False))
+        # The surprise: the item it unlocked shows over the card until the panel leaves.
+        kids.append(obj("Surprise", rect=STRETCH, active=False, children=[
+            image_obj("Glow", "rewards/day_glow", rect("center", size=(380, 430))),
+            obj("Item", rect=rect("center", pos=(0, -6), size=(200, 200)), components=[image("icons/dress_10")]),
+            obj("Caption", rect=rect("bottom", pos=(0, 14), size=(236, 58)),
+                components=[image("rewards/price_tag", raycast=False)]),
+            obj("Text", rect=rect("bottom", pos=(0, 16), size=(236, 56)),
+                components=[text("", 32, INK, bold=True)])]))
         controller = "daily_reward_day6"
     return obj("Day%d" % n, rect=rect("center", pos=_day_root(n), size=CARD_SIZE),
                components=[comp("CanvasGroup"), comp("Animator", controller=controller)], children=kids)
@@ -138,8 +147,12 @@ def _panel():
         button_obj("TakeButton", rect("center", pos=(0, TAKE_Y), size=(460, 150)), "ui/button_wide",
                    [click_sound(), _collect()], caption="TAKE", caption_size=64),
     ]
+    items, icons = unlock_content.locked_items_from_file()
+    surprise = comp("RandomUnlock", items=items, icons=icons, shownHolder="Day%d/Surprise" % DAYS,
+                    shownImage="Day%d/Surprise/Item" % DAYS, shownText="Day%d/Surprise/Text" % DAYS)
     return obj(PANEL, rect=STRETCH,
-               components=[comp("DailyRewards"), comp("Animator", controller="daily_reward"), comp("CanvasGroup")],
+               components=[comp("DailyRewards"), comp("Animator", controller="daily_reward"), comp("CanvasGroup"),
+                           surprise],
                children=[
                    obj("Dim", rect=STRETCH, components=[image("ui/dim", [0.12, 0.04, 0.16, 0.62], raycast=True)]),
                    obj("AnimationHolder", rect=rect("center", pos=PANEL_CENTRE, size=PANEL_SIZE), children=[
@@ -148,13 +161,16 @@ def _panel():
 
 
 def main_under_menu():
-    """Roots of "Main" drawn over the backdrop and under the menu's "Canvas": the gift countdown."""
+    """Roots of "Main" drawn over the backdrop and under the menu's "Canvas": the gift countdown (a tap on it
+    collects the gift once it has run out) and the purse under it."""
     plate = obj("GiftTimer", rect=rect("top-left", pos=(270, -112), size=(330, 100)),
-                components=[image("rewards/timer_plate", raycast=False), comp("TimeReward")],
+                components=[image("rewards/timer_plate", raycast=True), comp("TimeReward"),
+                            button([click_sound(), call("GiftTimer", "TimeReward", "Collect")])],
                 children=[image_obj("Gift", "main/gift", rect("left", pos=(-20, 8), size=(140, 140)))])
     timer = obj("TimerText", rect=rect("top-left", pos=(302, -114), size=(230, 80)),
                 components=[comp("TextMesh", text="", fontSize=46, color=[0.37, 0.25, 0.64, 1])])
-    return [plate, timer]
+    purse = unlock_content.purse_chip("PurseChip", rect("top-left", pos=(255, -228), size=(300, 96)))
+    return [plate, timer, purse]
 
 
 def main_over_menu():

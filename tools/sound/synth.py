@@ -208,6 +208,19 @@ def fx_click():
     return normalise(fade_edges(buf, r, 0.0005, 0.01), 0.7)
 
 
+def fx_coin():
+    # Two bright bell strikes a fourth apart, the second ringing on: a coin dropping into the purse.
+    r = FX_RATE
+    n = int(0.42 * r)
+    buf = [0.0] * n
+    bell = ((1, 1.0), (2.76, 0.35), (5.4, 0.12))
+    first = tone(note_hz("B5"), 0.09, r, partials=bell, decay=0.04)
+    second = tone(note_hz("E6"), 0.34, r, partials=bell, decay=0.11)
+    mix_into(buf, first, 0, 0.7)
+    mix_into(buf, second, int(0.075 * r), 0.9)
+    return normalise(fade_edges(buf, r, 0.0005, 0.03), 0.6)
+
+
 def fx_category():
     # A soft pluck riding on a short upward swoosh.
     r = FX_RATE
@@ -420,7 +433,7 @@ def main(argv):
     out = os.path.normpath(out)
     effects = {
         "click": fx_click, "category": fx_category, "clothes_change": fx_clothes_change,
-        "shutter": fx_shutter, "special_offer": fx_special_offer, "success": fx_success,
+        "shutter": fx_shutter, "special_offer": fx_special_offer, "success": fx_success, "coin": fx_coin,
     }
     for name, fn in effects.items():
         write_wav(os.path.join(out, name + ".wav"), fn(), FX_RATE)

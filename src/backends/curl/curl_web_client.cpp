@@ -199,7 +199,8 @@ void CurlWebClient::Finish(Transfer* t, int curlCode) {
     }
     WebResponse response = WebResponse::Bytes(std::move(owned->body), status);
     // Decoded here, so that a large picture costs the frame loop nothing.
-    if (owned->request->kind == WebRequest::Kind::Texture && status < 400) DecodePicture(response);
+    if (owned->request->kind == WebRequest::Kind::Texture && status < 400)
+        DecodePicture(response, owned->request->pictureLimits);
     Deliver(owned->request, std::move(response));
 }
 

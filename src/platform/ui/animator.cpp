@@ -125,7 +125,11 @@ AnimatorController AnimatorController::Parse(const std::string& name, const nloh
                 nlohmann::json call = ej;
                 call.erase("time");
                 s.events.emplace_back(FloatFromContent(ej["time"], ctx, "a time"), BoundCall{});
+                // An object argument is left as its path: each scene that plays the controller resolves it
+                // (see Codec<ControllerRef>), so no fix-up is left pending here.
+                const size_t pending = ctx.deferred.size();
                 BoundCall::Parse(s.events.back().second, call, ctx, false);
+                ctx.deferred.resize(pending);
             }
         }
         c.states[sname] = std::move(s);
@@ -145,6 +149,24 @@ void Codec<ControllerRef>::Set(ControllerRef& v, const nlohmann::json& j, Conten
     if (!j.is_string()) ctx.Fail("expected an animator controller name");
     v.controller = ctx.findController ? ctx.findController(j.get<std::string>()) : nullptr;
     if (!v.controller) ctx.Fail("unknown animator controller " + QuoteJson(j));
+    // The objects its events name must be in this scene; a path that names none is refused here.
+    v.objectArgs.clear();
+    v.controller->ResolveEventObjects(ctx.place + "(" + Clip(v.controller->name) + ")", ctx, &v.objectArgs);
+}
+
+void AnimatorController::ResolveEventObjects(const std::string& place, ContentContext& ctx,
+                                             std::map<const BoundCall*, Handle<GameObject>>* found) const {
+    const std::string base = ctx.place;
+    for (const auto& [sname, state] : states)
+        for (size_t i = 0; i < state.events.size(); ++i) {
+            const BoundCall& call = state.events[i].second;
+            if (call.argKind != ArgKind::Object || call.argPath.empty()) continue;
+            ctx.place = place + ".states." + Clip(sname) + ".events[" + std::to_string(i) + "].arg";
+            ctx.DeferObject(call.argPath, [found, &call](GameObject& obj, ContentContext&) {
+                if (found) (*found)[&call] = obj.handle();
+            });
+        }
+    ctx.place = base;
 }
 
 void Codec<ControllerRef>::Get(const ControllerRef& v, nlohmann::json& out) {
@@ -211,7 +233,11 @@ GameObject* Animator::TrackTarget(const AnimTrack& tr) const {
     if (tr.childPath.empty()) return &gameObject();
     if (tr.childPath.front() != '/') return gameObject().Find(tr.childPath);
     // "/Root/Child": an object of this scene outside the animator's own tree.
-    std::string_view path = std::string_view(tr.childPath).substr(1);
+    return FromSceneRoot(std::string_view(tr.childPath).substr(1));
+}
+
+GameObject* Animator::FromSceneRoot(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     const size_t slash = path.find('/');
     Scene* scene = gameObject().scene();
     GameObject* root = scene ? scene->FindRoot(path.substr(0, slash), false) : nullptr;
@@ -303,10 +329,22 @@ void Animator::Advance(float dt) {
     for (auto& [et, call] : s->events) {
         bool inside = s->loop && now >= s->duration ? (et > prev || et <= shown) : (et > prev && et <= now);
         if (!inside) continue;
-        call.Invoke(engine(), &gameObject());
+        Fire(call);
         if (!self || state_ != playing || fresh_) return;
     }
     if (ended && !s->next.empty()) Play(s->next);
+}
+
+void Animator::Fire(const BoundCall& call) {
+    if (call.argKind != ArgKind::Object || call.argPath.empty()) return call.Invoke(engine(), &gameObject());
+    // Resolved when the scene was built; a controller given in code finds the object now.
+    auto it = controller.objectArgs.find(&call);
+    Handle<GameObject> obj;
+    if (it != controller.objectArgs.end())
+        obj = it->second;
+    else if (GameObject* found = FromSceneRoot(call.argPath))
+        obj = found->handle();
+    call.Invoke(engine(), &gameObject(), Value(obj));
 }
 
 }  // namespace velmora

@@ -49,10 +49,16 @@ struct AnimatorController {
 
     // Reads a controller; errors name the file and place through ctx.
     static AnimatorController Parse(const std::string& name, const nlohmann::json& j, ContentContext& ctx);
+    // Resolves the objects its events name in the scene being built (ctx), once the tree exists, into
+    // `found` (when given); a path that names no object fails at `place` and the event.
+    void ResolveEventObjects(const std::string& place, ContentContext& ctx,
+                             std::map<const BoundCall*, Handle<GameObject>>* found) const;
 };
 
 struct ControllerRef {
     const AnimatorController* controller = nullptr;
+    // The objects that the controller's events name, found in the scene of the animator that plays them.
+    std::map<const BoundCall*, Handle<GameObject>> objectArgs;
 };
 template <>
 struct Codec<ControllerRef> {
@@ -84,6 +90,9 @@ class Animator : public Component {
 
   private:
     GameObject* TrackTarget(const AnimTrack& tr) const;
+    // "Root/Child" from a root of the animator's scene, active or not.
+    GameObject* FromSceneRoot(std::string_view path) const;
+    void Fire(const BoundCall& call);
     void Apply(const AnimState& s, float t);
     // Reads, for every track of the state that has "start" keys, the value its property has now.
     void TakeStartValues(const AnimState& s);

@@ -1,0 +1,121 @@
+#include "rewards/item_lock.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "ads/ads_manager.h"
+#include "platform/class_registry.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/sequence.h"
+#include "rewards/purse.h"
+#include "rewards/unlock_pop_up.h"
+#include "rewards/unlocked_items.h"
+#include "shell/menu_manager.h"
+
+namespace velmora {
+
+void ItemLock::Bind(ClassBinder<ItemLock>& b) {
+    b.Field("category", &ItemLock::category)
+        .Field("number", &ItemLock::number)
+        .Field("price", &ItemLock::price)
+        .Field("unlocked", &ItemLock::unlocked, Settable::No)
+        .Field("icon", &ItemLock::icon)
+        .Field("popUp", &ItemLock::popUp)
+        .Field("padlock", &ItemLock::padlock)
+        .Field("dress", &ItemLock::dress);
+    b.Op("Tap", &ItemLock::Tap).Op("Buy", &ItemLock::Buy).Op("WatchVideo", &ItemLock::WatchVideo);
+}
+
+ItemId ItemLock::Id() const {
+    return ItemId{category, number};
+}
+
+void ItemLock::OnCreated() {
+    if (!UnlockedItems::ParseEntry(Id().ToString()))
+        throw std::invalid_argument("the item lock names \"" + Id().ToString() +
+                                    "\", not an item of the wardrobe");
+    if (price < kMinPrice || price > kMaxPrice)
+        throw std::invalid_argument("the price of \"" + Id().ToString() + "\" is " + std::to_string(price) +
+                                    " coins, not " + std::to_string(kMinPrice) + " to " +
+                                    std::to_string(kMaxPrice));
+    seenUnlocks_ = UnlockedItems::changes;
+    unlocked = UnlockedItems::IsUnlocked(engine(), Id());
+    ShowPadlock();
+}
+
+void ItemLock::OnFrame() {
+    if (seenUnlocks_ == UnlockedItems::changes) return;
+    seenUnlocks_ = UnlockedItems::changes;
+    if (unlocked) return;
+    unlocked = UnlockedItems::IsUnlocked(engine(), Id());
+    ShowPadlock();
+}
+
+void ItemLock::Tap() {
+    if (unlocked) {
+        Dress();
+        return;
+    }
+    popUp->Open(*this);
+}
+
+void ItemLock::Buy() {
+    if (unlocked) {
+        Unlocked();
+        return;
+    }
+    const int balance = Purse::Balance(engine());
+    if (!Purse::Spend(engine(), price)) {
+        popUp->ShowMissing(price - balance);
+        return;
+    }
+    UnlockedItems::Unlock(engine(), Id());
+    Unlocked();
+}
+
+namespace {
+// Runs on the ads manager, which outlives the scene: an ad that ends after the player left still unlocks.
+Sequence UnlockWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::RewardedResult> ad, ItemId id,
+                           Handle<ItemLock> lock) {
+    co_await WaitUntil{&ad->ended};
+    if (!ad->granted) co_return;
+    UnlockedItems::Unlock(engine, id);
+    if (ItemLock* item = lock.get(); item && !item->unlocked) item->Unlocked();
+}
+}  // namespace
+
+void ItemLock::WatchVideo() {
+    AdsManager& ads = *AdsManager::Instance;
+    MenuManager& menu = *engine().Find("Canvas")->GetHandle<MenuManager>();
+    // Asked before the relay shows the ad, so that an ad shown at once is still seen.
+    auto ad = ads.WatchNextRewarded();
+    menu.UnlockItemClicked(Id().ToString());
+    menu.WatchVideoUnlockItem(number);
+    ads.StartSequence(UnlockWhenGranted(engine(), std::move(ad), Id(), HandleOf(this)));
+}
+
+void ItemLock::Unlocked() {
+    unlocked = true;
+    ShowPadlock();
+    if (popUp && popUp->current.get() == this) popUp->Close();
+    Dress();
+}
+
+void ItemLock::Dress() {
+    RunningBinding running(*this, "dress");
+    if (!running.entered()) {
+        engine().LogLine(RunningBinding::Refusal("ItemLock.dress", gameObject()));
+        return;
+    }
+    const std::vector<BoundCall> calls = dress;  // a call may change this item part way through
+    Handle<GameObject> self = gameObject().handle();
+    Engine& e = engine();
+    for (const BoundCall& c : calls) c.Invoke(e, self.get());
+}
+
+void ItemLock::ShowPadlock() {
+    if (padlock) padlock->SetActive(!unlocked);
+}
+
+}  // namespace velmora

@@ -1,0 +1,65 @@
+#pragma once
+// ItemLock: a wardrobe item that has to be unlocked before the girl can wear it. It sits on the item's
+// button, whose click comes here: while the item is locked the button shows a padlock with the price and a
+// tap opens the unlock pop-up; once it is unlocked a tap dresses the item through `dress`, the same change
+// operations and relays that every other item button calls. An unlock is bought with coins from the purse
+// or given by a rewarded video, and stored in "UnlockedItems".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/bound_call.h"
+#include "platform/component.h"
+#include "platform/handle.h"
+
+namespace velmora {
+template <class T>
+class ClassBinder;
+class GameObject;
+class UnlockPopUp;
+struct ItemId;
+
+class ItemLock : public Component {
+    VELMORA_COMPONENT(ItemLock)
+  public:
+    static void Bind(ClassBinder<ItemLock>& b);
+
+    static constexpr int kMinPrice = 150, kMaxPrice = 600;
+
+    void OnCreated() override;
+    // An unlock made elsewhere while the wardrobe is open (a shop's video) takes the padlock off.
+    void OnFrame() override;
+
+    // The button's click: dresses the item when it is unlocked, opens the unlock pop-up when not.
+    void Tap();
+    // Takes the price from the purse, stores the unlock, closes the pop-up and dresses the item; with too
+    // few coins it changes nothing and the pop-up says how many are missing.
+    void Buy();
+    // Shows a rewarded video; the item is unlocked (and dressed) only when the video grants its reward.
+    void WatchVideo();
+
+    // The wardrobe category (as "UnlockedItems" names it) and the item's number in its list.
+    std::string category;
+    int number = 0;
+    int price = 0;
+    bool unlocked = false;
+    // The item as the pop-up shows it, large.
+    const SpriteAsset* icon = nullptr;
+    Handle<UnlockPopUp> popUp;
+    // The padlock with the price, shown while the item is locked.
+    Handle<GameObject> padlock;
+    // What a tap on the unlocked item does: the item's change operations and relays.
+    std::vector<BoundCall> dress;
+
+    ItemId Id() const;
+    // After the unlock is stored: the padlock goes, the pop-up closes and the girl wears the item.
+    void Unlocked();
+
+  private:
+    void Dress();
+    void ShowPadlock();
+    uint64_t seenUnlocks_ = 0;
+};
+
+}  // namespace velmora

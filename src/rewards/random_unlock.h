@@ -1,0 +1,63 @@
+#pragma once
+// RandomUnlock: gives the player one of the locked clothes, picked at random among those still locked:
+// the sixth day's surprise on the daily panel, and the shop's "New girls" video. `items` names every
+// lockable item ("dress:10") and `icons` its picture, entry by entry; both come from the wardrobe.
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/sequence.h"
+
+namespace velmora {
+template <class T>
+class ClassBinder;
+class Engine;
+class GameObject;
+class Image;
+class Text;
+
+class RandomUnlock : public Component {
+    VELMORA_COMPONENT(RandomUnlock)
+  public:
+    static void Bind(ClassBinder<RandomUnlock>& b);
+
+    static constexpr float kSurpriseSeconds = 1.6f;
+
+    void OnCreated() override;
+
+    // The sixth day's THANK YOU: an item is unlocked and shown on the panel, which then leaves. With
+    // nothing left to unlock the day's never-counted coins go into the purse instead.
+    Sequence SixthDaySurprise();
+    // The shop's "New girls" and "New dresses": a rewarded video; the item is unlocked only when the video
+    // grants its reward, and a message says what came.
+    void WatchVideo();
+
+    // Unlocks one locked item at random and stores it; its position in `items`, or -1 when every item is
+    // unlocked already.
+    static int UnlockOne(Engine& engine, const std::vector<std::string>& items);
+    // One of the items still locked, drawn at random; empty when none is.
+    static std::string PickLocked(Engine& engine, const std::vector<std::string>& items);
+    // How a message names an item: "new dress", "new trousers".
+    static std::string Describe(const std::string& item);
+
+    std::vector<std::string> items;
+    std::vector<const SpriteAsset*> icons;
+    // Where the surprise shows: its holder (off until then), the item's picture and a caption.
+    Handle<GameObject> shownHolder;
+    Handle<Image> shownImage;
+    Handle<Text> shownText;
+    // The menu relay that shows the video: "girl" (WatchVideoUnlockGirl) or "item" (UnlockItemClicked with
+    // the item drawn, then WatchVideoUnlockItem).
+    std::string relay = "girl";
+    // The scene's back-key states of its shop open and of a message over the shop ("Main": 6 and 7).
+    int shopOpenState = 6;
+    int messageOverShopState = 7;
+
+  private:
+    void Show(int index);
+    bool surprised_ = false;  // the surprise is given once a panel
+};
+
+}  // namespace velmora
