@@ -117,7 +117,11 @@ void Start() {
     app.outside().android.SetPictureOpener(
         [](const std::string& url) { OfferPicture(url, true); },
         [&app](const std::string& path) { return app.files().WrittenThisRun(path); });
-    app.outside().android.SetGalleryListener([](const std::string& path) { OfferPicture(path, false); });
+    // A picture the game puts into the gallery (the camera's shot, the dialog's Save) is offered as a
+    // download: a page's gallery is the browser's downloads.
+    app.outside().android.SetGalleryListener([&app](const std::string& path) {
+        if (app.files().WrittenThisRun(path)) OfferPicture(path, false);
+    });
     FitCanvas(*g);
     app.Boot();
     g->last = emscripten_get_now();
