@@ -51,6 +51,7 @@ async function main() {
       if (m.type() === "error") consoleErrors.push(m.text() + " " + JSON.stringify(m.location()));
     });
     page.on("pageerror", (e) => consoleErrors.push("uncaught: " + e.message));
+    page.on("crash", () => fail("the page's renderer crashed"));
     page.on("requestfailed", (r) => {
       if (!r.url().includes(kRemoteHost)) consoleErrors.push("request failed: " + r.url());
     });
@@ -76,6 +77,17 @@ async function main() {
     if (d.colours < 200 || d.spread < 10) fail("the GirlSelection picture looks blank");
     if (Buffer.compare(shot, mainShot) === 0) fail("the picture did not change from Main to GirlSelection");
     if (m.colours < 200) fail("the Main picture looks blank");
+
+    // The back key: Escape opens the back pop-up, the browser's back gesture closes it, and the page stays.
+    const shown = () => page.evaluate(() => window.velmoraPage.centre("Canvas/PopUpBack").shown);
+    await page.keyboard.press("Escape");
+    await page.waitForTimeout(1500);
+    if (!(await shown())) fail("Escape did not open the back pop-up in GirlSelection");
+    await page.evaluate(() => history.back());
+    await page.waitForTimeout(2500);
+    if (await shown()) fail("the browser's back gesture did not close the back pop-up");
+    if ((await page.evaluate(() => window.velmoraPage.scene)) !== "GirlSelection")
+      fail("the browser's back gesture left GirlSelection");
 
     // Another launch: the count kept in the browser's storage goes up by one.
     await waitFor(page, "the data folder to be saved", () => !window.Module.velmoraData.running, null, 10000);

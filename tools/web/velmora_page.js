@@ -69,7 +69,7 @@
     var v = JSON.parse(text);
     var r = canvas.getBoundingClientRect();
     // Canvas pixels have their origin at the lower left, y up.
-    return { x: r.left + (v[0] / v[2]) * r.width, y: r.top + (1 - v[1] / v[3]) * r.height };
+    return { x: r.left + (v[0] / v[2]) * r.width, y: r.top + (1 - v[1] / v[3]) * r.height, shown: v[4] === 1 };
   };
   page.readData = function (name) {
     try {

@@ -189,7 +189,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_page_hidden() {
     if (game && !game->ended) game->app->engine().Pause(true);
 }
 
-// For the page's tests and measurements: where an object is, in canvas pixels ("" when there is none).
+// For the page's tests and measurements: where an object is, in canvas pixels, and whether it is shown
+// ("" when there is none).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_web_object_centre(const char* path) {
     static std::string answer;
     answer.clear();
@@ -198,7 +199,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_web_object_centre(const char
     if (!o) return answer.c_str();
     RectF r = o->rect().ComputeWorld().rect;
     answer = "[" + std::to_string(r.x + r.w * 0.5f) + "," + std::to_string(r.y + r.h * 0.5f) + "," +
-             std::to_string(kCanvasW) + "," + std::to_string(kCanvasH) + "]";
+             std::to_string(kCanvasW) + "," + std::to_string(kCanvasH) + "," +
+             (o->activeInHierarchy() ? "1" : "0") + "]";
     return answer.c_str();
 }
 
