@@ -14,7 +14,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${VELMORA_WEB_CACHE:-$HOME/.cache/velmora-web}"
-jobs="${VELMORA_WEB_JOBS:-4}"
+jobs="${VELMORA_WEB_JOBS:-4}"            # the game
+deps_jobs="${VELMORA_WEB_DEPS_JOBS:-6}"  # the libraries, once
 out="$root/build/web"
 
 mode=build
@@ -146,7 +147,7 @@ build_deps() {
   local cm=(emcmake cmake -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps"
     -DCMAKE_FIND_ROOT_PATH="$deps" -DCMAKE_C_FLAGS="$em_flags" -DCMAKE_CXX_FLAGS="$em_flags"
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
-  cmbuild() { cmake --build "$1" -j "$jobs" >/dev/null && cmake --install "$1" >/dev/null; }
+  cmbuild() { cmake --build "$1" -j "$deps_jobs" >/dev/null && cmake --install "$1" >/dev/null; }
 
   if [ ! -f "$deps/.done-zlib" ]; then
     say "zlib"
@@ -204,8 +205,8 @@ build_deps() {
   if [ ! -f "$deps/.done-SDL2" ]; then
     say "SDL2"
     # SDL carries its own configuration for Emscripten (SDL_config_emscripten.h): its sources for the
-    # browser are compiled as they stand, which takes a minute, where its CMake checks take a quarter of an
-    # hour under emcc. The folders: the core, and the Emscripten, pthread, Unix timer and dummy back ends.
+    # browser are compiled as they stand, which takes about a minute, where its CMake checks (each one a
+    # program linked by emcc) ran for over seven minutes without finishing. The folders: the core, and the Emscripten, pthread, Unix timer and dummy back ends.
     s="$(unpack libsdl2)"
     local dirs=(atomic audio audio/emscripten audio/dummy audio/disk cpuinfo dynapi events file
       filesystem/emscripten haptic haptic/dummy joystick joystick/emscripten joystick/virtual loadso/dlopen
@@ -215,7 +216,7 @@ build_deps() {
     local d srcs=("$s"/src/*.c)
     for d in "${dirs[@]}"; do srcs+=("$s/src/$d"/*.c); done
     mkdir -p "$work/sdl-obj"
-    printf '%s\n' "${srcs[@]}" | xargs -P "$jobs" -I{} sh -c \
+    printf '%s\n' "${srcs[@]}" | xargs -P "$deps_jobs" -I{} sh -c \
       'o="$2/$(echo "$1" | sed "s|^$3/src/||; s|/|_|g").o"; emcc $4 -w -I"$3/include" -c "$1" -o "$o"' \
       _ {} "$work/sdl-obj" "$s" "$em_flags"
     emar rcs "$deps/lib/libSDL2.a" "$work"/sdl-obj/*.o
