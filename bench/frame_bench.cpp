@@ -15,6 +15,7 @@
 #include "platform/background_task.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
+#include "platform/renderer.h"
 
 namespace velmora {
 namespace {
@@ -35,10 +36,11 @@ struct Game {
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<App> app;
 
-    explicit Game(const std::string& scene) {
+    explicit Game(const std::string& scene, bool redrawAll = false) {
         std::string error;
         renderer = MakeOffscreenRenderer(1080, 1920, VELMORA_DEFAULT_CONTENT_DIR, &error);
         if (!renderer) throw std::runtime_error(error);
+        renderer->SetRedrawAll(redrawAll);
         AppOptions o;
         o.headless = true;
         o.drawEveryFrame = true;  // the figures are of frames updated and drawn
@@ -51,9 +53,10 @@ struct Game {
     }
 };
 
-// Budget: the steady frame (update and draw) of the busiest scene under 5 ms, median.
-void BM_Frame(benchmark::State& state, const std::string& scene) {
-    Game g(scene);
+// Budget: the steady frame (update and draw) of the busiest scene under 5 ms, median. "/whole" draws every
+// frame whole, as a renderer without a kept canvas does; the plain figure redraws only what changed.
+void BM_Frame(benchmark::State& state, const std::string& scene, bool redrawAll) {
+    Game g(scene, redrawAll);
     g.app->Boot();
     // Past the opening curtain and animations, with every page decoded.
     for (int i = 0; i < 240; ++i) g.app->Step(1.f / 60.f);
@@ -61,9 +64,37 @@ void BM_Frame(benchmark::State& state, const std::string& scene) {
         state.SkipWithError(("the scene moved on to " + g.app->engine().CurrentSceneName()).c_str());
         return;
     }
-    for (auto _ : state) g.app->Step(1.f / 60.f);
+    const uint64_t changedBefore = g.renderer->changedFrames();
+    double damagedPixels = 0;
+    for (auto _ : state) {
+        g.app->Step(1.f / 60.f);
+        for (const auto& r : g.renderer->lastDamage())
+            damagedPixels += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["changedShare"] =
+        static_cast<double>(g.renderer->changedFrames() - changedBefore) / frames;
+    state.counters["redrawnShare"] = damagedPixels / frames / (1080.0 * 1920.0);
     state.counters["draws"] = g.renderer->DrawCallsLastFrame();
     state.counters["spriteMB"] = static_cast<double>(g.renderer->sprites().residentBytes()) / (1 << 20);
+}
+
+// Budget: the logic of a frame (input, hooks, sequences, animators; nothing drawn) of the busiest scene
+// under 25 us.
+void BM_LogicFrame(benchmark::State& state, const std::string& scene) {
+    NullRenderer none;
+    NullAudioDevice audio;
+    AppOptions o;
+    o.headless = true;
+    o.scene = scene;
+    o.dataDir = DataDir();
+    o.seed = 7;
+    o.seedGiven = true;
+    o.offline = true;
+    App app(o, &none, &audio);
+    app.Boot();
+    for (int i = 0; i < 240; ++i) app.Step(1.f / 60.f);
+    for (auto _ : state) app.Step(1.f / 60.f);
 }
 
 // Budget: loading any scene under 100 ms of main-thread time, from nothing decoded to its first frame drawn.
@@ -167,13 +198,18 @@ const char* const kScenes[] = {"Bench", "Main", "GirlSelection", "DressUp", "Boy
 
 int Register() {
     for (const char* s : kScenes) {
-        benchmark::RegisterBenchmark((std::string("BM_Frame/") + s).c_str(), BM_Frame, std::string(s))
-            ->Unit(benchmark::kMillisecond)
-            ->ComputeStatistics("median", [](const std::vector<double>& v) {
-                std::vector<double> c = v;
-                std::nth_element(c.begin(), c.begin() + c.size() / 2, c.end());
-                return c[c.size() / 2];
-            });
+        for (bool whole : {false, true})
+            benchmark::RegisterBenchmark((std::string("BM_Frame/") + s + (whole ? "/whole" : "")).c_str(),
+                                         BM_Frame, std::string(s), whole)
+                ->Unit(benchmark::kMillisecond)
+                ->ComputeStatistics("median", [](const std::vector<double>& v) {
+                    std::vector<double> c = v;
+                    std::nth_element(c.begin(), c.begin() + c.size() / 2, c.end());
+                    return c[c.size() / 2];
+                });
+        benchmark::RegisterBenchmark((std::string("BM_LogicFrame/") + s).c_str(), BM_LogicFrame,
+                                     std::string(s))
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("BM_SceneLoad/") + s).c_str(), BM_SceneLoad, std::string(s))
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);

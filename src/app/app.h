@@ -44,6 +44,8 @@ struct AppOptions {
     bool showFps = false;
     // Headless runs draw only frames that are read (screenshots, screen captures) unless this is set.
     bool drawEveryFrame = false;
+    // Every drawn frame is drawn whole instead of only where it changed.
+    bool redrawAll = false;
 };
 
 class App {

@@ -36,6 +36,7 @@ const char* kUsage = R"(usage: velmora [options]
   --fixed-dt S          the headless frame step in seconds (default 1/60)
   --show-fps            show the frame-rate label
   --draw-every-frame    headless: draw every frame, not only those read by a screenshot or a capture
+  --redraw-all          headless: draw each drawn frame whole, not only where it changed
   --validate            check every scene in the content folder and exit (status 1 on problems)
   --help                this text
 )";
@@ -98,6 +99,8 @@ AppOptions Parse(int argc, char** argv, bool& validate, bool& help) {
             o.showFps = true;
         else if (k == "--draw-every-frame")
             o.drawEveryFrame = true;
+        else if (k == "--redraw-all")
+            o.redrawAll = true;
         else if (k == "--validate")
             validate = true;
         else if (k == "--help" || k == "-h")
@@ -140,7 +143,8 @@ int Headless(const AppOptions& options) {
     std::string error;
     NullAudioDevice audio;
     std::unique_ptr<Renderer> offscreen = CreateOffscreenRenderer(
-        1080, 1920, options.contentDir.empty() ? VELMORA_DEFAULT_CONTENT_DIR : options.contentDir, &error);
+        1080, 1920, options.contentDir.empty() ? VELMORA_DEFAULT_CONTENT_DIR : options.contentDir, &error,
+        options.redrawAll);
     if (!offscreen) std::cerr << "velmora: no off-screen drawing (" << error << "); screenshots are off\n";
     App app(options, offscreen.get(), &audio);
     DriverHooks hooks;

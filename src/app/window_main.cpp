@@ -57,24 +57,6 @@ void FirstSize(int& w, int& h) {
     w = h * kCanvasW / kCanvasH;
 }
 
-// Every sprite the atlas manifests name.
-std::vector<const SpriteAsset*> AllSprites(const AssetCatalog& assets, const std::filesystem::path& content) {
-    std::vector<const SpriteAsset*> out;
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (auto& e : std::filesystem::directory_iterator(content / "art" / "atlas", ec))
-        if (e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (auto& f : files) {
-        std::ifstream in(f);
-        auto doc = nlohmann::json::parse(in, nullptr, false);
-        if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) continue;
-        for (auto& [name, rect] : doc["sprites"].items())
-            if (const SpriteAsset* s = assets.FindSprite(name)) out.push_back(s);
-    }
-    return out;
-}
-
 // Commands a test hands the window (see window_main.h).
 class TestScript {
   public:
@@ -244,10 +226,11 @@ int RunWindowed(const AppOptions& options) {
     ro.canvasW = kCanvasW;
     ro.canvasH = kCanvasH;
     ro.contentDir = content;
-    // A window keeps a whole scene's art at hand, so that nothing waits for a page while playing.
-    ro.sprites.budgetBytes = size_t{320} << 20;
-    ro.sprites.prefetchBytes = size_t{256} << 20;
-    ro.sprites.decodeBytes = size_t{96} << 20;
+    // A window keeps the scene's art and the next scene's at hand (read behind the curtain), not the whole
+    // game's: the busiest scene holds about 27 MB of sprites.
+    ro.sprites.budgetBytes = size_t{80} << 20;
+    ro.sprites.prefetchBytes = size_t{64} << 20;
+    ro.sprites.decodeBytes = size_t{12} << 20;
     ro.sprites.workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
     // Without a GPU the window draws in software, which wants steady pictures baked (see SdlRenderer).
     if (info.flags & SDL_RENDERER_SOFTWARE) ro.bakedBytes = size_t{64} << 20;
@@ -276,9 +259,6 @@ int RunWindowed(const AppOptions& options) {
                 std::cerr << "velmora: cannot open " << url << ": " << SDL_GetError() << '\n';
         },
         [&app](const std::string& path) { return app.files().WrittenThisRun(path); });
-    // Every page of the game is decoded in the background from the start, so that no scene waits for its
-    // art while playing; the first scene's pages go first as soon as it asks for them.
-    renderer->sprites().Prefetch({}, AllSprites(app.engine().assets(), content), 0);
     TestScript script(std::getenv("VELMORA_WINDOW_TEST_SCRIPT"));
     script.vsyncOn = vsync;
     script.rendererName = info.name ? info.name : "";
@@ -287,7 +267,7 @@ int RunWindowed(const AppOptions& options) {
     SdlEventTranslator events;
     auto updateGeometry = [&] {
         int dw = 0, dh = 0, ww = 0, wh = 0;
-        SDL_GetRendererOutputSize(sdlRenderer, &dw, &dh);
+        renderer->QueryOutputSize(dw, dh);
         SDL_GetWindowSize(window.get(), &ww, &wh);
         renderer->SetOutputSize(dw, dh);
         events.SetGeometry(renderer->letterbox(), ww > 0 ? static_cast<float>(dw) / ww : 1.f,
@@ -308,6 +288,11 @@ int RunWindowed(const AppOptions& options) {
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
                 updateGeometry();
+            // The system lost the window's picture (uncovered, restored): show the kept one again.
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 e.window.event == SDL_WINDOWEVENT_SHOWN))
+                renderer->Exposed();
             switch (events.Handle(e)) {
                 case SdlEventTranslator::Lifecycle::Pause:
                     app.engine().Pause(true);
@@ -355,7 +340,8 @@ int RunWindowed(const AppOptions& options) {
             script.stepMs.push_back(static_cast<double>(SDL_GetPerformanceCounter() - stepStart) * 1000.0 /
                                     freq);
         if (script.active()) script.Next(window.get(), app, *renderer, false, capture);
-        renderer->Present();
+        // A frame that changed nothing presents nothing: vertical sync then does not hold the pace.
+        const bool presented = renderer->Present();
         if (app.engine().quitRequested()) {
             app.Shutdown();
             script.Ended("quit", app);
@@ -374,7 +360,7 @@ int RunWindowed(const AppOptions& options) {
         // second rather than spin.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
         double rest = 1.0 / 60.0 - spent;
-        if (!script.fixedStep() && rest > (vsync ? 0.004 : 0.001))
+        if (!script.fixedStep() && rest > (vsync && presented ? 0.004 : 0.001))
             SDL_Delay(static_cast<Uint32>(rest * 1000));
     }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/handle.h"
 
@@ -14,16 +15,20 @@ class Sequence;
 struct Value;
 
 // Declares the registered class name of a component type.
-#define VELMORA_COMPONENT(Type)                     \
-  public:                                           \
-    static constexpr const char* kTypeName = #Type; \
-    std::string_view ClassName() const override {   \
-        return kTypeName;                           \
-    }                                               \
-    ::velmora::Handle<Type> SelfHandle() {          \
-        return {this, LifeTokenOf()};               \
-    }                                               \
-                                                    \
+#define VELMORA_COMPONENT(Type)                                                                       \
+  public:                                                                                             \
+    static constexpr const char* kTypeName = #Type;                                                   \
+    std::string_view ClassName() const override {                                                     \
+        return kTypeName;                                                                             \
+    }                                                                                                 \
+    ::velmora::Handle<Type> SelfHandle() {                                                            \
+        return {this, LifeTokenOf()};                                                                 \
+    }                                                                                                 \
+    unsigned FrameHooks() const override {                                                            \
+        return ::velmora::Component::HooksOf<decltype(&Type::OnFirstFrame), decltype(&Type::OnFrame), \
+                                             decltype(&Type::OnLateFrame)>();                         \
+    }                                                                                                 \
+                                                                                                      \
   private:
 
 class Component {
@@ -54,6 +59,18 @@ class Component {
     virtual void OnLateFrame() {}
     // Engine parts: place things without advancing time (right after a scene is built).
     virtual void OnLayout() {}
+
+    // Which of the per-frame hooks the class has its own of (kFirstFrameHook, kFrameHook, kLateFrameHook):
+    // the frame loop passes over a component only for the hooks it has.
+    static constexpr unsigned kFirstFrameHook = 1, kFrameHook = 2, kLateFrameHook = 4;
+    virtual unsigned FrameHooks() const { return kFirstFrameHook | kFrameHook | kLateFrameHook; }
+    template <typename First, typename Frame, typename Late>
+    static constexpr unsigned HooksOf() {
+        using Inherited = void (Component::*)();
+        return (std::is_same_v<First, Inherited> ? 0u : kFirstFrameHook) |
+               (std::is_same_v<Frame, Inherited> ? 0u : kFrameHook) |
+               (std::is_same_v<Late, Inherited> ? 0u : kLateFrameHook);
+    }
 
     // Sequences and delayed calls owned by this component; they end with it.
     void StartSequence(Sequence seq);

@@ -70,16 +70,16 @@ void Engine::LoadSceneNow(std::string_view name) {
     ApplyDestroys();
     if (current_) UnloadScene(current_);
     current_ = std::move(fresh);
-    frameListDirty_ = true;
+    TreeChanged();
     current_->loaded = true;
     std::vector<Handle<GameObject>> roots;
     for (auto& r : current_->roots()) roots.push_back(r->handle());
     for (auto& r : roots)
         if (r) RunCreationHooks(*r);
     CollectBehaviours();
-    for (auto& h : frameList_)
+    for (auto& h : ActiveComponents())
         if (Component* c = h.get(); c && c->created_ && c->IsActiveAndEnabled())
-            Guard(std::string(c->ClassName()) + ".OnLayout", [c] { c->OnLayout(); });
+            GuardHook(*c, "OnLayout", [c] { c->OnLayout(); });
 }
 
 void Engine::MarkSurvive(GameObject& obj) {
@@ -94,7 +94,7 @@ void Engine::MarkSurvive(GameObject& obj) {
             surviving_->roots_.push_back(std::move(self));
             break;
         }
-    frameListDirty_ = true;
+    TreeChanged();
 }
 
 void Engine::Destroy(GameObject& obj) {
@@ -173,7 +173,7 @@ void Engine::DestroyNow(const std::vector<Handle<GameObject>>& objects) {
         for (auto& o : *list) (leaving.count(o.get()) ? doomed : kept).push_back(std::move(o));
         *list = std::move(kept);
     }
-    if (!doomed.empty()) frameListDirty_ = true;
+    if (!doomed.empty()) TreeChanged();
     doomed.clear();
 }
 
@@ -182,7 +182,7 @@ void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
     for (auto& r : scene->roots()) roots.push_back(r->handle());
     DestroyNow(roots);
     scene.reset();
-    frameListDirty_ = true;
+    TreeChanged();
 }
 
 namespace {
@@ -259,7 +259,7 @@ void Engine::RunCreationHooks(GameObject& obj) {
     for (auto& k : obj.children()) kids.push_back(k->handle());
     for (auto& k : kids)
         if (k && k->activeSelf()) RunCreationHooks(*k);
-    frameListDirty_ = true;
+    TreeChanged();
 }
 
 void Engine::OnActivated(GameObject& obj) {
@@ -268,11 +268,11 @@ void Engine::OnActivated(GameObject& obj) {
 
 void Engine::OnDeactivated(GameObject& obj) {
     ForEachComponentBelow(obj, [this](Component& comp) { RunDisabledHook(comp); });
-    frameListDirty_ = true;
+    TreeChanged();
 }
 
 void Engine::OnComponentAdded(GameObject& obj, Component& c) {
-    frameListDirty_ = true;
+    TreeChanged();
     if (!obj.scene() || !obj.scene()->loaded || !obj.activeInHierarchy()) return;
     Handle<Component> h = HandleOf(&c);
     c.created_ = true;
@@ -284,7 +284,18 @@ void Engine::OnComponentAdded(GameObject& obj, Component& c) {
 }
 
 void Engine::CollectBehaviours() {
-    frameList_ = ActiveComponents();
+    // Each pass walks only the components with a hook of its own for it: most of a scene's are pictures
+    // and labels that have none.
+    auto lists = std::make_shared<FrameLists>();
+    ForEachObject(true, [&](GameObject& o) {
+        for (auto& c : o.components()) {
+            const unsigned hooks = c->FrameHooks();
+            if (!c->started_) lists->starting.push_back(HandleOf(c.get()));
+            if (hooks & Component::kFrameHook) lists->frame.push_back(HandleOf(c.get()));
+            if (hooks & Component::kLateFrameHook) lists->late.push_back(HandleOf(c.get()));
+        }
+    });
+    frameLists_ = std::move(lists);
     frameListDirty_ = false;
 }
 
@@ -298,13 +309,17 @@ bool Engine::Guard(std::string_view where, const std::function<void()>& fn) {
         fn();
         return true;
     } catch (const std::exception& e) {
-        lastFailure_ = std::string(where) + ": " + e.what();
+        Failed(std::string(where), e.what());
     } catch (...) {
-        lastFailure_ = std::string(where) + ": unknown error";
+        Failed(std::string(where), "unknown error");
     }
+    return false;
+}
+
+void Engine::Failed(const std::string& where, std::string_view what) {
+    lastFailure_ = where + ": " + std::string(what);
     ++failureCount_;
     LogLine("Failure in " + lastFailure_);
-    return false;
 }
 
 void Engine::LogLine(std::string_view line) {
@@ -331,25 +346,31 @@ void Engine::Step(float dt, const std::vector<PointerEvent>& pointer, bool backR
     if (uiInputPass) Guard("input", [this] { uiInputPass(*this); });
 
     if (frameListDirty_) CollectBehaviours();
-    std::vector<Handle<Component>> list = frameList_;
-    for (auto& h : list) {
+    // The pass walks the lists as they were when it began (a shared copy): hooks may change the tree.
+    std::shared_ptr<FrameLists> lists = frameLists_;
+    for (auto& h : lists->starting) {
         Component* c = h.get();
         if (!c || c->started_ || !c->created_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
-        Guard(std::string(c->ClassName()) + ".OnFirstFrame", [c] { c->OnFirstFrame(); });
+        if (c->FrameHooks() & Component::kFirstFrameHook)
+            GuardHook(*c, "OnFirstFrame", [c] { c->OnFirstFrame(); });
     }
-    for (auto& h : list) {
+    std::erase_if(lists->starting, [](const Handle<Component>& h) {
+        const Component* c = h.get();
+        return !c || c->started_;
+    });
+    for (auto& h : lists->frame) {
         Component* c = h.get();
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
-        Guard(std::string(c->ClassName()) + ".OnFrame", [c] { c->OnFrame(); });
+        GuardHook(*c, "OnFrame", [c] { c->OnFrame(); });
     }
     scheduler_.RunDue();
     if (frameListDirty_) CollectBehaviours();
-    list = frameList_;
-    for (auto& h : list) {
+    lists = frameLists_;
+    for (auto& h : lists->late) {
         Component* c = h.get();
         if (!c || !c->created_ || !c->IsActiveAndEnabled()) continue;
-        Guard(std::string(c->ClassName()) + ".OnLateFrame", [c] { c->OnLateFrame(); });
+        GuardHook(*c, "OnLateFrame", [c] { c->OnLateFrame(); });
     }
 
     if (drawEveryFrame_ || scheduler_.WaitingForEndOfFrame()) Draw();
@@ -399,6 +420,13 @@ const AnimatorController* Engine::FindController(const Scene* scene, std::string
 
 void Engine::Draw() {
     if (services_.renderer) drawer_->Draw(*this, *services_.renderer);
+}
+
+void Engine::PrefetchScene(std::string_view name) {
+    auto* prefetch = dynamic_cast<SpritePrefetch*>(services_.renderer);
+    if (!prefetch) return;
+    if (const nlohmann::json* doc = loader_->SceneDocument(name))
+        prefetch->PrefetchSprites(SpritesIn(*doc, assets_));
 }
 
 }  // namespace velmora

@@ -127,10 +127,15 @@ class Engine {
     void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
     bool drawsEveryFrame() const { return drawEveryFrame_; }
     SceneDrawer& drawer() { return *drawer_; }
+    // The scene `name` comes next (the curtain is closed over the one before): a renderer that can starts
+    // reading its pictures now, so that the scene opens with them.
+    void PrefetchScene(std::string_view name);
     Color clearColor{0.1f, 0.08f, 0.12f, 1};
 
     // Called by GameObject when the tree or activity changes.
-    void OnTreeChanged() { frameListDirty_ = true; }
+    void OnTreeChanged() { TreeChanged(); }
+    // Counts changes of the tree and of activity, so that a lookup can be kept until the next one.
+    uint64_t treeVersion() const { return treeVersion_; }
     void OnActivated(GameObject& obj);
     void OnDeactivated(GameObject& obj);
     void OnComponentAdded(GameObject& obj, Component& c);
@@ -144,6 +149,22 @@ class Engine {
     void RunDisabledHook(Component& comp);
     GameObject* FindPath(std::string_view path, bool activeOnly) const;
     void CollectBehaviours();
+    void TreeChanged() {
+        frameListDirty_ = true;
+        ++treeVersion_;
+    }
+    // A hook of c inside the failure boundary; its name ("Class.Hook") is made only when it fails.
+    template <typename F>
+    void GuardHook(const Component& c, const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            Failed(std::string(c.ClassName()) + "." + hook, e.what());
+        } catch (...) {
+            Failed(std::string(c.ClassName()) + "." + hook, "unknown error");
+        }
+    }
+    void Failed(const std::string& where, std::string_view what);
     // Every component of the active objects, in tree order: a copy that passes walk, so hooks may change
     // the tree freely.
     std::vector<Handle<Component>> ActiveComponents() const;
@@ -166,8 +187,14 @@ class Engine {
     Screen screen_;
     Scheduler scheduler_{*this};
 
-    std::vector<Handle<Component>> frameList_;
+    struct FrameLists {
+        std::vector<Handle<Component>> starting;  // not yet past their first frame
+        std::vector<Handle<Component>> frame;     // with an every-frame hook
+        std::vector<Handle<Component>> late;      // with a late hook
+    };
+    std::shared_ptr<FrameLists> frameLists_ = std::make_shared<FrameLists>();
     bool frameListDirty_ = true;
+    uint64_t treeVersion_ = 0;
     std::vector<Handle<GameObject>> toDestroy_;
     std::string pendingLoad_;
     std::shared_ptr<AsyncLoad> pendingAsync_;

@@ -78,6 +78,14 @@ SceneSprites SpritesInLoadedScenes(Engine& engine) {
     return out;
 }
 
+SceneSprites SpritesIn(const nlohmann::json& sceneFile, const AssetCatalog& assets) {
+    SceneSprites out;
+    std::unordered_set<const SpriteAsset*> seen;
+    CollectNames(sceneFile, assets, seen, out.active);
+    out.text = true;
+    return out;
+}
+
 void SceneDrawer::Draw(Engine& engine, Renderer& renderer) {
     // A scene came in: let the renderer start on its sprites before the first of them is drawn.
     if (auto* prefetch = dynamic_cast<SpritePrefetch*>(&renderer)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The scene drawer: walks the visible tree in order and draws images, raw images, labels, 3D texts and
 // particles through the renderer, with canvas-group alpha, colour tints and clipping by masks.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 namespace velmora {
 
+class AssetCatalog;
 class Engine;
 class Renderer;
 struct SpriteAsset;
@@ -20,6 +22,8 @@ struct SceneSprites {
     bool text = false;  // an active label will be drawn
 };
 SceneSprites SpritesInLoadedScenes(Engine& engine);
+// Every sprite a scene file names, as sprites about to be drawn.
+SceneSprites SpritesIn(const nlohmann::json& sceneFile, const AssetCatalog& assets);
 
 // What a renderer may also offer: told, when a scene comes in, which sprites it may draw, it can start
 // decoding their pages before the first of them is drawn.

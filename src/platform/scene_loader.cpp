@@ -61,6 +61,14 @@ std::vector<std::string> SceneLoader::SceneNames() const {
     return out;
 }
 
+const nlohmann::json* SceneLoader::SceneDocument(std::string_view name) {
+    try {
+        return &LoadDoc(name).json;
+    } catch (const ContentError&) {
+        return nullptr;
+    }
+}
+
 const SceneLoader::Doc& SceneLoader::LoadDoc(std::string_view name) {
     if (auto it = docs_.find(name); it != docs_.end()) return *it->second;
     if (!HasScene(name)) throw ContentError("no scene " + Quote(name) + " in content/scenes");

@@ -33,6 +33,8 @@ class SceneLoader {
     const AnimatorController* FindController(const std::string& scene, std::string_view name);
     // Builds every shipped scene (and every shared animator) and returns one message per problem.
     std::vector<std::string> ValidateAll(Engine& engine);
+    // The scene file's contents, read once and kept; nullptr when it cannot be read (loading it says why).
+    const nlohmann::json* SceneDocument(std::string_view name);
 
   private:
     struct Doc;  // a scene file read once: its JSON and its own animator controllers

@@ -21,6 +21,9 @@ std::string_view Loading::SceneForNumber(int number) {
 }
 
 void Loading::OnFirstFrame() {
+    // The second behind the curtain is spent reading the next scene's pictures.
+    if (std::string_view next = SceneForNumber(GlobalVariables::sceneToLoad); !next.empty())
+        engine().PrefetchScene(next);
     CallLater("Load", kDelay);
 }
 

@@ -1,13 +1,12 @@
 #include "backends/curl/curl_web_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 
+#include "backends/curl/curl_library.h"
 #include "backends/network_web_client.h"
 
 namespace velmora {
@@ -16,9 +15,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+const CurlLibrary& Curl() {
+    return CurlLibrary::Get();
 }
 
 CURLM* Multi(void* m) {
@@ -39,7 +37,7 @@ struct CurlWebClient::Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) Curl().easy_cleanup(easy);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -57,9 +55,7 @@ struct CurlWebClient::Transfer {
 
 CurlWebClient::CurlWebClient(bool allowLoopbackHttp, CurlLimits limits)
     : WebClient(allowLoopbackHttp), limits_(limits) {
-    GlobalInit();
-    multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("the web client cannot start (curl_multi_init failed)");
+    // Nothing of curl is loaded yet: the worker opens it when the first request arrives.
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -67,23 +63,55 @@ CurlWebClient::~CurlWebClient() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
+        if (multi_) Curl().multi_wakeup(Multi(multi_));
     }
-    curl_multi_wakeup(Multi(multi_));
+    wake_.notify_one();
     worker_.join();
-    for (auto& t : running_) curl_multi_remove_handle(Multi(multi_), t->easy);
+    if (!multi_) return;
+    for (auto& t : running_) Curl().multi_remove_handle(Multi(multi_), t->easy);
     running_.clear();
-    curl_multi_cleanup(Multi(multi_));
+    Curl().multi_cleanup(Multi(multi_));
 }
 
 void CurlWebClient::Send(const std::shared_ptr<WebRequest>& request) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queued_.push_back(request);
+    if (multi_)
+        Curl().multi_wakeup(Multi(multi_));
+    else
+        wake_.notify_one();
+}
+
+bool CurlWebClient::Start() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        queued_.push_back(request);
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || !queued_.empty(); });
+        if (stop_) return false;
     }
-    curl_multi_wakeup(Multi(multi_));
+    const CurlLibrary& curl = Curl();
+    CURLM* multi = curl.ok() ? curl.multi_init() : nullptr;
+    if (!multi) {
+        // Without curl every request fails as a connection error would, and the game plays on.
+        const std::string why = curl.ok() ? "the web client cannot start (curl_multi_init failed)"
+                                          : "the web client cannot start: " + curl.error;
+        for (;;) {
+            std::vector<std::shared_ptr<WebRequest>> fresh;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !queued_.empty(); });
+                if (stop_) return false;
+                fresh.swap(queued_);
+            }
+            for (auto& req : fresh) Deliver(req, WebResponse::NoConnection(why));
+        }
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    multi_ = multi;
+    return true;
 }
 
 void CurlWebClient::Run() {
+    if (!Start()) return;
     for (;;) {
         std::vector<std::shared_ptr<WebRequest>> fresh;
         {
@@ -100,9 +128,9 @@ void CurlWebClient::Run() {
             Begin(std::move(t));
         }
         int stillRunning = 0;
-        curl_multi_perform(Multi(multi_), &stillRunning);
+        Curl().multi_perform(Multi(multi_), &stillRunning);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+        while (CURLMsg* msg = Curl().multi_info_read(Multi(multi_), &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             auto it = std::find_if(running_.begin(), running_.end(), [&](const std::unique_ptr<Transfer>& t) {
                 return t->easy == msg->easy_handle;
@@ -110,7 +138,7 @@ void CurlWebClient::Run() {
             if (it != running_.end()) Finish(it->get(), msg->data.result);
         }
         // Sleeps until a socket is ready, a new request wakes it, or curl's own timers are due.
-        curl_multi_poll(Multi(multi_), nullptr, 0, 1000, nullptr);
+        Curl().multi_poll(Multi(multi_), nullptr, 0, 1000, nullptr);
     }
 }
 
@@ -122,7 +150,7 @@ void CurlWebClient::Begin(std::unique_ptr<Transfer> t) {
                                                       std::to_string(limits_.transferTimeoutMs) + " ms"));
         return;
     }
-    CURL* e = t->easy ? t->easy : curl_easy_init();
+    CURL* e = t->easy ? t->easy : Curl().easy_init();
     if (!e) {
         Deliver(t->request, WebResponse::NoConnection("the web client is out of memory"));
         return;
@@ -132,26 +160,26 @@ void CurlWebClient::Begin(std::unique_ptr<Transfer> t) {
     t->capped = false;
     t->errorText[0] = '\0';
     bool https = t->url.size() >= 5 && (t->url[4] == 's' || t->url[4] == 'S');
-    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // followed by hand, each hop checked
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(limits_.connectTimeoutMs, remaining));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, remaining);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, https ? "https" : "http");
+    Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // followed by hand, each hop checked
+    Curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(limits_.connectTimeoutMs, remaining));
+    Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, remaining);
+    Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
+    Curl().easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1");
+    Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075700
     // A name lookup still running when the game quits is left behind instead of waited for.
-    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    Curl().easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
 #endif
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Velmora/1.0");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    if (curl_multi_add_handle(Multi(multi_), e) != CURLM_OK) {
+    Curl().easy_setopt(e, CURLOPT_USERAGENT, "Velmora/1.0");
+    Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    Curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    if (Curl().multi_add_handle(Multi(multi_), e) != CURLM_OK) {
         Deliver(t->request, WebResponse::NoConnection("the web client cannot start the transfer"));
         return;
     }
@@ -159,7 +187,7 @@ void CurlWebClient::Begin(std::unique_ptr<Transfer> t) {
 }
 
 void CurlWebClient::Finish(Transfer* t, int curlCode) {
-    curl_multi_remove_handle(Multi(multi_), t->easy);
+    Curl().multi_remove_handle(Multi(multi_), t->easy);
     auto it = std::find_if(running_.begin(), running_.end(),
                            [t](const std::unique_ptr<Transfer>& r) { return r.get() == t; });
     std::unique_ptr<Transfer> owned = std::move(*it);
@@ -172,14 +200,14 @@ void CurlWebClient::Finish(Transfer* t, int curlCode) {
         return;
     }
     if (code != CURLE_OK) {
-        std::string why = owned->errorText[0] ? owned->errorText : curl_easy_strerror(code);
+        std::string why = owned->errorText[0] ? owned->errorText : Curl().easy_strerror(code);
         Deliver(owned->request, WebResponse::NoConnection(why));
         return;
     }
     long status = 0;
-    curl_easy_getinfo(owned->easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(owned->easy, CURLINFO_RESPONSE_CODE, &status);
     char* location = nullptr;
-    curl_easy_getinfo(owned->easy, CURLINFO_REDIRECT_URL, &location);
+    Curl().easy_getinfo(owned->easy, CURLINFO_REDIRECT_URL, &location);
     if (status >= 300 && status < 400 && location) {
         if (owned->redirects >= kMaxRedirects) {
             Deliver(owned->request,

@@ -14,6 +14,7 @@
 //     address rule as the first (no way from https down to plain http, no user information, ...).
 //   - Plain http goes only to 127.0.0.1 (local test servers, when the settings allow it), never through a
 //     proxy.
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -41,13 +42,18 @@ class CurlWebClient : public WebClient {
 
   private:
     struct Transfer;
+    // Waits for the first request, then opens curl; false when the client stops first.
+    bool Start();
     void Run();
     void Begin(std::unique_ptr<Transfer> t);
     void Finish(Transfer* t, int curlCode);
 
     CurlLimits limits_;
-    void* multi_ = nullptr;  // CURLM*, used by the worker only (and curl_multi_wakeup from anywhere)
     std::mutex mutex_;
+    std::condition_variable wake_;  // the worker's wait for its first request
+    // CURLM*, made by the worker once curl is open; used by the worker, and for curl_multi_wakeup under
+    // mutex_ from anywhere.
+    void* multi_ = nullptr;
     std::vector<std::shared_ptr<WebRequest>> queued_;
     bool stop_ = false;
     std::vector<std::unique_ptr<Transfer>> running_;  // worker only

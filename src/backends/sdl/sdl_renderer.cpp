@@ -82,9 +82,36 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Opt
     sprites_ = std::make_unique<SpriteCache>(renderer_, options.contentDir, options.sprites);
     bake_ = options.bakedBytes > 0;
     text_ = std::make_unique<TextCache>(renderer_);
+    MakeCanvas();
+}
+
+void SdlRenderer::MakeCanvas() {
+    if (surface_) return;
+    if (canvas_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+    }
+    if (!SDL_RenderTargetSupported(renderer_)) return;
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box_.outputW,
+                                box_.outputH);
+    if (canvas_ && SDL_SetRenderTarget(renderer_, canvas_) != 0) {
+        SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+    }
+}
+
+SdlRenderer::ClipRect SdlRenderer::ClipRect::Of(const SDL_Rect& r) {
+    return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+SdlRenderer::ClipRect SdlRenderer::ClipRect::Around(const SDL_FRect& r) {
+    return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+            static_cast<int>(std::ceil(r.x + r.w)), static_cast<int>(std::ceil(r.y + r.h))};
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (canvas_) SDL_DestroyTexture(canvas_);
     for (auto& [t, rt] : textures_) SDL_DestroyTexture(rt.texture);
     for (auto& [k, b] : baked_) SDL_DestroyTexture(b.texture);
     sprites_.reset();
@@ -94,47 +121,34 @@ SdlRenderer::~SdlRenderer() {
     FreeBlock(surfacePixels_);
 }
 
+void SdlRenderer::QueryOutputSize(int& w, int& h) const {
+    if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+}
+
 void SdlRenderer::SetOutputSize(int w, int h) {
     if (w == box_.outputW && h == box_.outputH) return;
     box_ = Letterbox::Fit(w, h, options_.canvasW, options_.canvasH);
     readable_ = false;
+    whole_ = true;
+    MakeCanvas();
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
     ++frame_;
     drawCalls_ = 0;
     readable_ = false;
-    clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    bool bars = box_.viewW != box_.outputW || box_.viewH != box_.outputH;
+    commands_.clear();
+    texts_.clear();
+    if (clear.r != clear_.r || clear.g != clear_.g || clear.b != clear_.b) whole_ = true;
     clear_ = clear;
-    clearPending_ = false;
-    if (bars) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_Rect view{box_.offsetX, box_.offsetY, box_.viewW, box_.viewH};
-        SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-        SDL_RenderFillRect(renderer_, &view);
-    } else {
-        clearPending_ = true;
-    }
     // Nothing spills into the bars.
-    clips_.push_back({box_.offsetX, box_.offsetY, box_.offsetX + box_.viewW, box_.offsetY + box_.viewH});
-    ApplyClip();
+    clips_.assign(1, View());
 }
 
-void SdlRenderer::BeforeDraw(const SDL_Rect* cover) {
-    if (!clearPending_) return;
-    clearPending_ = false;
-    if (cover && clips_.size() == 1 && cover->x <= 0 && cover->y <= 0 &&
-        cover->x + cover->w >= box_.outputW && cover->y + cover->h >= box_.outputH)
-        return;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
-    SDL_RenderClear(renderer_);
-    ApplyClip();
+SdlRenderer::ClipRect SdlRenderer::View() const {
+    return {box_.offsetX, box_.offsetY, box_.offsetX + box_.viewW, box_.offsetY + box_.viewH};
 }
 
 SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key) {
@@ -159,103 +173,22 @@ SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key) {
         SDL_SetRenderDrawColor(renderer_, r, g, b, a);
         SDL_RenderClear(renderer_);
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    ApplyClip();
+    SDL_SetRenderTarget(renderer_, canvas_);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    baked_[key] = {t, frame_, bytes};
+    baked_[key] = {t, frame_, bytes, ++bakeIds_};
     bakedBytes_ += bytes;
     return t;
-}
-
-void SdlRenderer::ApplyClip() {
-    const ClipRect& c = clips_.back();
-    if (c.Empty()) return;  // draws are skipped while the clip is empty
-    SDL_Rect r{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
-    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderer::PushClip(const RectF& clip) {
     RectF o = box_.ToOutput(clip);
     ClipRect c{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
                static_cast<int>(std::lround(o.x + o.w)), static_cast<int>(std::lround(o.y + o.h))};
-    if (!clips_.empty()) {
-        const ClipRect& top = clips_.back();
-        c = {std::max(c.x0, top.x0), std::max(c.y0, top.y0), std::min(c.x1, top.x1), std::min(c.y1, top.y1)};
-    }
-    clips_.push_back(c);
-    ApplyClip();
+    clips_.push_back(c.Intersect(clips_.back()));
 }
 
 void SdlRenderer::PopClip() {
     if (clips_.size() > 1) clips_.pop_back();
-    ApplyClip();
-}
-
-bool SdlRenderer::Copy(SDL_Texture* t, uint64_t id, const RectF& dst, const Color& tint, bool opaque) {
-    if (!t || clips_.back().Empty() || tint.a <= 0.001f) return false;
-    RectF o = box_.ToOutput(dst);
-    if (bake_ && id && o.w > 0 && o.h > 0) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-        SDL_Rect at{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
-                    static_cast<int>(std::lround(o.w)), static_cast<int>(std::lround(o.h))};
-        uint32_t tint32 = uint32_t{Byte(tint.r)} << 24 | uint32_t{Byte(tint.g)} << 16 |
-                          uint32_t{Byte(tint.b)} << 8 | Byte(tint.a);
-        bool solid = opaque && (tint32 & 0xFF) == 0xFF;
-        SDL_Texture* use = nullptr;
-        if (at.w == tw && at.h == th && tint32 == 0xFFFFFFFFu) {
-            use = t;  // already one to one
-        } else if (at.w > 0 && at.h > 0) {
-            BakeKey key{id, at.w, at.h, tint32};
-            if (auto it = baked_.find(key); it != baked_.end()) {
-                it->second.lastUse = frame_;
-                use = it->second.texture;
-            } else if (auto s = seen_.find(key); (!solid && at.w * at.h >= kBakeAtOnce) ||
-                                                 (s != seen_.end() && s->second + 1 >= frame_)) {
-                use = Bake(t, key);
-            } else {
-                seen_[key] = frame_;
-            }
-        }
-        if (use) {
-            BeforeDraw(solid ? &at : nullptr);
-            SDL_SetTextureColorMod(use, 255, 255, 255);
-            SDL_SetTextureAlphaMod(use, 255);
-            SDL_SetTextureBlendMode(use, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderCopy(renderer_, use, nullptr, &at);
-            ++drawCalls_;
-            return true;
-        }
-    }
-    int flip = SDL_FLIP_NONE;
-    if (o.w < 0) {
-        o.x += o.w;
-        o.w = -o.w;
-        flip |= SDL_FLIP_HORIZONTAL;
-    }
-    if (o.h < 0) {
-        o.y += o.h;
-        o.h = -o.h;
-        flip |= SDL_FLIP_VERTICAL;
-    }
-    if (o.w <= 0 || o.h <= 0) return false;
-    const bool noBlend = opaque && tint.a >= 0.999f;
-    // An opaque picture that covers the canvas (a scene's backdrop) makes the frame's clear needless.
-    SDL_Rect cover{static_cast<int>(std::ceil(o.x)), static_cast<int>(std::ceil(o.y)),
-                   static_cast<int>(std::floor(o.x + o.w)) - static_cast<int>(std::ceil(o.x)),
-                   static_cast<int>(std::floor(o.y + o.h)) - static_cast<int>(std::ceil(o.y))};
-    BeforeDraw(noBlend ? &cover : nullptr);
-    SDL_SetTextureColorMod(t, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-    SDL_SetTextureAlphaMod(t, Byte(tint.a));
-    // Fully opaque pictures need no blending: much cheaper for the software renderer.
-    SDL_SetTextureBlendMode(t, noBlend ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_FRect r{o.x, o.y, o.w, o.h};
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, t, nullptr, &r);
-    else
-        SDL_RenderCopyExF(renderer_, t, nullptr, &r, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    ++drawCalls_;
-    return true;
 }
 
 bool SdlRenderer::Visible(const RectF& dst) const {
@@ -267,19 +200,138 @@ bool SdlRenderer::Visible(const RectF& dst) const {
 }
 
 void SdlRenderer::DrawSprite(const SpriteAsset& sprite, const RectF& dst, const Color& tint) {
-    if (clips_.empty() || clips_.back().Empty() || tint.a <= 0.001f || sprite.w <= 0 || sprite.h <= 0) return;
+    if (clips_.back().Empty() || tint.a <= 0.001f || sprite.w <= 0 || sprite.h <= 0) return;
     // A sprite wholly outside the clip (off the screen, or scrolled out of its view) is not even fetched.
     if (!Visible(dst)) return;
-    const SpriteCache::Ready* r = sprites_->Get(sprite, frame_);
-    if (!r || r->empty) return;
-    // The texture holds only the sprite's visible part: place that part inside the sprite's box.
-    float sx = dst.w / sprite.w, sy = dst.h / sprite.h;
-    RectF part{dst.x + r->ox * sx, dst.y + r->oy * sy, r->w * sx, r->h * sy};
-    Copy(r->texture, r->id, part, tint, r->opaque);
+    commands_.push_back({Command::Kind::Sprite, clips_.back(), dst, tint, &sprite, nullptr, -1});
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, const RectF& dst, const Color& tint) {
-    if (clips_.empty() || clips_.back().Empty() || tint.a <= 0.001f) return;
+    if (clips_.back().Empty() || tint.a <= 0.001f || !Visible(dst)) return;
+    commands_.push_back({Command::Kind::Texture, clips_.back(), dst, tint, nullptr, &texture, -1});
+}
+
+void SdlRenderer::DrawRect(const RectF& dst, const Color& color) {
+    if (clips_.back().Empty() || color.a <= 0.001f || !Visible(dst)) return;
+    commands_.push_back({Command::Kind::Rect, clips_.back(), dst, color, nullptr, nullptr, -1});
+}
+
+void SdlRenderer::DrawText(const TextDraw& t) {
+    if (clips_.back().Empty() || t.text.empty() || t.color.a <= 0.001f) return;
+    texts_.push_back(t);
+    commands_.push_back({Command::Kind::Text, clips_.back(), t.box, t.color, nullptr, nullptr,
+                         static_cast<int>(texts_.size()) - 1});
+}
+
+// ---------------------------------------------------------------- from what was asked to what SDL does
+
+std::optional<SdlRenderer::Draw> SdlRenderer::Resolve(const Command& c) {
+    switch (c.kind) {
+        case Command::Kind::Sprite: {
+            const SpriteAsset& sprite = *c.sprite;
+            const SpriteCache::Ready* r = sprites_->Get(sprite, frame_);
+            if (!r || r->empty) return std::nullopt;
+            // The texture holds only the sprite's visible part: place that part inside the sprite's box.
+            float sx = c.dst.w / sprite.w, sy = c.dst.h / sprite.h;
+            RectF part{c.dst.x + r->ox * sx, c.dst.y + r->oy * sy, r->w * sx, r->h * sy};
+            return ResolveCopy(r->texture, r->id, part, c.tint, r->opaque, c.clip);
+        }
+        case Command::Kind::Texture:
+            return ResolveTexture(*c.texture, c.dst, c.tint, c.clip);
+        case Command::Kind::Rect:
+            return ResolveRect(c.dst, c.tint, c.clip);
+        case Command::Kind::Text:
+            return ResolveText(texts_[static_cast<size_t>(c.text)], c.clip);
+    }
+    return std::nullopt;
+}
+
+std::optional<SdlRenderer::Draw> SdlRenderer::ResolveCopy(SDL_Texture* t, uint64_t id, const RectF& dst,
+                                                          const Color& tint, bool opaque,
+                                                          const ClipRect& clip) {
+    if (!t || tint.a <= 0.001f) return std::nullopt;
+    Draw d;
+    d.clip = clip;
+    RectF o = box_.ToOutput(dst);
+    if (bake_ && id && o.w > 0 && o.h > 0) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        SDL_Rect at{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
+                    static_cast<int>(std::lround(o.w)), static_cast<int>(std::lround(o.h))};
+        uint32_t tint32 = uint32_t{Byte(tint.r)} << 24 | uint32_t{Byte(tint.g)} << 16 |
+                          uint32_t{Byte(tint.b)} << 8 | Byte(tint.a);
+        bool solid = opaque && (tint32 & 0xFF) == 0xFF;
+        SDL_Texture* use = nullptr;
+        uint64_t content = 0;
+        if (at.w == tw && at.h == th && tint32 == 0xFFFFFFFFu) {
+            use = t;  // already one to one
+            content = id;
+        } else if (at.w > 0 && at.h > 0) {
+            BakeKey key{id, at.w, at.h, tint32};
+            if (auto it = baked_.find(key); it != baked_.end()) {
+                it->second.lastUse = frame_;
+                use = it->second.texture;
+                content = it->second.id;
+            } else if (auto s = seen_.find(key); (!solid && at.w * at.h >= kBakeAtOnce) ||
+                                                 (s != seen_.end() && s->second + 1 >= frame_)) {
+                use = Bake(t, key);
+                if (use) content = baked_[key].id;
+            } else {
+                seen_[key] = frame_;
+            }
+        }
+        if (use) {
+            d.op = Draw::Op::Copy;
+            d.texture = use;
+            d.content = content | kBakedBit * (use != t);
+            d.at = at;
+            d.blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            d.cover = solid;
+            d.exact = true;  // one to one: a clip cuts it without moving a pixel
+            d.bounds = ClipRect::Of(at).Intersect(clip);
+            if (d.bounds.Empty()) return std::nullopt;
+            return d;
+        }
+    }
+    if (o.w < 0) {
+        o.x += o.w;
+        o.w = -o.w;
+        d.flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (o.h < 0) {
+        o.y += o.h;
+        o.h = -o.h;
+        d.flip |= SDL_FLIP_VERTICAL;
+    }
+    if (o.w <= 0 || o.h <= 0) return std::nullopt;
+    // Fully opaque pictures need no blending: much cheaper for the software renderer.
+    const bool noBlend = opaque && tint.a >= 0.999f;
+    d.op = Draw::Op::CopyF;
+    d.texture = t;
+    d.content = id;
+    d.f = {o.x, o.y, o.w, o.h};
+    d.r = Byte(tint.r);
+    d.g = Byte(tint.g);
+    d.b = Byte(tint.b);
+    d.a = Byte(tint.a);
+    d.blend = noBlend ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    // What it replaces for certain: the whole pixels inside it.
+    d.cover = noBlend;
+    d.coverRect = {static_cast<int>(std::ceil(o.x)), static_cast<int>(std::ceil(o.y)),
+                   static_cast<int>(std::floor(o.x + o.w)), static_cast<int>(std::floor(o.y + o.h))};
+    d.bounds = ClipRect::Around(d.f).Intersect(clip);
+    // A scaled picture cut by a clip is sampled afresh from the clipped edge: only drawn whole (inside
+    // its own clip) is it drawn the same.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    d.exact = d.flip == 0 && o.w == static_cast<float>(tw) && o.h == static_cast<float>(th) &&
+              o.x == std::floor(o.x) && o.y == std::floor(o.y);
+    if (d.bounds.Empty()) return std::nullopt;
+    return d;
+}
+
+std::optional<SdlRenderer::Draw> SdlRenderer::ResolveTexture(const Texture& texture, const RectF& dst,
+                                                             const Color& tint, const ClipRect& clip) {
     RuntimeTexture& rt = textures_[&texture];
     int format =
         texture.GetFormat() == Texture::Format::RGB24 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32;
@@ -295,7 +347,7 @@ void SdlRenderer::DrawTexture(const Texture& texture, const RectF& dst, const Co
         rt.revision = ~uint64_t{0};
         if (!rt.texture) {
             textures_.erase(&texture);
-            return;
+            return std::nullopt;
         }
     }
     if (rt.revision != texture.Revision() || rt.sample != sample) {
@@ -303,59 +355,76 @@ void SdlRenderer::DrawTexture(const Texture& texture, const RectF& dst, const Co
                           texture.Width() * texture.BytesPerPixel());
         rt.revision = texture.Revision();
         rt.sample = sample;
+        rt.content = ++textureIds_;
     }
     SDL_SetTextureScaleMode(rt.texture, texture.Filter() == Texture::FilterMode::Point ? SDL_ScaleModeNearest
                                                                                        : SDL_ScaleModeLinear);
     rt.lastUse = frame_;
-    Copy(rt.texture, 0, dst, tint, format == SDL_PIXELFORMAT_RGB24);
+    auto d = ResolveCopy(rt.texture, 0, dst, tint, format == SDL_PIXELFORMAT_RGB24, clip);
+    if (d) d->content = rt.content | kRuntimeBit;
+    return d;
 }
 
-void SdlRenderer::DrawRect(const RectF& dst, const Color& color) {
-    if (clips_.empty() || clips_.back().Empty() || color.a <= 0.001f) return;
+std::optional<SdlRenderer::Draw> SdlRenderer::ResolveRect(const RectF& dst, const Color& color,
+                                                          const ClipRect& clip) {
     RectF o = box_.ToOutput(dst);
     SDL_FRect r{std::min(o.x, o.x + o.w), std::min(o.y, o.y + o.h), std::fabs(o.w), std::fabs(o.h)};
+    Draw d;
+    d.clip = clip;
+    d.r = Byte(color.r);
+    d.g = Byte(color.g);
+    d.b = Byte(color.b);
+    d.a = Byte(color.a);
+    d.exact = true;  // a fill has no pixels of its own to sample
     if (color.a < 0.999f && bake_) {
         // Blended fills are slow in software: a baked copy of the colour is drawn instead.
         SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                     static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
-        if (at.w <= 0 || at.h <= 0) return;
-        uint32_t c = uint32_t{Byte(color.r)} << 24 | uint32_t{Byte(color.g)} << 16 |
-                     uint32_t{Byte(color.b)} << 8 | Byte(color.a);
+        if (at.w <= 0 || at.h <= 0) return std::nullopt;
+        uint32_t c = uint32_t{d.r} << 24 | uint32_t{d.g} << 16 | uint32_t{d.b} << 8 | d.a;
         BakeKey key{kSolidId, at.w, at.h, c};
         SDL_Texture* use = nullptr;
+        uint64_t content = 0;
         if (auto it = baked_.find(key); it != baked_.end()) {
             it->second.lastUse = frame_;
             use = it->second.texture;
-        } else {
-            use = Bake(nullptr, key);
+            content = it->second.id;
+        } else if ((use = Bake(nullptr, key))) {
+            content = baked_[key].id;
         }
         if (use) {
-            BeforeDraw(nullptr);
-            SDL_RenderCopy(renderer_, use, nullptr, &at);
-            ++drawCalls_;
-            return;
+            d.op = Draw::Op::Copy;
+            d.texture = use;
+            d.content = content | kBakedBit;
+            d.at = at;
+            d.r = d.g = d.b = d.a = 255;
+            d.blend = SDL_BLENDMODE_BLEND;
+            d.bounds = ClipRect::Of(at).Intersect(clip);
+            if (d.bounds.Empty()) return std::nullopt;
+            return d;
         }
     }
-    SDL_Rect cover{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
-                   static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
-    BeforeDraw(color.a >= 0.999f ? &cover : nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-    SDL_RenderFillRectF(renderer_, &r);
-    ++drawCalls_;
+    d.op = Draw::Op::FillF;
+    d.f = r;
+    d.blend = color.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    d.cover = color.a >= 0.999f;
+    d.coverRect = {static_cast<int>(std::ceil(r.x)), static_cast<int>(std::ceil(r.y)),
+                   static_cast<int>(std::floor(r.x + r.w)), static_cast<int>(std::floor(r.y + r.h))};
+    d.bounds = ClipRect::Around(r).Intersect(clip);
+    if (d.bounds.Empty()) return std::nullopt;
+    return d;
 }
 
-void SdlRenderer::DrawText(const TextDraw& t) {
-    if (clips_.empty() || clips_.back().Empty() || t.text.empty() || t.color.a <= 0.001f) return;
+std::optional<SdlRenderer::Draw> SdlRenderer::ResolveText(const TextDraw& t, const ClipRect& clip) {
     float want = t.fontSize * box_.scale;
-    if (!(want >= 1)) return;
+    if (!(want >= 1)) return std::nullopt;
     // Glyphs are rendered at whole pixel sizes and the block scaled by what is left over.
     int px = std::clamp(static_cast<int>(std::lround(want)), 1, 512);
     float k = want / px;
     RectF o = box_.ToOutput(t.box);
     int wrap = t.wrap && o.w > 0 ? std::max(1, static_cast<int>(std::floor(o.w / k))) : 0;
     const TextCache::Block* b = text_->Get(t.text, px, t.bold, wrap, HorizontalOf(t.align), frame_);
-    if (!b) return;
+    if (!b) return std::nullopt;
     float bw = b->w * k, bh = b->h * k;
     TextCache::HAlign h = HorizontalOf(t.align);
     float x = h == TextCache::HAlign::Left     ? o.x
@@ -367,22 +436,184 @@ void SdlRenderer::DrawText(const TextDraw& t) {
         x = std::round(x);
         y = std::round(y);
     }
-    // Back to canvas units for Copy, which places in output pixels.
+    // Back to canvas units, as every copy is placed.
     RectF dst{(x - box_.offsetX) / box_.scale, (y - box_.offsetY) / box_.scale, bw / box_.scale,
               bh / box_.scale};
-    Copy(b->texture, b->id, dst, t.color, false);
+    return ResolveCopy(b->texture, b->id, dst, t.color, false, clip);
+}
+
+// ---------------------------------------------------------------- what changed, and drawing it
+
+bool SdlRenderer::Draw::SameAs(const Draw& o) const {
+    if (op != o.op || content != o.content || texture != o.texture || blend != o.blend || flip != o.flip ||
+        r != o.r || g != o.g || b != o.b || a != o.a || !(clip == o.clip))
+        return false;
+    if (op == Op::Copy) return at.x == o.at.x && at.y == o.at.y && at.w == o.at.w && at.h == o.at.h;
+    return f.x == o.f.x && f.y == o.f.y && f.w == o.f.w && f.h == o.f.h;
+}
+
+std::vector<SdlRenderer::ClipRect> SdlRenderer::Damage() const {
+    std::vector<ClipRect> out;
+    auto add = [&](const Draw& d) { out.push_back(d.bounds); };
+    const std::vector<Draw>& was = shown_;
+    const std::vector<Draw>& now = draws_;
+    if (was.size() == now.size()) {
+        // The usual frame: the same pictures, a few of them moved, faded or changed.
+        for (size_t i = 0; i < now.size(); ++i)
+            if (!now[i].SameAs(was[i])) {
+                add(was[i]);
+                add(now[i]);
+            }
+        return out;
+    }
+    // Pictures came or went: what lies between the common start and the common end changed.
+    size_t head = 0;
+    while (head < was.size() && head < now.size() && now[head].SameAs(was[head])) ++head;
+    size_t tail = 0;
+    while (tail < was.size() - head && tail < now.size() - head &&
+           now[now.size() - 1 - tail].SameAs(was[was.size() - 1 - tail]))
+        ++tail;
+    for (size_t i = head; i < was.size() - tail; ++i) add(was[i]);
+    for (size_t i = head; i < now.size() - tail; ++i) add(now[i]);
+    return out;
+}
+
+void SdlRenderer::Widen(std::vector<ClipRect>& rects) const {
+    const ClipRect view = View();
+    for (ClipRect& r : rects) r = r.Intersect(view);
+    std::erase_if(rects, [](const ClipRect& r) { return r.Empty(); });
+    for (bool grew = true; grew;) {
+        grew = false;
+        MergeRects(rects);
+        // A scaled picture that a rectangle cuts is drawn whole instead, so it is sampled as a whole
+        // redraw samples it.
+        for (ClipRect& r : rects)
+            for (const Draw& d : draws_)
+                if (!d.exact && d.bounds.Overlaps(r) && !r.Contains(d.bounds)) {
+                    r = r.Union(d.bounds);
+                    grew = true;
+                }
+    }
+}
+
+void SdlRenderer::MergeRects(std::vector<ClipRect>& rects) {
+    // Rectangles that overlap, or lie so near that one around both costs little more, become one; more
+    // than a few become fewer, the cheapest pair first.
+    constexpr size_t kMost = 24;
+    auto area = [](const ClipRect& r) { return int64_t{r.x1 - r.x0} * (r.y1 - r.y0); };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                ClipRect u = rects[i].Union(rects[j]);
+                if (rects[i].Overlaps(rects[j]) || area(u) * 4 <= (area(rects[i]) + area(rects[j])) * 5) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + static_cast<ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+    }
+    while (rects.size() > kMost) {
+        size_t bi = 0, bj = 1;
+        int64_t best = INT64_MAX;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                int64_t grow = area(rects[i].Union(rects[j])) - area(rects[i]) - area(rects[j]);
+                if (grow < best) {
+                    best = grow;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        rects[bi] = rects[bi].Union(rects[bj]);
+        rects.erase(rects.begin() + static_cast<ptrdiff_t>(bj));
+    }
+}
+
+void SdlRenderer::SetClip(const ClipRect& c) {
+    SDL_Rect r{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::Execute(const Draw& d, const ClipRect& region) {
+    ClipRect c = d.clip.Intersect(region);
+    if (c.Empty()) return;
+    SetClip(c);
+    switch (d.op) {
+        case Draw::Op::Copy:
+        case Draw::Op::CopyF:
+            SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
+            SDL_SetTextureAlphaMod(d.texture, d.a);
+            SDL_SetTextureBlendMode(d.texture, d.blend);
+            if (d.op == Draw::Op::Copy)
+                SDL_RenderCopy(renderer_, d.texture, nullptr, &d.at);
+            else if (d.flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(renderer_, d.texture, nullptr, &d.f);
+            else
+                SDL_RenderCopyExF(renderer_, d.texture, nullptr, &d.f, 0, nullptr,
+                                  static_cast<SDL_RendererFlip>(d.flip));
+            break;
+        case Draw::Op::FillF:
+            SDL_SetRenderDrawBlendMode(renderer_, d.blend);
+            SDL_SetRenderDrawColor(renderer_, d.r, d.g, d.b, d.a);
+            SDL_RenderFillRectF(renderer_, &d.f);
+            break;
+    }
+    ++drawCalls_;
+}
+
+void SdlRenderer::Paint(const ClipRect& region) {
+    // The clear is needless under an opaque picture that covers the whole region (a scene's backdrop).
+    bool covered = false;
+    for (const Draw& d : draws_) {
+        if (!d.bounds.Overlaps(region)) continue;
+        covered = d.cover && d.coverRect.Intersect(d.clip).Contains(region);
+        break;
+    }
+    if (!covered) {
+        SetClip(region);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Byte(clear_.r), Byte(clear_.g), Byte(clear_.b), 255);
+        SDL_Rect r{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+        SDL_RenderFillRect(renderer_, &r);
+    }
+    for (const Draw& d : draws_)
+        if (d.bounds.Overlaps(region)) Execute(d, region);
 }
 
 void SdlRenderer::EndFrame() {
     if (!overlay_.empty()) {
-        clips_.assign(1, {box_.offsetX, box_.offsetY, box_.offsetX + box_.viewW, box_.offsetY + box_.viewH});
-        ApplyClip();
+        clips_.assign(1, View());
         DrawText({overlay_, {16, 16, 600, 60}, 36, Color{1, 1, 1, 0.9f}, TextAlign::UpperLeft, false, true});
     }
-    BeforeDraw(nullptr);  // a frame with nothing drawn still shows the clear colour
+    draws_.clear();
+    for (const Command& c : commands_)
+        if (auto d = Resolve(c)) draws_.push_back(*d);
+
+    std::vector<ClipRect> damage;
+    if (whole_ || redrawAll_) {
+        if (whole_ && (box_.viewW != box_.outputW || box_.viewH != box_.outputH)) {
+            // The bars around the canvas, once: nothing is ever drawn there.
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        damage.push_back(View());
+    } else {
+        damage = Damage();
+        Widen(damage);
+    }
+    for (const ClipRect& r : damage) Paint(r);
+    damage_ = std::move(damage);
+    whole_ = false;
+    changed_ = !damage_.empty();
+    if (changed_) ++changedFrames_;
+    shown_.swap(draws_);
+
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
-    // Baked copies not drawn this frame go; so do sightings older than the last frame.
+    // Baked copies not asked for this frame go; so do sightings older than the last frame.
     for (auto it = baked_.begin(); it != baked_.end();) {
         if (it->second.lastUse < frame_) {
             bakedBytes_ -= it->second.bytes;
@@ -403,7 +634,7 @@ void SdlRenderer::EndFrame() {
         malloc_trim(0);
     }
 #endif
-    // Runtime textures not drawn this frame go: their owners may be gone.
+    // Runtime textures not asked for this frame go: their owners may be gone.
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.lastUse < frame_) {
             SDL_DestroyTexture(it->second.texture);
@@ -416,10 +647,24 @@ void SdlRenderer::EndFrame() {
     readable_ = true;
 }
 
-void SdlRenderer::Present() {
+bool SdlRenderer::Present() {
+    if (!canvas_) {
+        // The window draws straight into its back buffer (a software window): shown every frame.
+        SDL_RenderPresent(renderer_);
+        if (!surface_) readable_ = false;
+        return true;
+    }
+    if (!changed_ && !exposed_) return false;
+    // The kept canvas is copied out whole: a back buffer holds nothing reliable from one frame to the next.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    // A window's back buffer holds nothing reliable after it is shown.
-    if (!surface_) readable_ = false;
+    SDL_SetRenderTarget(renderer_, canvas_);
+    changed_ = false;
+    exposed_ = false;
+    return true;
 }
 
 bool SdlRenderer::CaptureFrame(Texture& out) {
@@ -451,12 +696,7 @@ void SdlRenderer::PrefetchSprites(const SceneSprites& sprites) {
 
 std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
                                                    const std::filesystem::path& contentDir,
-                                                   std::string* error) {
-#ifdef __GLIBC__
-    // Picture buffers come and go in hundreds of kilobytes: keep each in its own mapping, handed back to
-    // the system when freed, rather than let the allocator hold on to them.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-#endif
+                                                   std::string* error, int decodeWorkers) {
     // No video subsystem: the software renderer draws straight into a surface. Its pixels come zeroed
     // from the system, page by page as they are first drawn on, rather than cleared up front.
     void* pixels =
@@ -484,16 +724,18 @@ std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
     o.contentDir = contentDir;
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     // Pages come in on several threads at once, so a scene's first frame waits only for its slowest page.
-    o.sprites.workers = static_cast<int>(std::clamp(cores - 1, 1u, 8u));
+    o.sprites.workers = decodeWorkers >= 0 ? decodeWorkers : static_cast<int>(std::clamp(cores - 1, 1u, 8u));
     o.sprites.decodeBytes = size_t{24} << 20;
     o.bakedBytes = size_t{16} << 20;
     return std::make_unique<SdlRenderer>(r, surface, o, pixels);
 }
 
 std::unique_ptr<Renderer> CreateOffscreenRenderer(int width, int height,
-                                                  const std::filesystem::path& contentDir,
-                                                  std::string* error) {
-    return MakeOffscreenRenderer(width, height, contentDir, error);
+                                                  const std::filesystem::path& contentDir, std::string* error,
+                                                  bool redrawAll) {
+    auto r = MakeOffscreenRenderer(width, height, contentDir, error);
+    if (r) r->SetRedrawAll(redrawAll);
+    return r;
 }
 
 }  // namespace velmora

@@ -2,9 +2,14 @@
 // The SDL renderer behind both front ends: a window's (accelerated where the machine has it) and the
 // off-screen one (SDL's software renderer on a surface). The canvas is drawn at the output's own pixels,
 // scaled to fit and letterboxed, so text and edges stay sharp on dense screens.
+#include <SDL_blendmode.h>
+#include <SDL_rect.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,7 +22,6 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
-struct SDL_Rect;
 
 namespace velmora {
 
@@ -39,9 +43,16 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
 
     // The output's size in pixels (the window's drawable size); the letterbox follows.
     void SetOutputSize(int w, int h);
+    // The window's drawable size as SDL reports it (SDL's own query answers the kept canvas's size).
+    void QueryOutputSize(int& w, int& h) const;
     const Letterbox& letterbox() const { return box_; }
-    // Shows the frame in the window. After this the frame can no longer be captured.
-    void Present();
+    // Shows the frame in the window when its picture changed (or the window was uncovered) and says
+    // whether it did. The canvas is kept between frames, so a frame that changed nothing presents nothing.
+    bool Present();
+    // The window's picture was damaged by the system (uncovered, restored): the next Present shows it.
+    void Exposed() { exposed_ = true; }
+    // Every frame drawn whole, as a renderer without a kept canvas would: for measuring drawing itself.
+    void SetRedrawAll(bool on) { redrawAll_ = on; }
     // A line drawn over the frame's top-left corner (the frame rate), empty for none.
     void SetOverlayText(std::string text) { overlay_ = std::move(text); }
 
@@ -59,24 +70,93 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     void PrefetchSprites(const SceneSprites& sprites) override;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // The off-screen picture (nullptr in a window).
+    SDL_Surface* surface() const { return surface_; }
     SpriteCache& sprites() { return *sprites_; }
     TextCache& text() { return *text_; }
     uint64_t frame() const { return frame_; }
     size_t bakedBytes() const { return bakedBytes_; }
+    // Whether the last frame changed any pixel, and how many frames did so far.
+    bool lastFrameChanged() const { return !damage_.empty(); }
+    uint64_t changedFrames() const { return changedFrames_; }
+    // The pixels the last frame redrew, in output pixels, as x0, y0, x1, y1.
+    struct Area {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Area> lastDamage() const {
+        std::vector<Area> out;
+        for (const ClipRect& r : damage_) out.push_back({r.x0, r.y0, r.x1, r.y1});
+        return out;
+    }
 
   private:
     struct ClipRect {
-        int x0, y0, x1, y1;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool Empty() const { return x1 <= x0 || y1 <= y0; }
+        bool operator==(const ClipRect&) const = default;
+        ClipRect Intersect(const ClipRect& o) const {
+            return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        }
+        ClipRect Union(const ClipRect& o) const {
+            return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+        }
+        bool Overlaps(const ClipRect& o) const { return !Intersect(o).Empty(); }
+        bool Contains(const ClipRect& o) const {
+            return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1;
+        }
+        static ClipRect Of(const SDL_Rect& r);
+        // Every pixel a rectangle with fractional edges may touch.
+        static ClipRect Around(const SDL_FRect& r);
     };
+    // What the drawer asked for, in order; resolved into SDL's calls at the end of the frame.
+    struct Command {
+        enum class Kind : uint8_t { Sprite, Texture, Rect, Text };
+        Kind kind;
+        ClipRect clip;
+        RectF dst;
+        Color tint;
+        const SpriteAsset* sprite;
+        const Texture* texture;
+        int text;  // into texts_
+    };
+    // One call to SDL, with everything that decides its pixels. Two draws that are the same put the same
+    // pixels in the same places, so a frame redraws only where its draws differ from the last one's.
+    struct Draw {
+        enum class Op : uint8_t { Copy, CopyF, FillF };
+        Op op = Op::Copy;
+        bool exact = false;  // a clip cuts it without changing a pixel it still draws
+        bool cover = false;  // opaque and unblended: replaces what lies under coverRect
+        SDL_BlendMode blend{};
+        uint8_t r = 255, g = 255, b = 255, a = 255;
+        int flip = 0;
+        SDL_Texture* texture = nullptr;
+        uint64_t content = 0;  // the identity of the texture's pixels
+        SDL_Rect at{};
+        SDL_FRect f{};
+        ClipRect clip, bounds, coverRect;
+        bool SameAs(const Draw& o) const;
+    };
+    static constexpr uint64_t kBakedBit = uint64_t{1} << 62, kRuntimeBit = uint64_t{1} << 61;
+    ClipRect View() const;
     // Whether any of dst (canvas pixels) falls inside the current clip.
     bool Visible(const RectF& dst) const;
-    void ApplyClip();
+    std::optional<Draw> Resolve(const Command& c);
     // Draws texture t (id: its identity for baked copies, 0 for none) into dst, in canvas pixels.
-    bool Copy(SDL_Texture* t, uint64_t id, const RectF& dst, const Color& tint, bool opaque);
-    // The clear of the frame waits for the first draw: one that covers the canvas with opaque pixels
-    // makes it needless.
-    void BeforeDraw(const SDL_Rect* cover);
+    std::optional<Draw> ResolveCopy(SDL_Texture* t, uint64_t id, const RectF& dst, const Color& tint,
+                                    bool opaque, const ClipRect& clip);
+    std::optional<Draw> ResolveTexture(const Texture& texture, const RectF& dst, const Color& tint,
+                                       const ClipRect& clip);
+    std::optional<Draw> ResolveRect(const RectF& dst, const Color& color, const ClipRect& clip);
+    std::optional<Draw> ResolveText(const TextDraw& t, const ClipRect& clip);
+    // Where this frame's draws differ from those the canvas shows.
+    std::vector<ClipRect> Damage() const;
+    // Grows the damage until no scaled draw is cut by it, merging as it goes.
+    void Widen(std::vector<ClipRect>& rects) const;
+    static void MergeRects(std::vector<ClipRect>& rects);
+    void SetClip(const ClipRect& c);
+    void Paint(const ClipRect& region);
+    void Execute(const Draw& d, const ClipRect& region);
+    void MakeCanvas();
 
     // The software renderer is quick only at copying pixels one to one with no tint. A picture drawn at the
     // same size and tint on consecutive frames is therefore baked once into a copy of that size and tint.
@@ -96,13 +176,14 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         SDL_Texture* texture = nullptr;
         uint64_t lastUse = 0;
         size_t bytes = 0;
+        uint64_t id = 0;
     };
     SDL_Texture* Bake(SDL_Texture* source, const BakeKey& key);
     std::unordered_map<BakeKey, Baked, BakeHash> baked_;
     std::unordered_map<BakeKey, uint64_t, BakeHash> seen_;
     size_t bakedBytes_ = 0;
     bool bake_ = false;
-    bool clearPending_ = false;
+    uint64_t bakeIds_ = 0, textureIds_ = 0;
     Color clear_;
     struct RuntimeTexture {
         SDL_Texture* texture = nullptr;
@@ -110,6 +191,7 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         int w = 0, h = 0, format = 0, filter = 0;
         uint64_t sample = 0;
         uint64_t lastUse = 0;
+        uint64_t content = 0;
     };
 
     SDL_Renderer* renderer_;
@@ -121,6 +203,17 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     std::unique_ptr<TextCache> text_;
     std::unordered_map<const Texture*, RuntimeTexture> textures_;
     std::vector<ClipRect> clips_;
+    std::vector<Command> commands_;
+    std::vector<TextDraw> texts_;
+    std::vector<Draw> draws_, shown_;  // this frame's, and those the canvas shows
+    std::vector<ClipRect> damage_;     // what the last frame redrew
+    // The window's kept canvas (a target texture); none off-screen, where the surface keeps the picture.
+    SDL_Texture* canvas_ = nullptr;
+    bool whole_ = true;  // the next frame redraws everything (first frame, new output size)
+    bool redrawAll_ = false;
+    bool changed_ = false;  // a picture not yet presented
+    bool exposed_ = false;
+    uint64_t changedFrames_ = 0;
     std::string overlay_;
     uint64_t frame_ = 0;
     int drawCalls_ = 0, drawCallsLast_ = 0;
@@ -130,9 +223,10 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
 #endif
 };
 
-// Builds the off-screen renderer; nullptr and *error when SDL cannot make it.
+// Builds the off-screen renderer; nullptr and *error when SDL cannot make it. decodeWorkers: threads that
+// read atlas pages (-1: as many as the machine offers; 0: on the drawing thread, in a fixed order).
 std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
                                                    const std::filesystem::path& contentDir,
-                                                   std::string* error);
+                                                   std::string* error, int decodeWorkers = -1);
 
 }  // namespace velmora

@@ -57,7 +57,7 @@ void FitCanvas(WebGame& g) {
     g.cssH = boxH;
     SDL_SetWindowSize(g.window, boxW, boxH);
     int dw = 0, dh = 0;
-    SDL_GetRendererOutputSize(g.sdlRenderer, &dw, &dh);
+    g.renderer->QueryOutputSize(dw, dh);
     g.renderer->SetOutputSize(dw, dh);
     g.events.SetGeometry(g.renderer->letterbox(), static_cast<float>(dw) / boxW,
                          static_cast<float>(dh) / boxH);

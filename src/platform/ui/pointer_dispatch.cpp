@@ -36,7 +36,13 @@ T* Above(GameObject* o) {
 
 void PointerDispatch::Run(Engine& engine) {
     Input& in = engine.input();
-    EventSystem* es = engine.FindFirst<EventSystem>();
+    // Found again only when the tree or an activity changed, not by a walk of the tree every frame.
+    if (!eventSystemKnown_ || eventSystemVersion_ != engine.treeVersion()) {
+        eventSystem_ = HandleOf(engine.FindFirst<EventSystem>());
+        eventSystemVersion_ = engine.treeVersion();
+        eventSystemKnown_ = true;
+    }
+    EventSystem* es = eventSystem_.get();
     if (!es) {
         down_ = dragging_ = false;
         return;

@@ -2,6 +2,8 @@
 // The UI event system's pointer handling: a press goes to the topmost hit graphic; the button above it
 // gets the click on release unless the pointer dragged past the drag threshold, in which case the scroll
 // view above it takes the drag.
+#include <cstdint>
+
 #include "platform/handle.h"
 #include "platform/math.h"
 
@@ -11,6 +13,7 @@ class Engine;
 class GameObject;
 class Button;
 class ScrollRect;
+class EventSystem;
 
 class PointerDispatch {
   public:
@@ -21,6 +24,9 @@ class PointerDispatch {
   private:
     Handle<Button> pressed_;
     Handle<ScrollRect> dragTarget_;
+    Handle<EventSystem> eventSystem_;
+    uint64_t eventSystemVersion_ = 0;
+    bool eventSystemKnown_ = false;
     Vec2 pressPos_;
     bool down_ = false, dragging_ = false;
 };

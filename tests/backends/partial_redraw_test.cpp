@@ -1,0 +1,165 @@
+// A frame redrawn only where it changed is the same picture as the frame drawn whole, pixel for pixel, on
+// every frame of a scripted stretch of play in each scene: the carousel dragged, clothes put on, pop-ups
+// opening and closing, the curtain between scenes, the prince's hearts, the camera, the podium.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+#include "app/app.h"
+#include "app/headless_driver.h"
+#include "backends/sdl/sdl_renderer.h"
+#include "platform/audio_device.h"
+#include "support/test_world.h"
+
+namespace velmora {
+namespace {
+
+// Hands every call to two renderers, one redrawing what changed and one drawing every frame whole, and
+// compares their pictures at the end of each frame.
+class ComparingRenderer : public Renderer, public SpritePrefetch {
+  public:
+    ComparingRenderer() {
+        std::string error;
+        // Pages are read on the drawing thread, so both renderers see each sprite arrive on the same frame.
+        partial_ = MakeOffscreenRenderer(1080, 1920, VELMORA_CONTENT_DIR, &error, 0);
+        whole_ = MakeOffscreenRenderer(1080, 1920, VELMORA_CONTENT_DIR, &error, 0);
+        if (!partial_ || !whole_) throw std::runtime_error(error);
+        whole_->SetRedrawAll(true);
+    }
+
+    void BeginFrame(Color c) override {
+        Both([&](SdlRenderer& r) { r.BeginFrame(c); });
+    }
+    void DrawSprite(const SpriteAsset& s, const RectF& d, const Color& t) override {
+        Both([&](SdlRenderer& r) { r.DrawSprite(s, d, t); });
+    }
+    void DrawTexture(const Texture& tex, const RectF& d, const Color& t) override {
+        Both([&](SdlRenderer& r) { r.DrawTexture(tex, d, t); });
+    }
+    void DrawRect(const RectF& d, const Color& c) override {
+        Both([&](SdlRenderer& r) { r.DrawRect(d, c); });
+    }
+    void DrawText(const TextDraw& t) override {
+        Both([&](SdlRenderer& r) { r.DrawText(t); });
+    }
+    void PushClip(const RectF& c) override {
+        Both([&](SdlRenderer& r) { r.PushClip(c); });
+    }
+    void PopClip() override {
+        Both([](SdlRenderer& r) { r.PopClip(); });
+    }
+    bool CaptureFrame(Texture& out) override { return partial_->CaptureFrame(out); }
+    void PrefetchSprites(const SceneSprites& s) override {
+        Both([&](SdlRenderer& r) { r.PrefetchSprites(s); });
+    }
+
+    void EndFrame() override {
+        Both([](SdlRenderer& r) { r.EndFrame(); });
+        ++frames;
+        if (partial_->lastFrameChanged()) ++partialFrames;
+        const SDL_Surface* a = partial_->surface();
+        const SDL_Surface* b = whole_->surface();
+        const size_t bytes = static_cast<size_t>(a->pitch) * a->h;
+        if (std::memcmp(a->pixels, b->pixels, bytes) == 0) return;
+        if (mismatches++ == 0) {
+            const auto* pa = static_cast<const uint32_t*>(a->pixels);
+            const auto* pb = static_cast<const uint32_t*>(b->pixels);
+            size_t i = 0;
+            while (pa[i] == pb[i]) ++i;
+            firstMismatch = "frame " + std::to_string(frames) + ", pixel (" + std::to_string(i % a->w) +
+                            ", " + std::to_string(i / a->w) + ")";
+        }
+    }
+
+    int frames = 0, partialFrames = 0, mismatches = 0;
+    std::string firstMismatch;
+
+  private:
+    template <typename F>
+    void Both(F f) {
+        f(*partial_);
+        f(*whole_);
+    }
+    std::unique_ptr<SdlRenderer> partial_, whole_;
+};
+
+struct Play {
+    const char* scene;
+    const char* script;
+};
+
+void PrintTo(const Play& p, std::ostream* os) {
+    *os << p.scene;
+}
+
+// About a minute of play from each scene, through the scenes it leads to.
+const Play kPlays[] = {
+    {"Intro", "until-scene Main\nwait 4\n"},
+    {"Main",
+     "wait 2\ntap Canvas/MainMenu/ShopButton\nwait 2\nback\nwait 2\ntap Canvas/MainMenu/SoundButton\nwait 1\n"
+     "tap Canvas/MainMenu/PlayButton\nuntil-scene GirlSelection\nwait 2\n"},
+    {"GirlSelection",
+     "wait 2\ndrag Canvas/CharacterScroll -420 0 0.4\nwait 2\ndrag Canvas/CharacterScroll -420 0 0.3\nwait "
+     "2\n"
+     "drag Canvas/CharacterScroll 420 0 0.5\nwait 2\nback\nwait 1.5\nback\nwait 1.5\n"
+     "tap Canvas/CharacterScroll/Content/Girl2/SelectButton\nuntil-scene DressUp\nwait 2\n"},
+    {"DressUp",
+     "wait 2\ntap Canvas/Wardrobe/Tabs/TabHair\nwait 1\n"
+     "tap Canvas/Wardrobe/Panels/CategoryHair/Scroll/Items/Column01/Item02\nwait 1\n"
+     "tap Canvas/Wardrobe/Tabs/TabShirt\nwait 1\n"
+     "tap Canvas/Wardrobe/Panels/CategoryShirt/Scroll/Items/Column03/Item07\nwait 1\n"
+     "tap Canvas/Wardrobe/Tabs/TabShoes\nwait 1\n"
+     "tap Canvas/Wardrobe/Panels/CategoryShoes/Scroll/Items/Column02/Item04\nwait 1\n"
+     "tap Canvas/ShopButton\nwait 2\nback\nwait 2\n"
+     "tap Canvas/NextButton\nuntil-scene BoySelection\nwait 2\n"},
+    {"BoySelection",
+     "wait 2\ntap Canvas/PrinceMenu/PrinceButton1\nwait 1\ntap Canvas/PrinceMenu/BackgroundButton\nwait 1\n"
+     "tap Canvas/PrinceMenu/HeartsButton\nwait 3\ncall Canvas/Camera TakeScreenShotAndSave TakeShot\nwait 4\n"
+     "back\nwait 2\nback\nwait 2\n"},
+    {"Contest", "wait 14\n"},
+};
+
+class PartialRedraw : public ::testing::TestWithParam<Play> {};
+
+TEST_P(PartialRedraw, EveryFrameIsTheWholePicture) {
+    testing::TempDir data;
+    ComparingRenderer renderer;
+    NullAudioDevice audio;
+    AppOptions o;
+    o.headless = true;
+    o.drawEveryFrame = true;
+    o.scene = GetParam().scene;
+    o.dataDir = data.path();
+    o.contentDir = VELMORA_CONTENT_DIR;
+    o.seed = 3;
+    o.seedGiven = true;
+    o.offline = true;
+    o.logFile = data.path() / "log.txt";
+    App app(o, &renderer, &audio);
+    app.Boot();
+    std::istringstream script(GetParam().script);
+    std::ostringstream out, err;
+    DriverHooks hooks;
+    hooks.offscreen = &renderer;
+    ASSERT_EQ(RunHeadless(app, script, "play", out, err, hooks), 0) << err.str();
+    EXPECT_EQ(renderer.mismatches, 0) << "first at " << renderer.firstMismatch;
+    // The point of it: most frames of a calm scene redraw little or nothing.
+    EXPECT_GT(renderer.frames, 200);
+    EXPECT_LT(renderer.partialFrames, renderer.frames);
+}
+
+std::string SceneName(const ::testing::TestParamInfo<Play>& i) {
+    return i.param.scene;
+}
+// One suite a scene, so that the scenes run side by side.
+INSTANTIATE_TEST_SUITE_P(Intro, PartialRedraw, ::testing::Values(kPlays[0]), SceneName);
+INSTANTIATE_TEST_SUITE_P(Main, PartialRedraw, ::testing::Values(kPlays[1]), SceneName);
+INSTANTIATE_TEST_SUITE_P(GirlSelection, PartialRedraw, ::testing::Values(kPlays[2]), SceneName);
+INSTANTIATE_TEST_SUITE_P(DressUp, PartialRedraw, ::testing::Values(kPlays[3]), SceneName);
+INSTANTIATE_TEST_SUITE_P(BoySelection, PartialRedraw, ::testing::Values(kPlays[4]), SceneName);
+INSTANTIATE_TEST_SUITE_P(Contest, PartialRedraw, ::testing::Values(kPlays[5]), SceneName);
+
+}  // namespace
+}  // namespace velmora
