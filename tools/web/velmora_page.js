@@ -49,8 +49,8 @@
         loading.style.display = "none";
         canvas.focus();
       }
-      page.frames.push([intervalMs, stepMs]);
-      if (page.frames.length > 2000) page.frames.splice(0, 1000);
+      // Kept whole for a measurement (at most ten minutes of frames), so indices stay valid.
+      if (page.frames.length < 100000) page.frames.push([intervalMs, stepMs]);
     },
     velmoraError: function (text) {
       page.errors.push(text);
