@@ -30,14 +30,6 @@ RectF Fit(const RectF& box, float w, float h) {
     return {box.x + (box.w - nw) * 0.5f, box.y + (box.h - nh) * 0.5f, nw, nh};
 }
 
-// Field types that can hold sprite names (sprites, lists of them, records).
-bool MayHoldSprites(const std::string& type) {
-    for (const char* plain :
-         {"int", "float", "bool", "text", "colour", "vector", "object", "reference", "sound"})
-        if (type.find(plain) != std::string::npos) return false;
-    return true;
-}
-
 void CollectNames(const nlohmann::json& j, const AssetCatalog& assets,
                   std::unordered_set<const SpriteAsset*>& seen, std::vector<const SpriteAsset*>& out) {
     if (j.is_string()) {
@@ -71,8 +63,7 @@ SceneSprites SpritesInLoadedScenes(Engine& engine) {
             const ClassInfo* info = registry.InfoOf(*c);
             if (!info) continue;
             for (const FieldInfo& f : info->fields)
-                if (f.get && MayHoldSprites(f.type))
-                    CollectNames(f.get(*c), engine.assets(), seen, out.inactive);
+                if (f.get && f.holdsSprites) CollectNames(f.get(*c), engine.assets(), seen, out.inactive);
         }
     });
     return out;
@@ -152,7 +143,7 @@ void SceneDrawer::Draw(Engine& engine, Renderer& renderer) {
                        box,
                        t->fontSize * std::fabs(n.world.scale.y),
                        Tint(t->color, n.alpha),
-                       t->Align(),
+                       t->alignment,
                        t->wrap,
                        t->bold};
             renderer.DrawText(d);

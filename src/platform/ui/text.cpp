@@ -12,16 +12,10 @@ constexpr std::string_view kAlignments[] = {"UpperLeft",  "UpperCenter",  "Upper
 
 void Text::Bind(ClassBinder<Text>& b) {
     b.Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("color", &Text::color);
-    b.OneOf("alignment", &Text::alignment, {std::begin(kAlignments), std::end(kAlignments)});
+    b.Enum("alignment", &Text::alignment, kAlignments);
     b.Field("wrap", &Text::wrap).Field("bold", &Text::bold);
     b.Field("raycastTarget", &Text::raycastTarget);
     b.Op("SetText", &Text::SetText);
-}
-
-TextAlign Text::Align() const {
-    for (int i = 0; i < 9; ++i)
-        if (alignment == kAlignments[i]) return static_cast<TextAlign>(i);
-    return TextAlign::MiddleCenter;
 }
 
 void TextMesh::Bind(ClassBinder<TextMesh>& b) {
