@@ -6,7 +6,7 @@
 
 #include "app/app_services.h"
 #include "app/game_classes.h"
-#include "backends/curl/curl_web_client.h"
+#include "backends/network_web_client.h"
 #include "backends/sim/desktop_pictures.h"
 #include "backends/sim/network_watch.h"
 #include "backends/sim/simulated_outside.h"
@@ -75,7 +75,7 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
     if (options_.offline)
         web = std::make_unique<OfflineWebClient>(settings.allowLoopbackHttp);
     else
-        web = std::make_unique<CurlWebClient>(settings.allowLoopbackHttp);
+        web = CreateNetworkWebClient(settings.allowLoopbackHttp);
     outside_ = std::make_unique<SimulatedOutside>(std::move(settings), log_.get(), std::move(web));
     // A window follows the computer's own network; a headless run is on a network until its script says not.
     if (!options_.headless) {

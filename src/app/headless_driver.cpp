@@ -1,7 +1,6 @@
 #include "app/headless_driver.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "app/app.h"
 #include "app/object_dump.h"
+#include "platform/charconv_compat.h"
 #include "platform/class_registry.h"
 #include "platform/clock.h"
 #include "platform/engine.h"

@@ -1,12 +1,12 @@
 #include "platform/content_codec.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/charconv_compat.h"
 #include "platform/game_object.h"
 
 namespace velmora {

@@ -1,12 +1,13 @@
 #include "platform/culture.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/charconv_compat.h"
 
 namespace velmora {
 

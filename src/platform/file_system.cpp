@@ -163,6 +163,14 @@ void WriteFileAtomically(const fs::path& file, std::span<const uint8_t> bytes, b
 }
 
 bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+#ifndef RENAME_NOREPLACE
+    // No renameat2 (the browser's in-memory file system, which has no hard links either): the game is the
+    // only writer there, so a look before a plain rename keeps what is already in place.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) return false;
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    Fail("Could not move '" + from.string() + "' to", to, errno);
+#else
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EEXIST) return false;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
@@ -174,6 +182,7 @@ bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
     }
     if (errno == EEXIST) return false;
     Fail("Could not move '" + from.string() + "' to", to, errno);
+#endif
 }
 
 namespace {

@@ -268,11 +268,12 @@ bool PreferenceStore::Save() {
         }
         WriteFileAtomically(file_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
                             true);
-        return true;
     } catch (const std::exception& e) {
         log_.Write(std::string("Preferences were not saved: ") + e.what());
         return false;
     }
+    if (afterSave_) afterSave_();
+    return true;
 }
 
 }  // namespace velmora

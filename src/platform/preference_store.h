@@ -10,6 +10,7 @@
 // written to the log.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -38,6 +39,9 @@ class PreferenceStore {
 
     // Writes the file (creating its folder when missing). False, with a line in the log, when it fails.
     bool Save();
+    // Called after every save that wrote the file (the browser build copies the data folder to the
+    // browser's storage then).
+    void SetAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
 
     // The contents in the file's form. Floats that JSON cannot hold (NaN, infinities) are written as the
     // texts "NaN", "Infinity" and "-Infinity".
@@ -61,6 +65,7 @@ class PreferenceStore {
     std::filesystem::path file_;
     Log& log_;
     std::map<std::string, Entry> entries_;
+    std::function<void()> afterSave_;
 };
 
 }  // namespace velmora

@@ -11,12 +11,13 @@
 // that lets go of them, always after the sequence's step has returned, so no frame is ever freed while it
 // is on the stack. A sequence may await another one (`co_await Fade(panel)`): the child runs its first
 // step at once, the parent goes on when the child ends, and a child ends with its parent.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "platform/coroutine_compat.h"
 
 namespace velmora {
 

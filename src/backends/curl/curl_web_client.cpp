@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends/curl/curl_library.h"
+#include "backends/network_web_client.h"
 
 namespace velmora {
 
@@ -229,6 +230,10 @@ void CurlWebClient::Finish(Transfer* t, int curlCode) {
     if (owned->request->kind == WebRequest::Kind::Texture && status < 400)
         DecodePicture(response, owned->request->pictureLimits);
     Deliver(owned->request, std::move(response));
+}
+
+std::unique_ptr<WebClient> CreateNetworkWebClient(bool allowLoopbackHttp) {
+    return std::make_unique<CurlWebClient>(allowLoopbackHttp);
 }
 
 }  // namespace velmora

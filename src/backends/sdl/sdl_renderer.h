@@ -223,7 +223,9 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     uint64_t frame_ = 0;
     int drawCalls_ = 0, drawCallsLast_ = 0;
     bool readable_ = false;
-    int trimmedAtDecodes_ = 0;
+#ifdef __GLIBC__
+    int trimmedAtDecodes_ = 0;  // glibc's allocator is trimmed after pages are read
+#endif
 };
 
 // Builds the off-screen renderer; nullptr and *error when SDL cannot make it. decodeWorkers: threads that

@@ -21,6 +21,10 @@ std::string WithoutClosingSeparators(std::string path) {
 
 // The first line xdg-user-dir writes, or "" when it cannot be run or fails.
 std::string AskXdgUserDir() {
+#ifdef __EMSCRIPTEN__
+    // A page runs no programs.
+    return "";
+#else
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return "";
     posix_spawn_file_actions_t actions;
@@ -52,6 +56,7 @@ std::string AskXdgUserDir() {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
     if (auto newline = out.find('\n'); newline != std::string::npos) out.erase(newline);
     return out;
+#endif
 }
 
 bool UsableFolder(const std::string& path, const std::string& home) {

@@ -238,6 +238,7 @@ void SimulatedAndroidBridge::RefreshGallery(const JavaRef& utils, const std::str
     }
     // A desktop's picture viewers find new files by themselves; the gallery scan is only noted.
     if (log_) log_->Write("[sim] android: gallery refresh " + Clip(path));
+    if (galleryListener_) galleryListener_(path);
 }
 
 void SimulatedAndroidBridge::RunOnUiThread(const JavaRef& activity, std::function<void()> runnable) {

@@ -58,6 +58,12 @@ class SimulatedAndroidBridge : public AndroidBridge {
     void SetPictureOpener(std::function<void(const std::string& fileUrl)> open,
                           std::function<bool(const std::string& path)> savedByGame);
 
+    // Told every path a gallery refresh names, on the simulated UI thread (the browser build offers the
+    // saved picture as a download there). Set before the game runs.
+    void SetGalleryListener(std::function<void(const std::string& path)> listener) {
+        galleryListener_ = std::move(listener);
+    }
+
     // Blocks until the UI thread has run every runnable handed to it so far.
     void WaitForUiThread();
 
@@ -86,6 +92,7 @@ class SimulatedAndroidBridge : public AndroidBridge {
     int instances_ = 0;
     std::function<void(const std::string&)> openPicture_;
     std::function<bool(const std::string&)> savedByGame_;
+    std::function<void(const std::string&)> galleryListener_;
     std::unique_ptr<UiThread> uiThread_;  // last: it ends first, while the rest still stands
 };
 
