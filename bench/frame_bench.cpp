@@ -194,6 +194,64 @@ void BM_WindowCaptureResize(benchmark::State& state) {
     }
 }
 
+// Budget: no frame over 20 ms while a look goes into the closet (the frame read, its picture made,
+// encoded and written with looks.json), nor the frame the closet opens with twelve pictures to read.
+void BM_ClosetSaveAndOpen(benchmark::State& state) {
+    fs::remove_all(DataDir() / "looks");
+    fs::remove(DataDir() / "looks.json");
+    double longestSave = 0, longestOpen = 0, longestAfterOpen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game g("DressUp");
+        g.app->Boot();
+        for (int i = 0; i < 120; ++i) g.app->Step(1.f / 60.f);
+        Engine& e = g.app->engine();
+        auto call = [&e](const char* op, Value arg = Value()) {
+            GameObject* o = e.FindAny("Canvas/LookTools");
+            Component* c = o ? e.registry().FindOn(*o, "LookCloset") : nullptr;
+            if (!c) throw std::runtime_error("no LookCloset");
+            CallOperation(e.registry(), *c, op, arg);
+        };
+        auto timed = [&g](int frames) {
+            double longest = 0;
+            for (int i = 0; i < frames; ++i) {
+                auto t0 = std::chrono::steady_clock::now();
+                g.app->Step(1.f / 60.f);
+                longest = std::max(
+                    longest,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            }
+            return longest;
+        };
+        state.ResumeTiming();
+        // Twelve looks in all: the closet fills up over the first iterations, then each iteration lets the
+        // oldest go first (untimed) to save one more.
+        int saves = 0;
+        for (GameObject* note = e.FindAny("Canvas/PopUps/PopUpCloset/AnimationHolder/Body/Looks/Look11");
+             saves < 12 && !(note && note->activeSelf()); ++saves) {
+            call("SaveLook");
+            longestSave = std::max(longestSave, timed(3));
+        }
+        state.PauseTiming();
+        g.app->Step(1.f / 60.f);
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        call("OpenCloset");
+        g.app->Step(1.f / 60.f);
+        longestOpen = std::max(
+            longestOpen,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        // The frames after it, while the pictures come in and are first drawn.
+        longestAfterOpen = std::max(longestAfterOpen, timed(30));
+        state.PauseTiming();
+        call("DeleteLook", Value(0));
+        state.ResumeTiming();
+    }
+    state.counters["longestSaveFrameMs"] = longestSave;
+    state.counters["openClosetFrameMs"] = longestOpen;
+    state.counters["afterOpenFrameMs"] = longestAfterOpen;
+}
+
 const char* const kScenes[] = {"Bench", "Main", "GirlSelection", "DressUp", "BoySelection", "Contest"};
 
 int Register() {
@@ -218,6 +276,9 @@ int Register() {
     benchmark::RegisterBenchmark("BM_FramesWhileAShotIsSaved", BM_FramesWhileAShotIsSaved)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
+    benchmark::RegisterBenchmark("BM_ClosetSaveAndOpen", BM_ClosetSaveAndOpen)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("BM_WindowCaptureResize", BM_WindowCaptureResize)
         ->Unit(benchmark::kMillisecond);
     return 0;

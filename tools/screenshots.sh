@@ -36,3 +36,21 @@ for file in content/scenes/*.json; do
     tail -5 "$work/$scene.log" >&2 || true
   fi
 done
+
+# The wardrobe's tools and the closet: four looks saved on a fresh data folder, then the closet opened; the
+# judges' cards for a third place (the seed that draws one).
+closet="$work/closet"
+{
+  echo "wait 1.5"
+  for i in 1 2 3 4; do
+    echo "call Canvas/LookTools LookCloset SaveLook"; echo "frames 3"
+    [ "$i" -lt 4 ] && { echo "call Canvas/LookTools LookTools RandomLook"; echo "wait 0.5"; }
+  done
+  echo "wait 2"; echo "screenshot $PWD/$out/DressUpTools.png"
+  echo "call Canvas/LookTools LookCloset OpenCloset"; echo "wait 1"; echo "screenshot $PWD/$out/DressUpCloset.png"
+} > "$work/closet.txt"
+"$build/velmora" --headless --scene DressUp --script "$work/closet.txt" --data-dir "$closet" --seed 3 \
+  --clock 2026-06-01T10:00:00 --offline --log "$work/closet.log" > /dev/null && echo "$out/DressUpCloset.png"
+printf 'wait 7\nscreenshot %s/%s/ContestThird.png\n' "$PWD" "$out" > "$work/third.txt"
+"$build/velmora" --headless --scene Contest --script "$work/third.txt" --data-dir "$work/data" --seed 6 \
+  --clock 2026-06-01T10:00:00 --offline --log "$work/third.log" > /dev/null && echo "$out/ContestThird.png"

@@ -166,6 +166,7 @@ void Contest::GenerateLeaderBoard() {
     PrincessHolder->SetActive(true);
     Sparkles->SetActive(true);
     const int place = PlaceFor(r, videoWatched);
+    placeDrawn_ = place;
     videoWatched = false;  // one video buys one contest
     DressOn(place);
     for (int slot = 1; slot <= kSlots; ++slot) {

@@ -72,6 +72,8 @@ class Contest : public Component {
 
     // The player's place for a draw r from 0 to 1.
     static int PlaceFor(float r, bool afterVideo);
+    // The place the last leaderboard gave the player (0 before the first).
+    int PlaceDrawn() const { return placeDrawn_; }
 
   private:
     friend struct ContestProbe;  // tests reach DressOn directly
@@ -113,6 +115,7 @@ class Contest : public Component {
                                           "Arianna", "Hailey", "Peyton",  "Alexis",  "Mackenzie",
                                           "Kylie",   "Elena",  "Rachel",  "Vanessa", "Jessica"};
     bool videoShowing_ = false;  // a video is up; the offer's buttons wait for it
+    int placeDrawn_ = 0;
 };
 
 }  // namespace velmora

@@ -6,6 +6,8 @@
 #include "dressup/dynamic_content_size.h"
 #include "dressup/fps_counter.h"
 #include "dressup/girl_selection.h"
+#include "dressup/look_closet.h"
+#include "dressup/look_tools.h"
 #include "dressup/particle_scaler.h"
 #include "dressup/scroll_rect_snap_controller.h"
 #include "platform/class_registry.h"
@@ -13,6 +15,8 @@
 namespace velmora {
 void RegisterDressUpClasses(ClassRegistry& registry) {
     registry.Register<DressUpLogic>();
+    registry.Register<LookTools>();
+    registry.Register<LookCloset>();
     registry.Register<GirlSelection>();
     registry.Register<CharacterSetUp>();
     registry.Register<ScrollRectSnapController>();

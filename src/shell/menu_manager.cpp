@@ -213,11 +213,14 @@ constexpr BackKeyRule kBackKeyRules[] = {
     {"DressUp", 3, BackAction::Close, MenuManager::kShop, 1},
     {"DressUp", 4, BackAction::Close, MenuManager::kMessagePopUp, 3},
     {"DressUp", 10, BackAction::Close, MenuManager::kUnlockPopUp, 1},
+    {"DressUp", 11, BackAction::Close, MenuManager::kClosetPanel, 1},
+    {"DressUp", 12, BackAction::Close, MenuManager::kClosetQuestion, 11},
     {"BoySelection", 1, BackAction::Show, MenuManager::kBackPopUp, 2},
     {"BoySelection", 2, BackAction::Close, MenuManager::kBackPopUp, 1},
     {"BoySelection", 3, BackAction::Close, MenuManager::kShop, 1},
     {"BoySelection", 4, BackAction::Close, MenuManager::kMessagePopUp, 3},
     {"BoySelection", 5, BackAction::Close, MenuManager::kSavePictureDialog, 1},
+    {"BoySelection", 12, BackAction::Close, MenuManager::kClosetQuestion, 1},
 };
 
 const BackKeyRule* BackKeyRuleFor(std::string_view scene, int state) {

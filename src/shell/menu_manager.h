@@ -42,6 +42,9 @@ class MenuManager : public Component {
     static constexpr const char* kSavePictureDialog = "PopUps/PopUpDialogSavePicture";
     // The pop-up of a locked wardrobe item (back-key state 10 in "DressUp").
     static constexpr const char* kUnlockPopUp = "PopUpUnlock";
+    // The wardrobe's closet of saved looks, and the question that stands over it.
+    static constexpr const char* kClosetPanel = "PopUps/PopUpCloset";
+    static constexpr const char* kClosetQuestion = "PopUps/PopUpClosetQuestion";
     // The prince display, in scenes that show one.
     static constexpr const char* kPrinces = "Panel/Bg/Prince";
     static constexpr const char* kPrinceBackground = "Panel/Bg/BgImage";

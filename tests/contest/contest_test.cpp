@@ -411,7 +411,8 @@ TEST(ContestScene, TheJudgesComeAfterTwoSecondsAndTheirAnimationBuildsTheLeaderB
     EXPECT_TRUE(c.On("Canvas/NextScene"));
     EXPECT_TRUE(c.On("Stage/WaitForJudges"));  // they stay
     EXPECT_EQ(c.YouSlot(), 3);
-    EXPECT_EQ(random.asked.size(), 19u);  // built once
+    // Built once; then the judges draw their three cards and what they praise.
+    EXPECT_EQ(random.asked.size(), 19u + 3u + 1u);
     EXPECT_EQ(world.At("NamesHolder/AnimationHolder").Get<Animator>()->CurrentState(), "NamesArrival");
     for (auto& l : world.logLines()) EXPECT_EQ(l.rfind("Failure", 0), std::string::npos) << l;
 }

@@ -20,6 +20,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import judges_content  # noqa: E402
+from look_content import EMPTY_ITEM  # noqa: E402
 from dressup_scenes import (SLOT_OBJECTS, bodies, girl_figure, girl_look, item_list, load_layout,  # noqa: E402
                             load_wardrobe)
 from scenelib import (HEADER_SIZE, HEIGHT, INK, SCENE_NUMBERS, STRETCH, WHITE, background, button_obj,  # noqa: E402
@@ -55,15 +57,15 @@ JUDGE_SIZE = (230, 380)    # the sprites' own size
 SCORES = ("contest/score_9", "contest/score_10", "contest/score_10")
 CARD_SIZE = (133, 175)     # the cards at 0.7
 CARD_UP, CARD_DOWN = 45, -120   # a card raised, and hidden behind the table
-CARD_TIMES = (0.9, 1.4, 1.9)     # when each judge raises her card
-SCORING_TIME = 3.0               # the judges have scored: the leaderboard comes
+CARD_TIMES = (0.15, 0.45, 0.75)  # after the verdict, when each judge raises her card
+SCORING_TIME = 3.0               # the judges have scored: the leaderboard comes, then their cards
 
 
 def _card_x(i):
     return JUDGE_X[i] + 118
 
 
-def judges_panel():
+def judges_panel(wardrobe_cards):
     kids = []
     for i, x in enumerate(JUDGE_X):
         kids.append(image_obj("Judge%d" % (i + 1), "contest/judge_%d" % i,
@@ -74,27 +76,33 @@ def judges_panel():
     kids.append(obj("Caption", rect=rect("center", pos=(0, -420), size=(960, 140)),
                     components=[text("The judges are choosing\nthe winner...", 56, WHITE, bold=True)]))
     return obj("WaitForJudges", rect=rect("top", pos=(0, -JUDGES_TOP - JUDGES_SIZE[1] / 2), size=JUDGES_SIZE),
-               active=False, components=[comp("Animator", controller="judges"), comp("AnimEvents")],
+               active=False, components=[comp("Animator", controller="judges"), comp("AnimEvents"), wardrobe_cards],
                children=kids)
 
 
 def judges_animator():
+    # While they choose, their cards stay behind the table; once the leaderboard stands (the first event),
+    # the second event has them raise the cards that follow the place the player drew.
     tracks = {"alpha": [[0, 0], [0.35, 1]], "scale": [[0, 0.85], [0.35, 1.04], [0.5, 1]],
               "Caption:active": [[0, True], [SCORING_TIME, False]]}
+    raise_cards = {}
     for i, t in enumerate(CARD_TIMES):
         x = _card_x(i)
-        tracks["Card%d:position" % (i + 1)] = [[0, [x, CARD_DOWN]], [t, [x, CARD_DOWN]], [t + 0.25, [x, CARD_UP + 14]],
-                                              [t + 0.35, [x, CARD_UP]]]
-    # The animation ends once its event has fired; its last keys hold (cards up, caption gone).
+        tracks["Card%d:position" % (i + 1)] = [[0, [x, CARD_DOWN]]]
+        raise_cards["Card%d:position" % (i + 1)] = [[0, [x, CARD_DOWN]], [t, [x, CARD_DOWN]],
+                                                    [t + 0.25, [x, CARD_UP + 14]], [t + 0.35, [x, CARD_UP]]]
+    # The animation ends once its events have fired; its last keys hold (caption gone).
     return {"default": "Scoring",
             "states": {"Scoring": {"duration": SCORING_TIME + 0.2, "tracks": tracks,
-                                   "events": [{"time": SCORING_TIME, "class": "AnimEvents",
-                                               "call": "ShowLeaderBoard"}]}}}
+                                   "events": [{"time": SCORING_TIME, "class": "AnimEvents", "call": "ShowLeaderBoard"},
+                                              {"time": SCORING_TIME + 0.05, "class": "JudgesCards",
+                                               "call": "ShowVerdict"}]},
+                       "Verdict": {"duration": CARD_TIMES[-1] + 0.4, "tracks": raise_cards}}}
 
 
 # ---------------------------------------------------------------- the podium
 
-PODIUM_BOTTOM = 1745
+PODIUM_BOTTOM = 1680          # room under the steps for the judges' line
 STEP_W, STEP_TOP = 330, 46     # contest/podium_N: width and top face (tools/art/contest_art.py)
 STEP_FRONT = {1: 300, 2: 236, 3: 190}
 STEP_X = {1: 0, 2: -340, 3: 340}
@@ -121,7 +129,8 @@ def princess_holder(wardrobe, layout):
         steps.append(image_obj("Step%d" % place, "contest/podium_%d" % place,
                                rect("center", pos=(STEP_X[place], y_up(PODIUM_BOTTOM - h / 2)), size=(STEP_W, h))))
     figures = [figure(place, wardrobe, layout, place - 1) for place in (1, 2, 3)]
-    return obj("PrincessHolder", rect=STRETCH, active=False, children=steps + figures)
+    line = judges_content.loved_line(y_up(PODIUM_BOTTOM + 30))
+    return obj("PrincessHolder", rect=STRETCH, active=False, children=steps + figures + [line])
 
 
 def sparkles():
@@ -222,8 +231,11 @@ def contest_component(wardrobe):
 def build(content, wardrobe=None, layout=None):
     wardrobe = wardrobe or load_wardrobe()
     layout = layout or load_layout()
+    cards = judges_content.judges_cards(
+        wardrobe, CONTEST, ["%s/Card%d" % (JUDGES, i) for i in (1, 2, 3)], HOLDER + "/LovedLine",
+        ["%s/Sparkles/%s" % (STAGE, n) for n in ("Winner", "Left", "Right", "Hearts")], EMPTY_ITEM)
     stage = obj(STAGE, rect=STRETCH, children=[
-        background("bg/contest"), judges_panel(), sparkles(), princess_holder(wardrobe, layout)])
+        background("bg/contest"), judges_panel(cards), sparkles(), princess_holder(wardrobe, layout)])
     menu = button_obj("NextScene", rect("bottom", pos=(0, 66), size=(320, 120)), "contest/button_menu",
                       [click_sound(), menu_call("LoadSceneBackward", SCENE_NUMBERS["Main"])], active=False)
     children = [obj("Bg", rect=STRETCH, components=[contest_component(wardrobe)]),

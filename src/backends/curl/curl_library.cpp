@@ -10,6 +10,7 @@ CurlLibrary Open() {
     CurlLibrary api;
     // Never closed: see the header.
     auto* lib = new SharedLibrary("libcurl.so.4");
+    api.library = lib;
     api.global_init = lib->Find<CURLcode(long)>("curl_global_init");
     api.easy_init = lib->Find<CURL*()>("curl_easy_init");
     api.easy_cleanup = lib->Find<void(CURL*)>("curl_easy_cleanup");

@@ -24,6 +24,8 @@ struct CurlLibrary {
     decltype(&curl_multi_poll) multi_poll = nullptr;
     decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
     decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    // The library itself, never closed (see Get).
+    class SharedLibrary* library = nullptr;
     // The reason it could not be opened; empty when every function was found.
     std::string error;
 

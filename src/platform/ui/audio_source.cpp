@@ -59,6 +59,11 @@ void AudioSource::Stop() {
     voice_ = 0;
 }
 
+void AudioSource::SetPlayingVolume(float v) {
+    if (!voice_) return;
+    if (AudioDevice* a = engine().services().audio) a->SetVolume(voice_, v);
+}
+
 bool AudioSource::isPlaying() const {
     if (!voice_) return false;
     AudioDevice* a = engine().services().audio;

@@ -22,6 +22,8 @@ class AudioSource : public Component {
     // Starts the clip from its beginning (again, when it is already playing).
     void Play();
     void Stop();
+    // Changes how loud the clip playing now sounds; `volume`, which the next Play uses, stays as it is.
+    void SetPlayingVolume(float v);
     bool isPlaying() const;
     long long playCount() const { return playCount_; }  // how often Play started the clip
     // How often Play started the clip since the current scene loaded (for a source that outlives scenes,

@@ -1,0 +1,142 @@
+#include "dressup/look_closet_file.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/quote.h"
+
+namespace velmora {
+
+using nlohmann::json;
+
+std::string SavedLook::ThumbnailPath() const {
+    return std::string(kThumbnailFolder) + "/look-" + std::to_string(id) + ".png";
+}
+
+namespace {
+
+bool WholeNumber(const json& v, int& out) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    const int64_t i = v.get<int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(i);
+    return true;
+}
+
+// Reads one entry; the reason when it cannot be kept.
+std::string ReadEntry(const json& e, const ClosetLimits& limits, SavedLook& out) {
+    if (!e.is_object()) return "it is not an object";
+    struct Number {
+        const char* key;
+        int* field;
+        int limit;
+        const char* what;
+    };
+    Look& l = out.look;
+    const Number numbers[] = {
+        {"id", &out.id, -1, "number"},
+        {"girl", &l.girl, limits.girls, "girl"},
+        {"currentHair", &l.hair, limits.hair, "hair"},
+        {"currentPamPam", &l.pamPam, limits.pamPam, "pompoms"},
+        {"currentShirt", &l.shirt, limits.shirt, "shirt"},
+        {"currentPants", &l.pants, limits.pants, "pants"},
+        {"currentDress", &l.dress, limits.dress, "dress"},
+        {"currentSocks", &l.socks, limits.socks, "socks"},
+        {"currentShoes", &l.shoes, limits.shoes, "shoes"},
+    };
+    for (const Number& n : numbers) {
+        auto it = e.find(n.key);
+        if (it == e.end()) return std::string("it has no \"") + n.key + "\"";
+        if (!WholeNumber(*it, *n.field))
+            return std::string("its \"") + n.key + "\" is not a 32-bit whole number";
+        if (*n.field < 0) return std::string("its \"") + n.key + "\" is negative";
+        if (n.limit >= 0 && *n.field >= n.limit) {
+            if (n.field == &l.girl)
+                return "it names an unknown girl " + std::to_string(*n.field) + " (there are " +
+                       std::to_string(n.limit) + ")";
+            return std::string("its ") + n.what + " " + std::to_string(*n.field) +
+                   " is not in the wardrobe (" + std::to_string(n.limit) + " items)";
+        }
+    }
+    auto dress = e.find("DressActive");
+    if (dress == e.end() || !dress->is_boolean()) return "its \"DressActive\" is not true or false";
+    l.dressActive = dress->get<bool>();
+    auto saved = e.find("saved");
+    if (saved == e.end() || !saved->is_string()) return "its \"saved\" is not a text";
+    out.saved = saved->get<std::string>();
+    if (out.saved.size() > 64) return "its \"saved\" is longer than a date and time";
+    return "";
+}
+
+}  // namespace
+
+ClosetReading ReadClosetFile(std::string_view text, const ClosetLimits& limits) {
+    ClosetReading r;
+    json doc;
+    try {
+        doc = json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        r.damaged = std::string("it is not JSON that can be read: ") + Clip(e.what());
+        return r;
+    }
+    if (!doc.is_object()) {
+        r.damaged = "it is not a JSON object";
+        return r;
+    }
+    auto list = doc.find("looks");
+    if (list == doc.end() || !list->is_array()) {
+        r.damaged = "it has no list \"looks\"";
+        return r;
+    }
+    std::set<int> ids;
+    for (size_t i = 0; i < list->size(); ++i) {
+        SavedLook look;
+        std::string why = ReadEntry((*list)[i], limits, look);
+        if (why.empty() && !ids.insert(look.id).second)
+            why = "its number " + std::to_string(look.id) + " is an earlier look's";
+        if (!why.empty()) {
+            r.dropped.push_back("look " + std::to_string(i) + " " + QuoteJson((*list)[i]) + ": " + why);
+            continue;
+        }
+        r.looks.push_back(std::move(look));
+    }
+    // The closet holds the newest looks; older ones beyond its room are let go.
+    if (r.looks.size() > static_cast<size_t>(kClosetCapacity)) {
+        const size_t extra = r.looks.size() - kClosetCapacity;
+        for (size_t i = 0; i < extra; ++i)
+            r.dropped.push_back("look number " + std::to_string(r.looks[i].id) + ": the closet holds " +
+                                std::to_string(kClosetCapacity) + " looks and it is among the oldest");
+        r.looks.erase(r.looks.begin(), r.looks.begin() + static_cast<std::ptrdiff_t>(extra));
+    }
+    return r;
+}
+
+std::string WriteClosetFile(const std::vector<SavedLook>& looks) {
+    json list = json::array();
+    for (const SavedLook& s : looks) {
+        const Look& l = s.look;
+        json e;
+        e["id"] = s.id;
+        e["girl"] = l.girl;
+        e["currentHair"] = l.hair;
+        e["currentPamPam"] = l.pamPam;
+        e["currentShirt"] = l.shirt;
+        e["currentPants"] = l.pants;
+        e["currentDress"] = l.dress;
+        e["currentSocks"] = l.socks;
+        e["currentShoes"] = l.shoes;
+        e["DressActive"] = l.dressActive;
+        e["saved"] = s.saved;
+        list.push_back(std::move(e));
+    }
+    return json{{"looks", list}}.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace velmora

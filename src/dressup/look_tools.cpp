@@ -1,0 +1,230 @@
+#include "dressup/look_tools.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/global_variables.h"
+#include "dressup/dress_up_logic.h"
+#include "dressup/owned_items.h"
+#include "platform/class_registry.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/random.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "shell/menu_manager.h"
+
+namespace velmora {
+
+using L = LookTools;
+
+void LookTools::Bind(ClassBinder<LookTools>& b) {
+    b.Field("Wardrobe", &L::Wardrobe).Field("Menus", &L::Menus);
+    b.Field("FrontHair", &L::FrontHair).Field("BackHair", &L::BackHair);
+    b.Field("Dress", &L::Dress).Field("Shirt", &L::Shirt).Field("Pants", &L::Pants);
+    b.Field("PamPamLeft", &L::PamPamLeft).Field("PamPamRight", &L::PamPamRight);
+    b.Field("LeftSock", &L::LeftSock).Field("RightSock", &L::RightSock);
+    b.Field("LeftShoe", &L::LeftShoe).Field("RightShoe", &L::RightShoe);
+    b.Field("Bodies", &L::Bodies).Field("Body", &L::Body);
+    b.Field("EmptyItem", &L::EmptyItem).Field("LockedItems", &L::LockedItems);
+    b.Field("UndoButton", &L::UndoButton);
+    b.Op("RandomLook", &L::RandomLook).Op("Undo", &L::Undo).Op("ResetLook", &L::ResetLook);
+}
+
+namespace {
+int Size(const LookTools::SpriteList& list) {
+    return static_cast<int>(list.size());
+}
+
+const SpriteAsset* At(const LookTools::SpriteList& list, int number, const char* name) {
+    if (number < 0 || number >= Size(list))
+        throw std::out_of_range(std::string("LookTools: no item ") + std::to_string(number) + " in " + name);
+    return list[static_cast<size_t>(number)];
+}
+}  // namespace
+
+const LookTools::SpriteList& LookTools::ListOf(int category) const {
+    switch (category) {
+        case kHair:
+            return FrontHair;
+        case kDress:
+            return Dress;
+        case kShirt:
+            return Shirt;
+        case kPants:
+            return Pants;
+        case kHeadWear:
+            return PamPamLeft;
+        case kBag:
+            return LeftSock;
+        default:
+            return LeftShoe;
+    }
+}
+
+void LookTools::OnFirstFrame() {
+    // By now the girl-selection set-up has given her her own hair and shirt: that is the look to go back to.
+    start_ = seen_ = Look::Recorded();
+    started_ = true;
+    ShowUndoState();
+}
+
+void LookTools::OnFrame() {
+    Notice();
+}
+
+void LookTools::Notice() {
+    if (!started_) return;
+    const Look now = Look::Recorded();
+    if (now == seen_) return;
+    undo_.push_back(seen_);
+    while (static_cast<int>(undo_.size()) > kUndoSteps) undo_.pop_front();
+    seen_ = now;
+    ShowUndoState();
+}
+
+void LookTools::ShowUndoState() {
+    if (!UndoButton) return;
+    const bool can = !undo_.empty();
+    UndoButton->SetInteractable(can);
+    if (Image* image = UndoButton->gameObject().Get<Image>()) image->color.a = can ? 1.f : 0.4f;
+    // The icon dims with its button.
+    for (auto& child : UndoButton->gameObject().children())
+        if (Image* icon = child->Get<Image>()) icon->color.a = can ? 1.f : 0.4f;
+}
+
+std::vector<int> LookTools::Choices(int category) const {
+    const SpriteList& list = ListOf(category);
+    const PreferenceStore* prefs = engine().services().prefs;
+    const std::string prefix = std::string(kCategories[category]) + ":";
+    std::vector<int> out;
+    for (int i = 0; i < Size(list); ++i) {
+        if (EmptyItem && list[static_cast<size_t>(i)] == EmptyItem) continue;
+        const bool locked = std::find(LockedItems.begin(), LockedItems.end(), prefix + std::to_string(i)) !=
+                            LockedItems.end();
+        if (!locked || IsItemUnlocked(prefs, kCategories[category], i)) out.push_back(i);
+    }
+    return out;
+}
+
+std::string LookTools::CheckLook(const Look& look) const {
+    struct Number {
+        const char* name;
+        int value;
+        const SpriteList* lists[2];
+    };
+    const Number numbers[] = {
+        {"hair", look.hair, {&FrontHair, &BackHair}},   {"pompoms", look.pamPam, {&PamPamLeft, &PamPamRight}},
+        {"shirt", look.shirt, {&Shirt, &Shirt}},        {"pants", look.pants, {&Pants, &Pants}},
+        {"dress", look.dress, {&Dress, &Dress}},        {"socks", look.socks, {&LeftSock, &RightSock}},
+        {"shoes", look.shoes, {&LeftShoe, &RightShoe}},
+    };
+    for (const Number& n : numbers)
+        for (const SpriteList* list : n.lists)
+            if (n.value < 0 || n.value >= Size(*list))
+                return std::string("no ") + n.name + " " + std::to_string(n.value) + " (the wardrobe has " +
+                       std::to_string(list->size()) + ")";
+    // Without a list of bodies the girl stays who she is, whatever the look says.
+    if (!Bodies.empty() && (look.girl < 0 || look.girl >= Size(Bodies)))
+        return "no girl " + std::to_string(look.girl);
+    return "";
+}
+
+void LookTools::Apply(const Look& look) {
+    DressUpLogic& wardrobe = *Wardrobe;
+    MenuManager& menus = *Menus;
+    if (!Bodies.empty() && look.girl != GlobalVariables::selectedCharacterIndex) {
+        GlobalVariables::selectedCharacterIndex = look.girl;
+        if (Body) Body->sprite = At(Bodies, look.girl, "Bodies");
+    }
+    wardrobe.ChangeFrontHair(At(FrontHair, look.hair, "FrontHair"));
+    wardrobe.ChangeBackHair(At(BackHair, look.hair, "BackHair"));
+    menus.ChangeCurrentHair(look.hair);
+    // The hidden outfit gets its sprites first and the worn one last, since putting on either switches the
+    // wardrobe to it.
+    auto shirtAndPants = [&] {
+        wardrobe.ChangeShirt(At(Shirt, look.shirt, "Shirt"));
+        menus.ChangeCurrentShirt(look.shirt);
+        wardrobe.ChangePants(At(Pants, look.pants, "Pants"));
+        menus.ChangeCurrentPants(look.pants);
+    };
+    auto dress = [&] {
+        wardrobe.ChangeDress(At(Dress, look.dress, "Dress"));
+        menus.ChangeCurrentDress(look.dress);
+    };
+    if (look.dressActive) {
+        shirtAndPants();
+        dress();
+    } else {
+        dress();
+        shirtAndPants();
+    }
+    menus.ChangeActiveDress(look.dressActive);
+    wardrobe.ChangePamPamLeft(At(PamPamLeft, look.pamPam, "PamPamLeft"));
+    wardrobe.ChangePamPamRight(At(PamPamRight, look.pamPam, "PamPamRight"));
+    menus.ChangeCurrentHeadWear(look.pamPam);
+    wardrobe.ChangeSockLeft(At(LeftSock, look.socks, "LeftSock"));
+    wardrobe.ChangeSockRight(At(RightSock, look.socks, "RightSock"));
+    menus.ChangeCurrentBag(look.socks);
+    wardrobe.ChangeLeftShoe(At(LeftShoe, look.shoes, "LeftShoe"));
+    wardrobe.ChangeRightShoe(At(RightShoe, look.shoes, "RightShoe"));
+    menus.ChangeCurrentShoes(look.shoes);
+    menus.PlayChangeCloath();
+}
+
+bool LookTools::WearLook(const Look& look) {
+    const std::string why = CheckLook(look);
+    if (!why.empty()) {
+        engine().LogLine("LookTools: the look (" + look.Describe() + ") cannot be worn: " + why);
+        return false;
+    }
+    Notice();
+    Apply(look);
+    Notice();
+    return true;
+}
+
+void LookTools::RandomLook() {
+    Random* random = engine().services().random;
+    if (!random) throw MissingReference("the game has no random generator");
+    Look look = Look::Recorded();
+    // One pick among the choices; a category with nothing to choose keeps its item.
+    auto pick = [&](int category, int& number) {
+        const std::vector<int> choices = Choices(category);
+        if (!choices.empty())
+            number = choices[static_cast<size_t>(random->Range(0, static_cast<int>(choices.size())))];
+    };
+    pick(kHair, look.hair);
+    look.dressActive = random->Range(0, 2) == 0;
+    if (look.dressActive) {
+        pick(kDress, look.dress);
+    } else {
+        pick(kShirt, look.shirt);
+        pick(kPants, look.pants);
+    }
+    pick(kHeadWear, look.pamPam);
+    pick(kBag, look.socks);
+    pick(kShoes, look.shoes);
+    WearLook(look);
+}
+
+void LookTools::Undo() {
+    Notice();
+    if (undo_.empty()) return;
+    const Look before = undo_.back();
+    undo_.pop_back();
+    const std::string why = CheckLook(before);
+    if (why.empty())
+        Apply(before);
+    else
+        engine().LogLine("LookTools: the look before (" + before.Describe() + ") cannot be worn: " + why);
+    // Taking a change back is not a change of its own.
+    seen_ = Look::Recorded();
+    ShowUndoState();
+}
+
+void LookTools::ResetLook() {
+    WearLook(start_);
+}
+
+}  // namespace velmora
