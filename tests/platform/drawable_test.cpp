@@ -73,13 +73,15 @@ TEST_P(ANewDrawable, IsDrawnHitAndDecodedAsItSays) {
     EXPECT_EQ(stamps, expected);
     EXPECT_EQ(PointerDispatch::Raycast(world.engine(), {540, 960}), c.hit ? &o : nullptr);
     SceneSprites sprites = SpritesInLoadedScenes(world.engine());
-    bool listed = std::find(sprites.active.begin(), sprites.active.end(), stamp->sprite) != sprites.active.end();
+    bool listed =
+        std::find(sprites.active.begin(), sprites.active.end(), stamp->sprite) != sprites.active.end();
     EXPECT_EQ(listed, c.decodedEarly);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ANewDrawable,
                          ::testing::Values(StampCase{"ShownAndPressable", true, true, true, true, true},
-                                           StampCase{"ShownLettingPressesThrough", true, false, true, false, true},
+                                           StampCase{"ShownLettingPressesThrough", true, false, true, false,
+                                                     true},
                                            StampCase{"SwitchedOff", false, true, false, false, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
@@ -103,7 +105,8 @@ std::map<std::string, int> CheckBounds(Engine& engine) {
                 EXPECT_TRUE(b.dst.x >= bounds.x - e && b.dst.y >= bounds.y - e &&
                             b.dst.x + b.dst.w <= bounds.x + bounds.w + e &&
                             b.dst.y + b.dst.h <= bounds.y + bounds.h + e)
-                    << n.object->Path() << " " << d.ClassName() << " drew " << b.what << " outside its bounds";
+                    << n.object->Path() << " " << d.ClassName() << " drew " << b.what
+                    << " outside its bounds";
                 ++checked[b.what];
             }
         });
@@ -146,7 +149,8 @@ TEST(DrawableBounds, HoldForAHeldButtonAFittedSpriteAndParticles) {
          "components": [{"class": "ParticleSystem", "playOnAwake": true, "rate": 30, "texture": "heart"},
                         {"class": "RawImage", "sprite": "photo"}]}]}]})");
     testing::CapturingRenderer renderer;
-    testing::TestWorld world({.scenes = {{"UI", scene}}, .sprites = {"photo", "heart"}, .renderer = &renderer});
+    testing::TestWorld world(
+        {.scenes = {{"UI", scene}}, .sprites = {"photo", "heart"}, .renderer = &renderer});
     world.Load("UI");
     world.At("Canvas/Held").Get<Button>()->pressed = true;
     world.Seconds(1);
