@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 # The layout is checked first: it takes a second and names every file that is not formatted.
 bash tools/format.sh --check
+# So are the layers: no include from the engine layer up into the game or a backend, no cycle of modules.
+python3 tools/check_layers.py
 jobs=$(nproc)
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"

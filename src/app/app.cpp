@@ -10,7 +10,6 @@
 #include "backends/sim/desktop_pictures.h"
 #include "backends/sim/network_watch.h"
 #include "backends/sim/simulated_outside.h"
-#include "dressup/fps_counter.h"
 #include "platform/audio_device.h"
 #include "platform/background_task.h"
 #include "platform/clock.h"
@@ -83,7 +82,6 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
 
     RegisterAllClasses(registry_);
     registry_.ResetStatics();
-    FPS_Counter::SetShown(options_.showFps);
     assets_.LoadFrom(options_.contentDir);
 
     services_ = std::make_unique<LaunchServices>(LaunchParts{
@@ -97,6 +95,7 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
         .outside = PartsOf(*outside_),
     });
     engine_ = std::make_unique<Engine>(services_->services(), registry_, assets_, options_.contentDir);
+    engine_->showFrameRate = options_.showFps;
     outside_->AttachEngine(engine_.get());
     InstallPointerDispatch(*engine_);
     engine_->SetDrawEveryFrame(!options_.headless || options_.drawEveryFrame);

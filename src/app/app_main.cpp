@@ -11,6 +11,7 @@
 #include "backends/sdl/sdl_backend.h"
 #include "backends/sim/simulated_outside.h"
 #include "platform/audio_device.h"
+#include "platform/canvas_size.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
 #include "platform/scene_loader.h"
@@ -142,9 +143,10 @@ int Headless(const AppOptions& options) {
     }
     std::string error;
     NullAudioDevice audio;
-    std::unique_ptr<Renderer> offscreen = CreateOffscreenRenderer(
-        1080, 1920, options.contentDir.empty() ? VELMORA_DEFAULT_CONTENT_DIR : options.contentDir, &error,
-        options.redrawAll);
+    std::unique_ptr<Renderer> offscreen =
+        CreateOffscreenRenderer(kCanvasWidth, kCanvasHeight,
+                                options.contentDir.empty() ? VELMORA_DEFAULT_CONTENT_DIR : options.contentDir,
+                                &error, options.redrawAll);
     if (!offscreen) std::cerr << "velmora: no off-screen drawing (" << error << "); screenshots are off\n";
     App app(options, offscreen.get(), &audio);
     DriverHooks hooks;
@@ -167,7 +169,7 @@ int AppMain(int argc, char** argv) {
         return 2;
     }
     if (help) {
-        std::cout << kUsage;
+        std::cout << kUsage << '\n' << ScriptCommandsHelp();
         return 0;
     }
     try {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <limits>
@@ -10,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "app/app.h"
 #include "app/object_dump.h"
@@ -19,8 +22,10 @@
 #include "platform/file_system.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
+#include "platform/quote.h"
 #include "platform/renderer.h"
 #include "platform/texture.h"
+#include "platform/web_client.h"
 
 namespace velmora {
 
@@ -89,7 +94,7 @@ double Number(const std::string& w, const char* what, double lo, double hi) {
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v, std::chars_format::general);
     if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v) || v < lo || v > hi)
         throw ScriptError(std::string(what) + " must be a number from " + Shown(lo) + " to " + Shown(hi) +
-                          ", not \"" + w + "\"");
+                          ", not " + Quote(w));
     return v;
 }
 
@@ -99,128 +104,194 @@ long long Whole(const std::string& w, const char* what, long long lo, long long 
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || end != w.data() + w.size() || v < lo || v > hi)
         throw ScriptError(std::string(what) + " must be a whole number from " + std::to_string(lo) + " to " +
-                          std::to_string(hi) + ", not \"" + w + "\"");
+                          std::to_string(hi) + ", not " + Quote(w));
     return v;
 }
 
-// How long until-scene waits when the line gives no time.
+// How long until-scene and wait-web wait when the line gives no time.
 constexpr double kUntilSceneSeconds = 30;
+constexpr double kWaitWebSeconds = 30;
+// The longest script line the driver reads; a longer one stops the script (nothing it needs comes close).
+constexpr size_t kMaxLineBytes = size_t{1} << 20;
+
+class Driver;
+using Words = std::vector<std::string>;
+
+// One command: its name, the forms a script writes it in (as the README and --help show them), how many
+// arguments it takes, one line of help, and what runs it (false: the script asked to quit).
+struct Command {
+    ScriptCommandInfo info;
+    bool (Driver::*run)(const Words& w, const std::vector<bool>& quoted);
+};
 
 class Driver {
   public:
     Driver(App& app, std::ostream& out, const DriverHooks& hooks)
         : app_(app), e_(app.engine()), out_(out), hooks_(hooks) {}
 
+    static const std::vector<Command>& Commands();
+
     // Returns false when the script asked to quit.
-    bool Run(const std::vector<std::string>& w, const std::vector<bool>& quoted) {
-        const std::string& cmd = w[0];
-        auto need = [&](size_t lo, size_t hi) {
-            if (w.size() - 1 < lo || w.size() - 1 > hi)
-                throw ScriptError(
-                    "\"" + cmd + "\" takes " +
-                    (lo == hi ? std::to_string(lo) : std::to_string(lo) + " to " + std::to_string(hi)) +
-                    " argument" + (hi == 1 ? "" : "s"));
-        };
-        float dt = app_.options().fixedDt;
-        if (cmd == "frames") {
-            need(1, 1);
-            Frames(Whole(w[1], "the frame count", 0, kMaxFrames));
-        } else if (cmd == "wait") {
-            need(1, 1);
-            Frames(FramesFor(Number(w[1], "the seconds", 0, kMaxSeconds)));
-        } else if (cmd == "until-scene") {
-            need(1, 2);
-            long long limit =
-                FramesFor(w.size() > 2 ? Number(w[2], "the time limit", 0, kMaxSeconds) : kUntilSceneSeconds);
-            for (long long i = 0; e_.CurrentSceneName() != w[1]; ++i) {
-                if (i >= limit)
-                    throw std::runtime_error("timeout: scene \"" + w[1] + "\" not loaded after " +
-                                             (w.size() > 2 ? w[2] : Shown(kUntilSceneSeconds)) +
-                                             " s (now in \"" + e_.CurrentSceneName() + "\")");
-                Frames(1);
-            }
-        } else if (cmd == "tap") {
-            need(1, 1);
-            Vec2 c = Centre(Object(w[1]));
-            app_.Step(dt, {{PointerEvent::Type::Down, 0, c}});
-            app_.Step(dt, {{PointerEvent::Type::Up, 0, c}});
-        } else if (cmd == "drag") {
-            need(4, 4);
-            Vec2 c = Centre(Object(w[1]));
-            Vec2 d{static_cast<float>(Number(w[2], "DX", -kMaxDragPixels, kMaxDragPixels)),
-                   static_cast<float>(Number(w[3], "DY", -kMaxDragPixels, kMaxDragPixels))};
-            long long steps = std::max(1LL, FramesFor(Number(w[4], "the seconds", 0, kMaxSeconds)));
-            app_.Step(dt, {{PointerEvent::Type::Down, 0, c}});
-            for (long long i = 1; i <= steps; ++i) {
-                float k = static_cast<float>(i) / static_cast<float>(steps);
-                app_.Step(dt, {{PointerEvent::Type::Move, 0, c + d * k}});
-            }
-            app_.Step(dt, {{PointerEvent::Type::Up, 0, c + d}});
-        } else if (cmd == "call") {
-            need(3, 4);
-            Call(w, quoted);
-        } else if (cmd == "back") {
-            need(0, 0);
-            app_.Step(dt, {}, true);
-        } else if (cmd == "pause" || cmd == "resume") {
-            need(0, 0);
-            e_.Pause(cmd == "pause");
-        } else if (cmd == "quit") {
-            need(0, 0);
-            return false;
-        } else if (cmd == "clock") {
-            need(0, 1);
-            if (w.size() == 1) {
-                // The device's local time, as the game reads it now.
-                out_ << nlohmann::json{{"clock", e_.services().clock->Now().ToIsoString()}}.dump() << '\n';
-            } else {
-                if (w[1].empty() || w[1][0] != '+') throw ScriptError("clock takes +SECONDS");
-                double s = Number(w[1].substr(1), "the seconds", 0, kMaxClockSeconds);
-                if (s <= 0)
-                    throw ScriptError("the clock only moves forward: the seconds must be more than 0");
-                if (!app_.manualClock()) throw ScriptError("the clock cannot be moved in this run");
-                try {
-                    app_.manualClock()->Advance(s);
-                } catch (const std::out_of_range&) {
-                    throw ScriptError("the clock cannot move past the year 9999");
-                }
-            }
-        } else if (cmd == "net") {
-            need(1, 1);
-            if (w[1] != "on" && w[1] != "off") throw ScriptError("net takes on or off");
-            if (!hooks_.setNetwork) throw ScriptError("this run's device has no network switch");
-            hooks_.setNetwork(w[1] == "on");
-        } else if (cmd == "dump") {
-            need(1, 2);
-            GameObject& o = Object(w[1]);
-            if (w.size() > 2 && !e_.registry().Find(w[2]))
-                throw ScriptError("unknown class \"" + w[2] + "\"");
-            out_ << DumpObject(e_, o, w.size() > 2 ? w[2] : "").dump() << '\n';
-        } else if (cmd == "find") {
-            need(1, 1);
-            if (!e_.registry().Find(w[1])) throw ScriptError("unknown class \"" + w[1] + "\"");
-            out_ << FindClass(e_, w[1]).dump() << '\n';
-        } else if (cmd == "scene") {
-            need(0, 0);
-            nlohmann::json j{{"scene", e_.CurrentSceneName()},
-                             {"frame", e_.time().frameCount},
-                             {"time", e_.time().time},
-                             {"timeScale", e_.time().timeScale}};
-            out_ << j.dump() << '\n';
-        } else if (cmd == "statics") {
-            need(1, 1);
-            if (!e_.registry().Find(w[1])) throw ScriptError("unknown class \"" + w[1] + "\"");
-            out_ << DumpStatics(e_, w[1]).dump() << '\n';
-        } else if (cmd == "prefs") {
-            need(0, 0);
-            out_ << app_.prefs().ToJson().dump() << '\n';
-        } else if (cmd == "screenshot") {
-            need(1, 1);
-            Screenshot(w[1]);
-        } else {
-            throw ScriptError("unknown command \"" + cmd + "\"");
-        }
+    bool Run(const Words& w, const std::vector<bool>& quoted) {
+        const Command* command = nullptr;
+        for (const Command& c : Commands())
+            if (w[0] == c.info.name) command = &c;
+        if (!command) throw ScriptError("unknown command " + Quote(w[0]));
+        const ScriptCommandInfo& info = command->info;
+        const size_t given = w.size() - 1;
+        if (given < info.minArgs || given > info.maxArgs)
+            throw ScriptError(Quote(w[0]) + " takes " +
+                              (info.minArgs == info.maxArgs
+                                   ? std::to_string(info.minArgs)
+                                   : std::to_string(info.minArgs) + " to " + std::to_string(info.maxArgs)) +
+                              " argument" + (info.maxArgs == 1 ? "" : "s"));
+        const bool goOn = (this->*command->run)(w, quoted);
         out_.flush();
+        return goOn;
+    }
+
+    bool RunFrames(const Words& w, const std::vector<bool>&) {
+        Frames(Whole(w[1], "the frame count", 0, kMaxFrames));
+        return true;
+    }
+
+    bool Wait(const Words& w, const std::vector<bool>&) {
+        Frames(FramesFor(Number(w[1], "the seconds", 0, kMaxSeconds)));
+        return true;
+    }
+
+    // Headless frames run far faster than the wall clock, so a script cannot wait for a server by frame
+    // time: this waits by the wall clock, running frames meanwhile, for at most the given seconds.
+    bool WaitWeb(const Words& w, const std::vector<bool>&) {
+        const double limit = w.size() > 1 ? Number(w[1], "the time limit", 0, kMaxSeconds) : kWaitWebSeconds;
+        WebClient* web = e_.services().web;
+        if (!web) return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+        while (web->InFlight() > 0 && !e_.quitRequested()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                throw std::runtime_error("timeout: " + std::to_string(web->InFlight()) +
+                                         " web request(s) still in flight after " +
+                                         (w.size() > 1 ? w[1] : Shown(kWaitWebSeconds)) + " s");
+            app_.Step(app_.options().fixedDt);
+            // The answers come from another thread: let it run rather than spin through frames.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    bool UntilScene(const Words& w, const std::vector<bool>&) {
+        long long limit =
+            FramesFor(w.size() > 2 ? Number(w[2], "the time limit", 0, kMaxSeconds) : kUntilSceneSeconds);
+        for (long long i = 0; e_.CurrentSceneName() != w[1]; ++i) {
+            if (i >= limit)
+                throw std::runtime_error("timeout: scene " + Quote(w[1]) + " not loaded after " +
+                                         (w.size() > 2 ? w[2] : Shown(kUntilSceneSeconds)) + " s (now in " +
+                                         Quote(e_.CurrentSceneName()) + ")");
+            Frames(1);
+        }
+        return true;
+    }
+
+    bool Tap(const Words& w, const std::vector<bool>&) {
+        const float dt = app_.options().fixedDt;
+        Vec2 c = Centre(Object(w[1]));
+        app_.Step(dt, {{PointerEvent::Type::Down, 0, c}});
+        app_.Step(dt, {{PointerEvent::Type::Up, 0, c}});
+        return true;
+    }
+
+    bool Drag(const Words& w, const std::vector<bool>&) {
+        const float dt = app_.options().fixedDt;
+        Vec2 c = Centre(Object(w[1]));
+        Vec2 d{static_cast<float>(Number(w[2], "DX", -kMaxDragPixels, kMaxDragPixels)),
+               static_cast<float>(Number(w[3], "DY", -kMaxDragPixels, kMaxDragPixels))};
+        long long steps = std::max(1LL, FramesFor(Number(w[4], "the seconds", 0, kMaxSeconds)));
+        app_.Step(dt, {{PointerEvent::Type::Down, 0, c}});
+        for (long long i = 1; i <= steps; ++i) {
+            float k = static_cast<float>(i) / static_cast<float>(steps);
+            app_.Step(dt, {{PointerEvent::Type::Move, 0, c + d * k}});
+        }
+        app_.Step(dt, {{PointerEvent::Type::Up, 0, c + d}});
+        return true;
+    }
+
+    bool Back(const Words&, const std::vector<bool>&) {
+        app_.Step(app_.options().fixedDt, {}, true);
+        return true;
+    }
+
+    bool PauseOrResume(const Words& w, const std::vector<bool>&) {
+        e_.Pause(w[0] == "pause");
+        return true;
+    }
+
+    bool Quit(const Words&, const std::vector<bool>&) { return false; }
+
+    bool Clock(const Words& w, const std::vector<bool>&) {
+        if (w.size() == 1) {
+            // The device's local time, as the game reads it now.
+            out_ << nlohmann::json{{"clock", e_.services().clock->Now().ToIsoString()}}.dump() << '\n';
+            return true;
+        }
+        if (w[1].empty() || w[1][0] != '+') throw ScriptError("clock takes +SECONDS");
+        double s = Number(w[1].substr(1), "the seconds", 0, kMaxClockSeconds);
+        if (s <= 0) throw ScriptError("the clock only moves forward: the seconds must be more than 0");
+        if (!app_.manualClock()) throw ScriptError("the clock cannot be moved in this run");
+        try {
+            app_.manualClock()->Advance(s);
+        } catch (const std::out_of_range&) {
+            throw ScriptError("the clock cannot move past the year 9999");
+        }
+        return true;
+    }
+
+    bool Net(const Words& w, const std::vector<bool>&) {
+        if (w[1] != "on" && w[1] != "off") throw ScriptError("net takes on or off");
+        if (!hooks_.setNetwork) throw ScriptError("this run's device has no network switch");
+        hooks_.setNetwork(w[1] == "on");
+        return true;
+    }
+
+    bool Dump(const Words& w, const std::vector<bool>&) {
+        GameObject& o = Object(w[1]);
+        if (w.size() > 2) KnownClass(w[2]);
+        out_ << DumpObject(e_, o, w.size() > 2 ? w[2] : "").dump() << '\n';
+        return true;
+    }
+
+    bool Find(const Words& w, const std::vector<bool>&) {
+        KnownClass(w[1]);
+        out_ << FindClass(e_, w[1]).dump() << '\n';
+        return true;
+    }
+
+    bool SceneLine(const Words&, const std::vector<bool>&) {
+        nlohmann::json j{{"scene", e_.CurrentSceneName()},
+                         {"frame", e_.time().frameCount},
+                         {"time", e_.time().time},
+                         {"timeScale", e_.time().timeScale}};
+        out_ << j.dump() << '\n';
+        return true;
+    }
+
+    bool Statics(const Words& w, const std::vector<bool>&) {
+        KnownClass(w[1]);
+        out_ << DumpStatics(e_, w[1]).dump() << '\n';
+        return true;
+    }
+
+    bool Prefs(const Words&, const std::vector<bool>&) {
+        out_ << app_.prefs().ToJson().dump() << '\n';
+        return true;
+    }
+
+    bool ScreenshotLine(const Words& w, const std::vector<bool>&) {
+        Screenshot(w[1]);
+        return true;
+    }
+
+    bool CallLine(const Words& w, const std::vector<bool>& quoted) {
+        Call(w, quoted);
         return true;
     }
 
@@ -238,9 +309,16 @@ class Driver {
         return std::max(0LL, static_cast<long long>(n));
     }
 
+    // The registry's class of that name; the name came from the script, so it is quoted.
+    const ClassInfo* KnownClass(const std::string& name) const {
+        const ClassInfo* info = e_.registry().Find(name);
+        if (!info) throw ScriptError("unknown class " + Quote(name));
+        return info;
+    }
+
     GameObject& Object(const std::string& path) {
         GameObject* o = e_.FindAny(path);
-        if (!o) throw ScriptError("no object at \"" + path + "\"");
+        if (!o) throw ScriptError("no object at " + Quote(path));
         return *o;
     }
 
@@ -250,20 +328,19 @@ class Driver {
         Vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
         RectF screen{0, 0, static_cast<float>(e_.screen().width), static_cast<float>(e_.screen().height)};
         if (!screen.Contains(c))
-            throw ScriptError("\"" + o.Path() + "\" is off the screen, where no finger reaches it");
+            throw ScriptError(Quote(o.Path()) + " is off the screen, where no finger reaches it");
         return c;
     }
 
     void Call(const std::vector<std::string>& w, const std::vector<bool>& quoted) {
         GameObject& o = Object(w[1]);
-        const ClassInfo* info = e_.registry().Find(w[2]);
-        if (!info) throw ScriptError("unknown class \"" + w[2] + "\"");
+        const ClassInfo* info = KnownClass(w[2]);
         Component* c = e_.registry().FindOn(o, w[2]);
-        if (!c) throw ScriptError("\"" + w[1] + "\" has no " + w[2]);
+        if (!c) throw ScriptError(Quote(w[1]) + " has no " + w[2]);
         const ClassInfo* actual = e_.registry().InfoOf(*c);
         const OperationInfo* op = actual ? actual->FindOperation(w[3]) : nullptr;
         if (!op) op = info->FindOperation(w[3]);
-        if (!op) throw ScriptError(w[2] + " has no operation \"" + w[3] + "\"");
+        if (!op) throw ScriptError(w[2] + " has no operation " + Quote(w[3]));
         Value arg;
         bool has = w.size() > 4;
         if (op->arg == ArgKind::None && has) throw ScriptError(w[2] + "." + w[3] + " takes no argument");
@@ -296,7 +373,7 @@ class Driver {
                     break;
                 case ArgKind::Sprite: {
                     const SpriteAsset* s = e_.assets().FindSprite(a);
-                    if (!s) throw ScriptError("unknown sprite \"" + a + "\"");
+                    if (!s) throw ScriptError("unknown sprite " + Quote(a));
                     arg = Value(s);
                     break;
                 }
@@ -313,6 +390,13 @@ class Driver {
     }
 
     void Screenshot(const std::string& file) {
+        // The picture replaces a file, never a device, a FIFO or a folder (run as root, a screenshot onto a
+        // disk's device would replace the device with a picture).
+        std::error_code ec;
+        const auto target = std::filesystem::status(file, ec);
+        if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
+            throw ScriptError(Quote(file) +
+                              " exists and is not a regular file: no screenshot is written there");
         Renderer* r = hooks_.offscreen;
         if (!r) throw ScriptError("no off-screen renderer in this run, so no screenshot can be taken");
         Renderer* saved = e_.services().renderer;
@@ -336,7 +420,99 @@ class Driver {
     const DriverHooks& hooks_;
 };
 
+const std::vector<Command>& Driver::Commands() {
+    using D = Driver;
+    static const std::vector<Command> commands = {
+        {{"frames", {"frames N"}, 1, 1, "run N frames (0 to 1000000)"}, &D::RunFrames},
+        {{"wait", {"wait S"}, 1, 1, "run frames for S seconds of frame time, unscaled (0 to 10000)"},
+         &D::Wait},
+        {{"wait-web",
+          {"wait-web [S]"},
+          0,
+          1,
+          "run frames until no web request is in flight; exit status 1 after S seconds of wall time (default "
+          "30)"},
+         &D::WaitWeb},
+        {{"until-scene",
+          {"until-scene NAME [S]"},
+          1,
+          2,
+          "run frames until scene NAME is loaded; exit status 1 after S seconds (default 30)"},
+         &D::UntilScene},
+        {{"tap", {"tap PATH"}, 1, 1, "press and release the pointer at the object's centre"}, &D::Tap},
+        {{"drag",
+          {"drag PATH DX DY S"},
+          4,
+          4,
+          "press on PATH, move by (DX, DY) pixels over S seconds, release"},
+         &D::Drag},
+        {{"call", {"call PATH CLASS OPERATION [ARG]"}, 3, 4, "call a content-callable operation"},
+         &D::CallLine},
+        {{"back", {"back"}, 0, 0, "the back key is released this frame"}, &D::Back},
+        {{"pause", {"pause"}, 0, 0, "the app goes to the background"}, &D::PauseOrResume},
+        {{"resume", {"resume"}, 0, 0, "the app comes back from the background"}, &D::PauseOrResume},
+        {{"quit", {"quit"}, 0, 0, "the app quits (the quit hooks run) and the script ends"}, &D::Quit},
+        {{"clock",
+          {"clock", "clock +S"},
+          0,
+          1,
+          "print the device's local time; with +S, move it S seconds forward without running frames"},
+         &D::Clock},
+        {{"net", {"net on", "net off"}, 1, 1, "switch the device's network reachability"}, &D::Net},
+        {{"dump", {"dump PATH [CLASS]"}, 1, 2, "print the object, its rectangle, children and components"},
+         &D::Dump},
+        {{"find", {"find CLASS"}, 1, 1, "print the paths of every object carrying CLASS"}, &D::Find},
+        {{"scene", {"scene"}, 0, 0, "print the scene's name, frame count, game time and time scale"},
+         &D::SceneLine},
+        {{"statics", {"statics CLASS"}, 1, 1, "print the class-wide fields of CLASS"}, &D::Statics},
+        {{"prefs", {"prefs"}, 0, 0, "print the preference store"}, &D::Prefs},
+        {{"screenshot", {"screenshot FILE"}, 1, 1, "draw the frame and write it as PNG"}, &D::ScreenshotLine},
+    };
+    return commands;
+}
+
+// Reads one line in pieces, never more than kMaxLineBytes of it.
+enum class LineRead { Line, End, TooLong };
+LineRead ReadScriptLine(std::istream& in, std::string& line) {
+    line.clear();
+    char piece[4096];
+    for (;;) {
+        in.get(piece, sizeof piece, '\n');
+        const auto n = static_cast<size_t>(in.gcount());
+        line.append(piece, n);
+        if (line.size() > kMaxLineBytes) return LineRead::TooLong;
+        if (in.bad()) return LineRead::End;
+        if (in.eof()) return line.empty() && n == 0 ? LineRead::End : LineRead::Line;
+        if (n == 0) in.clear();  // an empty piece sets failbit: the line ends here or is empty
+        if (in.peek() == '\n') {
+            in.ignore();
+            return LineRead::Line;
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<ScriptCommandInfo> ScriptCommands() {
+    std::vector<ScriptCommandInfo> out;
+    for (const Command& c : Driver::Commands()) out.push_back(c.info);
+    return out;
+}
+
+std::string ScriptCommandsHelp() {
+    std::vector<std::pair<std::string, const char*>> rows;
+    size_t width = 0;
+    for (const Command& c : Driver::Commands()) {
+        std::string forms;
+        for (const char* f : c.info.usages) forms += (forms.empty() ? "" : ", ") + std::string(f);
+        width = std::max(width, forms.size());
+        rows.emplace_back(std::move(forms), c.info.help);
+    }
+    std::string text = "script commands (one a line; # starts a comment; \"quoted text\" holds spaces):\n\n";
+    for (auto& [forms, help] : rows)
+        text += "  " + forms + std::string(width + 2 - forms.size(), ' ') + help + "\n";
+    return text;
+}
 
 int RunHeadless(App& app, std::istream& script, const std::string& scriptName, std::ostream& out,
                 std::ostream& err, const DriverHooks& hooks) {
@@ -344,11 +520,19 @@ int RunHeadless(App& app, std::istream& script, const std::string& scriptName, s
     app.SetFramesWaitForBackgroundWork(true);
     std::string line;
     int lineNo = 0, status = 0;
-    while (std::getline(script, line)) {
+    for (;;) {
+        const LineRead read = ReadScriptLine(script, line);
+        if (read == LineRead::End) break;
         ++lineNo;
+        std::string where = scriptName + ":" + std::to_string(lineNo) + ": ";
+        if (read == LineRead::TooLong) {
+            err << where << "the line is longer than " << kMaxLineBytes << " bytes; it begins " << Quote(line)
+                << '\n';
+            status = 2;
+            break;
+        }
         std::vector<bool> quoted;
         std::vector<std::string> words;
-        std::string where = scriptName + ":" + std::to_string(lineNo) + ": ";
         try {
             try {
                 words = SplitScriptLine(line, &quoted);
@@ -359,11 +543,11 @@ int RunHeadless(App& app, std::istream& script, const std::string& scriptName, s
             if (!d.Run(words, quoted)) break;
         } catch (const ScriptError& e) {
             status = 2;
-            err << where << e.what() << " in: " << line << '\n';
+            err << where << e.what() << " in: " << Quote(line) << '\n';
         } catch (const std::exception& e) {
             // A timeout, or the game itself failing on this line (a scene that cannot load): status 1.
             status = 1;
-            err << where << e.what() << " in: " << line << '\n';
+            err << where << e.what() << " in: " << Quote(line) << '\n';
         }
         if (status != 0) break;
         if (app.engine().quitRequested()) break;

@@ -21,6 +21,7 @@
 #include "backends/sim/simulated_outside.h"
 #include "platform/assets.h"
 #include "platform/audio_device.h"
+#include "platform/canvas_size.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
 #include "platform/file_system.h"
@@ -30,8 +31,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr int kCanvasW = 1080, kCanvasH = 1920;
 
 struct SdlVideo {
     SdlVideo() {
@@ -53,8 +52,8 @@ struct WindowDeleter {
 void FirstSize(int& w, int& h) {
     SDL_Rect usable{0, 0, 1280, 800};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    h = std::clamp(static_cast<int>(usable.h * 0.9f), 320, kCanvasH);
-    w = h * kCanvasW / kCanvasH;
+    h = std::clamp(static_cast<int>(usable.h * 0.9f), 320, kCanvasHeight);
+    w = h * kCanvasWidth / kCanvasHeight;
 }
 
 // Commands a test hands the window (see window_main.h).
@@ -223,8 +222,8 @@ int RunWindowed(const AppOptions& options) {
     std::filesystem::path content =
         options.contentDir.empty() ? std::filesystem::path(VELMORA_DEFAULT_CONTENT_DIR) : options.contentDir;
     SdlRenderer::Options ro;
-    ro.canvasW = kCanvasW;
-    ro.canvasH = kCanvasH;
+    ro.canvasW = kCanvasWidth;
+    ro.canvasH = kCanvasHeight;
     ro.contentDir = content;
     // A window keeps the scene's art and the next scene's at hand (read behind the curtain), not the whole
     // game's: the busiest scene holds about 27 MB of sprites.

@@ -10,6 +10,7 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/sequence.h"
+#include "shell/game_interfaces.h"
 
 namespace velmora {
 template <class T>
@@ -17,7 +18,7 @@ class ClassBinder;
 class GameObject;
 class Image;
 
-class Contest : public Component {
+class Contest : public Component, public LeaderBoardBuilder {
     VELMORA_COMPONENT(Contest)
   public:
     static void Bind(ClassBinder<Contest>& b);
@@ -64,7 +65,7 @@ class Contest : public Component {
     void OnFirstFrame() override;
 
     // Builds and shows the leaderboard; every build draws afresh and overwrites the figures and names.
-    void GenerateLeaderBoard();
+    void GenerateLeaderBoard() override;
     void SetActiveJudges();
     // The rewarded-video offer's two buttons. Both end with the offer closed and the judges on.
     void WatchVideo();

@@ -30,9 +30,10 @@ void FPS_Counter::OnFirstFrame() {
 }
 
 void FPS_Counter::OnFrame() {
-    if (FPS_Text) FPS_Text->SetEnabled(shown_);
+    const bool shown = engine().showFrameRate;
+    if (FPS_Text) FPS_Text->SetEnabled(shown);
     // A backing picture on the label's object (it keeps the colours readable) shows with the label.
-    if (Image* plate = gameObject().Get<Image>()) plate->SetEnabled(shown_);
+    if (Image* plate = gameObject().Get<Image>()) plate->SetEnabled(shown);
     const GameTime& t = engine().time();
     // A frame of no game time (time scale 0 while offline) says nothing about the rate; counting it
     // would divide by zero and leave the reading at NaN.

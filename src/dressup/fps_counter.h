@@ -1,7 +1,7 @@
 #pragma once
 // FPS_Counter: shows the measured frame rate on the text label of its object, coloured by how smooth it is.
-// The label (and a backing image on the same object, if any) stays hidden unless the frame-rate display is
-// switched on (--show-fps).
+// The label (and a backing image on the same object, if any) stays hidden unless the engine's frame-rate
+// display is switched on (--show-fps).
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -17,9 +17,6 @@ class FPS_Counter : public Component {
 
     float updateInterval = 0.5f;  // seconds between two readings
 
-    // The display switch for every frame-rate label of the run; off unless the app turns it on.
-    static void SetShown(bool on) { shown_ = on; }
-    static bool Shown() { return shown_; }
     // The label colour for a reading: red below 15, yellow below 25, green from 25.
     static Color ColorFor(float fps);
 
@@ -27,7 +24,6 @@ class FPS_Counter : public Component {
     void OnFrame() override;
 
   private:
-    static inline bool shown_ = false;
     float accum = 0;     // sum of the per-frame rates since the last reading
     int frames = 0;      // frames since the last reading
     float timeleft = 0;  // seconds left until the next reading

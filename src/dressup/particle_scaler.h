@@ -5,6 +5,7 @@
 
 #include "platform/assets.h"
 #include "platform/component.h"
+#include "shell/game_interfaces.h"
 
 namespace velmora {
 template <class T>
@@ -30,10 +31,11 @@ class ParticleScaler : public Component {
     float prevScale = 0;
 };
 
-class ImageHolderForParticles : public Component {
+class ImageHolderForParticles : public Component, public ParticleTextureList {
     VELMORA_COMPONENT(ImageHolderForParticles)
   public:
     static void Bind(ClassBinder<ImageHolderForParticles>& b);
     std::vector<const SpriteAsset*> ImagesForParticle;
+    const std::vector<const SpriteAsset*>& ParticleTextures() const override { return ImagesForParticle; }
 };
 }  // namespace velmora

@@ -85,8 +85,8 @@ void ScrollRectSnapController::OnCreated() {
             grid->spacing = {spacing, 0};
         else if (grid->spacing.x != 0)
             spacing = grid->spacing.x;
-        grid->startAxis = "Vertical";
-        grid->constraint = "FixedRowCount";
+        grid->startAxis = GridLayoutGroup::Axis::Vertical;
+        grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
     } else {
         view->vertical = true;
         view->horizontal = false;
@@ -94,8 +94,8 @@ void ScrollRectSnapController::OnCreated() {
             grid->spacing = {0, spacing};
         else if (grid->spacing.y != 0)
             spacing = grid->spacing.y;
-        grid->startAxis = "Horizontal";
-        grid->constraint = "FixedColumnCount";
+        grid->startAxis = GridLayoutGroup::Axis::Horizontal;
+        grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     }
     grid->constraintCount = 1;
 

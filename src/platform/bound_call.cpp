@@ -25,6 +25,8 @@ void BoundCall::Parse(BoundCall& out, const nlohmann::json& j, ContentContext& c
     const OperationInfo* op = info->FindOperation(out.operation);
     if (!op) ctx.Fail(out.className + " has no operation " + Quote(out.operation));
     out.argKind = op->arg;
+    out.classInfo = info;
+    out.op = op;
     std::string base = ctx.place;
     ctx.place = base + ".arg";
     out.arg = ArgFromJson(op->arg, j.contains("arg") ? j["arg"] : nlohmann::json(), ctx, &out.arg);
@@ -65,9 +67,14 @@ void BoundCall::Invoke(Engine& engine, GameObject* self, const Value& argument) 
     std::string where = className + "." + operation;
     engine.Guard(where, [&] {
         if (!t) throw MissingReference("the target object of the call is gone");
-        Component* c = engine.registry().FindOn(*t, className);
+        Component* c =
+            classInfo ? ClassRegistry::FindOn(*t, *classInfo) : engine.registry().FindOn(*t, className);
         if (!c) throw MissingReference(Quote(t->Path()) + " has no " + className);
-        CallOperation(engine.registry(), *c, operation, argument);
+        // The operation was found, and its argument read for it, when the content loaded.
+        if (op)
+            op->call(*c, argument);
+        else
+            CallOperation(engine.registry(), *c, operation, argument);
     });
 }
 

@@ -13,6 +13,7 @@ namespace velmora {
 
 class Engine;
 class GameObject;
+struct ClassInfo;
 struct OperationInfo;
 
 struct BoundCall {
@@ -22,6 +23,9 @@ struct BoundCall {
     std::string operation;
     Value arg;
     ArgKind argKind = ArgKind::None;
+    // Looked up once, when the content loads; a call made in code without them is looked up by name.
+    const ClassInfo* classInfo = nullptr;
+    const OperationInfo* op = nullptr;
     // An object argument's path as written: an animation event's controller may be played in several
     // scenes, so each animator resolves it in its own scene (`arg` stays empty there).
     std::string argPath;
@@ -51,6 +55,12 @@ class RunningBinding {
 
   private:
     bool entered_;
+};
+
+// A call's argument may be a sprite.
+template <>
+struct SpriteHolding<BoundCall> {
+    static bool Holds() { return true; }
 };
 
 template <>

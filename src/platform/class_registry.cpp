@@ -9,12 +9,21 @@ namespace velmora {
 
 namespace registry_detail {
 
-void AddField(ClassInfo& info, const char* name, std::string type, bool settable, SetField set,
-              GetField get) {
+namespace {
+[[noreturn]] void BoundTwice(const ClassInfo& info, const char* what, const char* name) {
+    throw std::logic_error(std::string("the ") + what + " \"" + name + "\" of " + info.name +
+                           " is bound twice");
+}
+}  // namespace
+
+void AddField(ClassInfo& info, const char* name, std::string type, bool settable, bool holdsSprites,
+              SetField set, GetField get) {
+    if (info.FindField(name)) BoundTwice(info, "field", name);
     FieldInfo f;
     f.name = name;
     f.type = std::move(type);
     f.settable = settable;
+    f.holdsSprites = holdsSprites;
     f.set = std::move(set);
     f.get = [get = std::move(get)](const Component& c) {
         nlohmann::json out;
@@ -24,8 +33,26 @@ void AddField(ClassInfo& info, const char* name, std::string type, bool settable
     info.fields.push_back(std::move(f));
 }
 
+void AddEnumField(ClassInfo& info, const char* name, std::span<const std::string_view> names,
+                  std::function<void(Component&, size_t)> set, std::function<size_t(const Component&)> get) {
+    std::string type = "one of";
+    for (std::string_view n : names) type += (type.size() > 6 ? ", " : " ") + std::string(n);
+    AddField(
+        info, name, std::move(type), true, false,
+        [names, set = std::move(set)](Component& c, const nlohmann::json& j, ContentContext& ctx) {
+            set(c, NameFromContent(j, ctx, names));
+        },
+        [names, get = std::move(get)](const Component& c, nlohmann::json& out) {
+            // A value outside the names (set by code, never by content) shows as its number.
+            const size_t i = get(c);
+            out = i < names.size() ? nlohmann::json(std::string(names[i])) : nlohmann::json(i);
+        });
+}
+
 void AddStatic(ClassInfo& info, const char* name, std::function<void(nlohmann::json&)> get,
                std::function<void()> reset) {
+    for (const StaticInfo& s : info.statics)
+        if (s.name == name) BoundTwice(info, "class-wide field", name);
     info.statics.push_back(StaticInfo{name,
                                       [get = std::move(get)] {
                                           nlohmann::json out;
@@ -33,6 +60,11 @@ void AddStatic(ClassInfo& info, const char* name, std::function<void(nlohmann::j
                                           return out;
                                       },
                                       std::move(reset)});
+}
+
+void AddOperation(ClassInfo& info, OperationInfo op) {
+    if (info.FindOperation(op.name)) BoundTwice(info, "operation", op.name.c_str());
+    info.operations.push_back(std::move(op));
 }
 
 }  // namespace registry_detail
@@ -66,9 +98,12 @@ void ClassRegistry::ResetStatics() const {
 
 Component* ClassRegistry::FindOn(const GameObject& obj, std::string_view className) const {
     const ClassInfo* info = Find(className);
-    if (!info) return nullptr;
+    return info ? FindOn(obj, *info) : nullptr;
+}
+
+Component* ClassRegistry::FindOn(const GameObject& obj, const ClassInfo& info) {
     for (auto& c : obj.components())
-        if (c->IsAlive() && info->isInstance(*c)) return c.get();
+        if (c->IsAlive() && info.isInstance(*c)) return c.get();
     return nullptr;
 }
 

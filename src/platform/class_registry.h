@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@ namespace velmora {
 struct FieldInfo {
     std::string name;
     std::string type;
-    bool settable = true;  // content may set it
+    bool settable = true;       // content may set it
+    bool holdsSprites = false;  // its value can name sprites (a sprite, a list or record of them)
     std::function<void(Component&, const nlohmann::json&, ContentContext&)> set;
     std::function<nlohmann::json(const Component&)> get;
 };
@@ -58,9 +60,16 @@ enum class Settable { Yes, No };
 namespace registry_detail {
 using SetField = std::function<void(Component&, const nlohmann::json&, ContentContext&)>;
 using GetField = std::function<void(const Component&, nlohmann::json&)>;
-void AddField(ClassInfo& info, const char* name, std::string type, bool settable, SetField set, GetField get);
+// Each refuses (std::logic_error) a name the class has bound already: the second binding would never be
+// reached by content, the first would be set while the second is shown.
+void AddField(ClassInfo& info, const char* name, std::string type, bool settable, bool holdsSprites,
+              SetField set, GetField get);
+// An enumerated field: content names one of `names`, the enum's values from 0 in order.
+void AddEnumField(ClassInfo& info, const char* name, std::span<const std::string_view> names,
+                  std::function<void(Component&, size_t)> set, std::function<size_t(const Component&)> get);
 void AddStatic(ClassInfo& info, const char* name, std::function<void(nlohmann::json&)> get,
                std::function<void()> reset);
+void AddOperation(ClassInfo& info, OperationInfo op);
 }  // namespace registry_detail
 
 // The value a class-wide field had when it was first registered in this process. Later registries (each
@@ -80,7 +89,7 @@ class ClassBinder {
     template <class V>
     ClassBinder& Field(const char* name, V T::*member, Settable settable = Settable::Yes) {
         registry_detail::AddField(
-            info_, name, Codec<V>::TypeName(), settable == Settable::Yes,
+            info_, name, Codec<V>::TypeName(), settable == Settable::Yes, SpriteHolding<V>::Holds(),
             [member](Component& c, const nlohmann::json& j, ContentContext& ctx) {
                 Codec<V>::Set(static_cast<T&>(c).*member, j, ctx);
             },
@@ -90,19 +99,16 @@ class ClassBinder {
         return *this;
     }
 
-    // A text field that content sets to one of the given names (a label's alignment, say); anything else,
-    // a misspelt name included, is broken content whose message lists the names.
-    ClassBinder& OneOf(const char* name, std::string T::*member, std::vector<std::string_view> names) {
-        std::string type = "one of";
-        for (std::string_view n : names) type += (type.size() > 6 ? ", " : " ") + std::string(n);
-        registry_detail::AddField(
-            info_, name, std::move(type), true,
-            [member, names](Component& c, const nlohmann::json& j, ContentContext& ctx) {
-                NameFromContent(static_cast<T&>(c).*member, j, ctx, names);
-            },
-            [member](const Component& c, nlohmann::json& out) {
-                Codec<std::string>::Get(static_cast<const T&>(c).*member, out);
-            });
+    // An enumerated field (a label's alignment, say): content names one of `names`, which list the enum's
+    // values from 0 in order. The name is checked once, when the scene loads; anything else, a misspelt
+    // name included, is broken content whose message lists the names. Dumps show the name.
+    template <class E, size_t N>
+    ClassBinder& Enum(const char* name, E T::*member, const std::string_view (&names)[N]) {
+        static_assert(std::is_enum_v<E>, "Enum binds a field of an enum type");
+        registry_detail::AddEnumField(
+            info_, name, std::span<const std::string_view>(names, N),
+            [member](Component& c, size_t i) { static_cast<T&>(c).*member = static_cast<E>(i); },
+            [member](const Component& c) { return static_cast<size_t>(static_cast<const T&>(c).*member); });
         return *this;
     }
 
@@ -130,7 +136,7 @@ class ClassBinder {
         op.name = name;
         op.arg = ArgKind::None;
         op.call = [fn](Component& c, const Value&) { Invoke(static_cast<T&>(c), fn); };
-        info_.operations.push_back(std::move(op));
+        registry_detail::AddOperation(info_, std::move(op));
         return *this;
     }
     template <class R, class A>
@@ -142,7 +148,7 @@ class ClassBinder {
         op.call = [fn](Component& c, const Value& v) {
             Invoke(static_cast<T&>(c), fn, ArgTraits<Arg>::From(v));
         };
-        info_.operations.push_back(std::move(op));
+        registry_detail::AddOperation(info_, std::move(op));
         return *this;
     }
 
@@ -186,8 +192,24 @@ class ClassRegistry {
     const std::vector<std::unique_ptr<ClassInfo>>& classes() const { return classes_; }
     // Finds the first component of the class on the object (including derived classes).
     Component* FindOn(const GameObject& obj, std::string_view className) const;
+    static Component* FindOn(const GameObject& obj, const ClassInfo& info);
+
+    // Animator controllers belong to the UI kit: the scene loader reads a scene's "animators", and checks
+    // the objects their events name, through what the UI kit registers with its classes; it never names
+    // the controllers' class itself.
+    struct ControllerContent {
+        std::function<std::shared_ptr<const AnimatorController>(const std::string& name,
+                                                                const nlohmann::json& j, ContentContext& ctx)>
+            read;
+        // Fails (at `place` and the event) when an event names an object the scene being built lacks.
+        std::function<void(const AnimatorController& c, const std::string& place, ContentContext& ctx)>
+            checkObjects;
+    };
+    void SetControllerContent(ControllerContent content) { controllerContent_ = std::move(content); }
+    const ControllerContent& controllerContent() const { return controllerContent_; }
 
   private:
+    ControllerContent controllerContent_;
     std::vector<std::unique_ptr<ClassInfo>> classes_;
     std::map<std::string, ClassInfo*, std::less<>> byName_;
 };

@@ -64,14 +64,11 @@ float FloatFromContent(const nlohmann::json& j, ContentContext& ctx, const char*
     return static_cast<float>(d);
 }
 
-void NameFromContent(std::string& v, const nlohmann::json& j, ContentContext& ctx,
-                     const std::vector<std::string_view>& names) {
+size_t NameFromContent(const nlohmann::json& j, ContentContext& ctx,
+                       std::span<const std::string_view> names) {
     if (j.is_string())
-        for (std::string_view n : names)
-            if (j.get_ref<const std::string&>() == n) {
-                v = std::string(n);
-                return;
-            }
+        for (size_t i = 0; i < names.size(); ++i)
+            if (j.get_ref<const std::string&>() == names[i]) return i;
     std::string allowed;
     for (std::string_view n : names) allowed += (allowed.empty() ? "" : ", ") + Quote(n);
     ctx.Fail("expected one of " + allowed + ", found " + QuoteJson(j));

@@ -2,6 +2,7 @@
 // How field values travel between content (JSON) and C++ members, and how operation arguments are typed.
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -71,9 +72,9 @@ Component* FirstComponentWhere(GameObject& obj, const std::function<bool(Compone
 int IntFromContent(const nlohmann::json& j, ContentContext& ctx, const char* expected = "a whole number");
 float FloatFromContent(const nlohmann::json& j, ContentContext& ctx, const char* expected = "a number");
 
-// A text that must be one of a fixed set of names; the message lists them.
-void NameFromContent(std::string& v, const nlohmann::json& j, ContentContext& ctx,
-                     const std::vector<std::string_view>& names);
+// A name that must be one of a fixed set (an enumerated field's values, in order); returns its position.
+// Anything else, a misspelt name included, is broken content whose message lists the names.
+size_t NameFromContent(const nlohmann::json& j, ContentContext& ctx, std::span<const std::string_view> names);
 
 template <class V, class = void>
 struct Codec;
@@ -176,12 +177,29 @@ struct Codec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static void Get(const Handle<C>& h, nlohmann::json& out) { codec::GetComponentReference(h.get(), out); }
 };
 
+// Whether values of a type can name sprites (a sprite, a list of them, a record with one): the drawer
+// fetches what such fields name before a scene's first frame. Types that hold sprites in other ways
+// (a bound call's argument) say so with their own specialisation.
+template <class V, class = void>
+struct SpriteHolding {
+    static bool Holds() { return false; }
+};
+template <>
+struct SpriteHolding<const SpriteAsset*> {
+    static bool Holds() { return true; }
+};
+template <class V>
+struct SpriteHolding<std::vector<V>> {
+    static bool Holds() { return SpriteHolding<V>::Holds(); }
+};
+
 // A plain value record with its own field list: T::BindRecord(RecordBinder<T>&).
 template <class T>
 class RecordBinder {
   public:
     template <class V>
     RecordBinder& Field(const char* name, V T::*member) {
+        holdsSprites = holdsSprites || SpriteHolding<V>::Holds();
         entries.push_back(codec::RecordField{name,
                                              [member](void* t, const nlohmann::json& j, ContentContext& ctx) {
                                                  Codec<V>::Set(static_cast<T*>(t)->*member, j, ctx);
@@ -192,6 +210,7 @@ class RecordBinder {
         return *this;
     }
     std::vector<codec::RecordField> entries;
+    bool holdsSprites = false;
 };
 
 template <class T>
@@ -209,6 +228,10 @@ struct Codec<T, std::void_t<decltype(T::BindRecord(std::declval<RecordBinder<T>&
         codec::SetRecord(&v, j, ctx, T::kTypeName, Binder().entries);
     }
     static void Get(const T& v, nlohmann::json& out) { codec::GetRecord(&v, out, Binder().entries); }
+};
+template <class T>
+struct SpriteHolding<T, std::void_t<decltype(T::BindRecord(std::declval<RecordBinder<T>&>()))>> {
+    static bool Holds() { return Codec<T>::Binder().holdsSprites; }
 };
 
 template <class V>

@@ -131,6 +131,8 @@ class Engine {
     // reading its pictures now, so that the scene opens with them.
     void PrefetchScene(std::string_view name);
     Color clearColor{0.1f, 0.08f, 0.12f, 1};
+    // The frame-rate display (--show-fps): frame-rate labels show only while it is on.
+    bool showFrameRate = false;
 
     // Called by GameObject when the tree or activity changes.
     void OnTreeChanged() { TreeChanged(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/canvas_size.h"
+
 // Frame time: scaled game time drives waits and animations; unscaled time runs on while the scale is 0.
 
 namespace velmora {
@@ -17,8 +19,8 @@ struct GameTime {
 struct Screen {
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;
-    int width = 1080;
-    int height = 1920;
+    int width = kCanvasWidth;
+    int height = kCanvasHeight;
     float dpi = 420;
     int sleepTimeout = kSystemSetting;
 };

@@ -1,5 +1,6 @@
 #include "platform/rect_transform.h"
 
+#include "platform/canvas_size.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 
@@ -7,7 +8,7 @@ namespace velmora {
 
 namespace {
 Vec2 ScreenSize(const GameObject& o) {
-    if (!o.scene()) return {1080, 1920};
+    if (!o.scene()) return {kCanvasWidth, kCanvasHeight};
     const Screen& s = o.engine().screen();
     return {static_cast<float>(s.width), static_cast<float>(s.height)};
 }

@@ -14,14 +14,6 @@
 namespace velmora {
 
 namespace {
-// Field types that can hold sprite names (sprites, lists of them, records).
-bool MayHoldSprites(const std::string& type) {
-    for (const char* plain :
-         {"int", "float", "bool", "text", "colour", "vector", "object", "reference", "sound"})
-        if (type.find(plain) != std::string::npos) return false;
-    return true;
-}
-
 void CollectNames(const nlohmann::json& j, const AssetCatalog& assets,
                   std::unordered_set<const SpriteAsset*>& seen, std::vector<const SpriteAsset*>& out) {
     if (j.is_string()) {
@@ -56,8 +48,7 @@ SceneSprites SpritesInLoadedScenes(Engine& engine) {
             const ClassInfo* info = registry.InfoOf(*c);
             if (!info) continue;
             for (const FieldInfo& f : info->fields)
-                if (f.get && MayHoldSprites(f.type))
-                    CollectNames(f.get(*c), engine.assets(), seen, out.inactive);
+                if (f.get && f.holdsSprites) CollectNames(f.get(*c), engine.assets(), seen, out.inactive);
         }
     });
     return out;

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 struct SceneLoader::Doc {
     std::string file;
     nlohmann::json json;
-    std::map<std::string, AnimatorController, std::less<>> controllers;
+    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
 };
 
 SceneLoader::SceneLoader(const ClassRegistry& registry, const AssetCatalog& assets, fs::path contentDir)
@@ -93,7 +93,7 @@ const SceneLoader::Doc& SceneLoader::LoadDoc(std::string_view name) {
         for (auto& [cname, cj] : j["animators"].items()) {
             ctx.place = "animators." + Clip(cname);
             ctx.CheckDepth(cj);
-            doc->controllers.emplace(cname, AnimatorController::Parse(cname, cj, ctx));
+            doc->controllers.emplace(cname, ReadController(cname, cj, ctx));
         }
     }
     const Doc& ref = *doc;
@@ -114,16 +114,24 @@ const AnimatorController* SceneLoader::SharedController(std::string_view name) {
     ctx.place = "(top)";
     const nlohmann::json j = ReadJson(file, shown);
     ctx.CheckDepth(j);
-    auto c = std::make_unique<AnimatorController>(AnimatorController::Parse(std::string(name), j, ctx));
+    auto c = ReadController(std::string(name), j, ctx);
     const AnimatorController* raw = c.get();
     shared_.emplace(std::string(name), std::move(c));
     return raw;
 }
 
+std::shared_ptr<const AnimatorController> SceneLoader::ReadController(const std::string& name,
+                                                                      const nlohmann::json& j,
+                                                                      ContentContext& ctx) const {
+    const auto& read = registry_.controllerContent().read;
+    if (!read) ctx.Fail("animator controllers need the engine's classes registered");
+    return read(name, j, ctx);
+}
+
 const AnimatorController* SceneLoader::FindController(const std::string& scene, std::string_view name) {
     if (!scene.empty() && HasScene(scene)) {
         const Doc& d = LoadDoc(scene);
-        if (auto it = d.controllers.find(name); it != d.controllers.end()) return &it->second;
+        if (auto it = d.controllers.find(name); it != d.controllers.end()) return it->second.get();
     }
     return SharedController(name);
 }
@@ -302,8 +310,9 @@ std::unique_ptr<Scene> SceneLoader::Build(std::string_view name, Engine& engine)
     };
     // The scene's own controllers name objects of this scene, played or not: checked before the objects'
     // own references, so a bad path is named where it is written.
-    for (const auto& [cname, controller] : doc.controllers)
-        controller.ResolveEventObjects("animators." + Clip(cname), ctx, nullptr);
+    if (const auto& check = registry_.controllerContent().checkObjects)
+        for (const auto& [cname, controller] : doc.controllers)
+            check(*controller, "animators." + Clip(cname), ctx);
     size_t i = 0;
     for (auto& oj : doc.json["objects"]) {
         ctx.place = "objects[" + std::to_string(i++) + "]";

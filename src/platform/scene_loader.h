@@ -10,10 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/animator.h"
-
 namespace velmora {
 
+struct AnimatorController;
 class ClassRegistry;
 class AssetCatalog;
 class Engine;
@@ -40,6 +39,9 @@ class SceneLoader {
     struct Doc;  // a scene file read once: its JSON and its own animator controllers
     const Doc& LoadDoc(std::string_view name);
     const AnimatorController* SharedController(std::string_view name);
+    // Reads a controller through the reader the UI kit registered.
+    std::shared_ptr<const AnimatorController> ReadController(const std::string& name, const nlohmann::json& j,
+                                                             ContentContext& ctx) const;
     // depth: 1 for a root object.
     void BuildObject(const nlohmann::json& j, Scene& scene, GameObject* parent, ContentContext& ctx,
                      int depth);
@@ -48,7 +50,7 @@ class SceneLoader {
     const AssetCatalog& assets_;
     std::filesystem::path contentDir_;
     std::map<std::string, std::unique_ptr<Doc>, std::less<>> docs_;
-    std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> shared_;
+    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> shared_;
 };
 
 }  // namespace velmora

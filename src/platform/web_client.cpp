@@ -80,8 +80,18 @@ std::shared_ptr<WebRequest> WebClient::Start(std::string url, WebRequest::Kind k
         Complete(*req, WebResponse::NoConnection(kNoNetworkError));
         return req;
     }
+    InFlight();  // drops the finished ones, so the list stays as short as the requests in flight
+    sent_.push_back(req);
     Send(req);
     return req;
+}
+
+size_t WebClient::InFlight() {
+    std::erase_if(sent_, [](const std::weak_ptr<WebRequest>& w) {
+        auto r = w.lock();
+        return !r || r->done;
+    });
+    return sent_.size();
 }
 
 void WebClient::Deliver(const std::shared_ptr<WebRequest>& request, WebResponse response) {

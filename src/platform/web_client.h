@@ -112,6 +112,10 @@ class WebClient {
     void SetDevice(const Device* device) { device_ = device; }
     static constexpr const char* kNoNetworkError = "no network: the device is not connected";
 
+    // How many requests were sent and have not completed yet (requests nobody holds any more do not
+    // count). On the main thread: the headless driver's wait-web runs frames until this is 0.
+    size_t InFlight();
+
     // The address rule: empty text when the address may be fetched, else the reason it may not.
     static std::string CheckAddress(std::string_view url, bool allowLoopbackHttp);
 
@@ -133,6 +137,7 @@ class WebClient {
     bool allowLoopbackHttp_;
     const Device* device_ = nullptr;
     MainThreadLink link_;
+    std::vector<std::weak_ptr<WebRequest>> sent_;  // main thread only
 };
 
 // The web client of an offline run (--offline): every request fails at once, and nothing is sent.

@@ -19,13 +19,18 @@
 
 namespace velmora {
 
+namespace {
+// Content's names for the relays, in the enum's order.
+constexpr std::string_view kRelays[] = {"girl", "item"};
+}  // namespace
+
 void RandomUnlock::Bind(ClassBinder<RandomUnlock>& b) {
     b.Field("items", &RandomUnlock::items)
         .Field("icons", &RandomUnlock::icons)
         .Field("shownHolder", &RandomUnlock::shownHolder)
         .Field("shownImage", &RandomUnlock::shownImage)
         .Field("shownText", &RandomUnlock::shownText)
-        .OneOf("relay", &RandomUnlock::relay, {"girl", "item"})
+        .Enum("relay", &RandomUnlock::relay, kRelays)
         .Field("shopOpenState", &RandomUnlock::shopOpenState)
         .Field("messageOverShopState", &RandomUnlock::messageOverShopState);
     b.Op("SixthDaySurprise", &RandomUnlock::SixthDaySurprise).Op("WatchVideo", &RandomUnlock::WatchVideo);
@@ -115,7 +120,7 @@ void RandomUnlock::WatchVideo() {
     // The item is drawn now, so the relay can record what the video is for; it is unlocked on the reward.
     std::string item = PickLocked(engine(), items);
     auto ad = ads.WatchNextRewarded();  // asked before the relay shows it
-    if (relay == "item") {
+    if (relay == Relay::Item) {
         menu.UnlockItemClicked(item);
         menu.WatchVideoUnlockItem(0);
     } else {

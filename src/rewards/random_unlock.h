@@ -50,7 +50,8 @@ class RandomUnlock : public Component {
     Handle<Text> shownText;
     // The menu relay that shows the video: "girl" (WatchVideoUnlockGirl) or "item" (UnlockItemClicked with
     // the item drawn, then WatchVideoUnlockItem).
-    std::string relay = "girl";
+    enum class Relay { Girl, Item };
+    Relay relay = Relay::Girl;
     // The scene's back-key states of its shop open and of a message over the shop ("Main": 6 and 7).
     int shopOpenState = 6;
     int messageOverShopState = 7;

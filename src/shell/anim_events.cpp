@@ -1,8 +1,8 @@
 #include "shell/anim_events.h"
 
-#include "contest/contest.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
+#include "shell/game_interfaces.h"
 
 namespace velmora {
 
@@ -24,7 +24,7 @@ void AnimEvents::LoadingTurnOffObject() {
 
 void AnimEvents::ShowLeaderBoard() {
     GameObject* bg = engine().Find("Canvas/Bg");
-    Contest* contest = bg ? bg->Get<Contest>() : nullptr;
+    LeaderBoardBuilder* contest = bg ? bg->Get<LeaderBoardBuilder>() : nullptr;
     if (!contest) throw MissingReference("no active \"Canvas/Bg\" with a Contest for the leaderboard");
     contest->GenerateLeaderBoard();
 }

@@ -16,7 +16,8 @@ class AnimEvents : public Component {
     void LoadScene();
     // Switches off the parent of this object (the receiver sits on "LoadingMenu/AnimationHolder").
     void LoadingTurnOffObject();
-    // Builds the leaderboard: GenerateLeaderBoard of the Contest on "Canvas/Bg".
+    // Builds the leaderboard: GenerateLeaderBoard of the Contest on "Canvas/Bg" (the shell knows it as a
+    // LeaderBoardBuilder).
     void ShowLeaderBoard();
 };
 

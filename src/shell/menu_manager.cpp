@@ -2,9 +2,7 @@
 
 #include <stdexcept>
 
-#include "ads/ads_manager.h"
 #include "core/global_variables.h"
-#include "dressup/particle_scaler.h"
 #include "platform/class_registry.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -15,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/particle_system.h"
 #include "platform/ui/text.h"
+#include "shell/game_interfaces.h"
 #include "shell/menu.h"
 #include "shell/rate.h"
 #include "shell/sound_manager.h"
@@ -280,12 +279,12 @@ Sequence MenuManager::ParticklesOnOff() {
     if (particklesOn) co_return;
     GameObject& hearts = Below(kHearts);
     ParticleSystem* particles = hearts.Get<ParticleSystem>();
-    ImageHolderForParticles* textures = hearts.Get<ImageHolderForParticles>();
+    ParticleTextureList* textures = hearts.Get<ParticleTextureList>();
     if (!particles || !textures)
         throw MissingReference("\"" + std::string(kHearts) +
                                "\" needs a ParticleSystem and an ImageHolderForParticles");
     const int pick = engine().services().random->Range(0, kHeartTextures);
-    const SpriteAsset* texture = textures->ImagesForParticle.at(static_cast<size_t>(pick));
+    const SpriteAsset* texture = textures->ParticleTextures().at(static_cast<size_t>(pick));
     particklesOn = true;
     particles->texture = texture;
     particles->Play();
@@ -437,32 +436,33 @@ void MenuManager::LoadSceneAsync(std::string sceneName) {
 // ---------------------------------------------------------------- ad relays
 
 void MenuManager::ShowInterstitial(int) {
-    AdsManager::Instance->ShowInterstitialExec();
+    AdRelay::Get().showInterstitial();
 }
 
 void MenuManager::WatchVideoReward(int) {
-    AdsManager::Instance->ShowRewardedExec();
+    AdRelay::Get().showRewarded();
 }
 
 void MenuManager::WatchVideoUnlockItem(int) {
-    AdsManager::Instance->ShowRewardedExec();
+    AdRelay::Get().showRewarded();
 }
 
 void MenuManager::WatchVideoUnlockGirl(int) {
-    AdsManager::Instance->ShowRewardedExec();
+    AdRelay::Get().showRewarded();
 }
 
 void MenuManager::ClickedPrince(int nmb) {
-    AdsManager::princeNmbClicked = nmb;
-    AdsManager::Instance->ShowRewardedExec();
+    const AdRelay& ads = AdRelay::Get();
+    ads.princeClicked(nmb);
+    ads.showRewarded();
 }
 
 void MenuManager::UnlockItemClicked(std::string categoryAndItem) {
-    AdsManager::itemNmbClicked = std::move(categoryAndItem);
+    AdRelay::Get().itemClicked(std::move(categoryAndItem));
 }
 
 void MenuManager::OpenPrivacyPolicyLink() {
-    const std::string& link = AdsManager::Instance->privacyPolicyLink;
+    const std::string link = AdRelay::Get().privacyPolicyLink();
     if (Device* device = engine().services().device) device->OpenUrl(link);
 }
 

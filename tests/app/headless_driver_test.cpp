@@ -2,15 +2,24 @@
 #include "app/headless_driver.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "app/app.h"
 #include "platform/audio_device.h"
 #include "platform/engine.h"
+#include "platform/quote.h"
 #include "platform/renderer.h"
 #include "platform/texture.h"
 #include "support/driver_run.h"
+#include "support/loopback_http_server.h"
+#include "support/test_pictures.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -161,7 +170,7 @@ TEST(HeadlessDriver, ALineThatCannotRunStopsWithStatusTwoAndNamesTheLine) {
         EXPECT_EQ(r.exitCode, 2) << c.line;
         EXPECT_NE(r.err.find(":2: "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find(" in: " + c.line), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(" in: " + Quote(c.line)), std::string::npos) << r.err;
         EXPECT_TRUE(r.json.empty()) << c.line;  // nothing after the bad line ran
     }
 }
@@ -253,6 +262,157 @@ TEST(HeadlessDriver, DumpOfAnAudioSourceShowsWhetherItPlaysItsClipAndItsStartsIn
     }
     EXPECT_EQ(source(0)["clip"], "music");
     EXPECT_EQ(source(3)["clip"], "click");
+}
+
+// A refused line is echoed once, quoted and cut: control characters cannot forge the terminal's or the
+// log's text, and a huge line (or a script with no line ends at all) is not read whole.
+TEST(HeadlessDriverInput, ARefusedLineIsEchoedOnceQuotedAndCut) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {"control characters",
+         "tap \x1b[2J\x1b[31mFAKE\rOK\n",
+         {},
+         R"(in: "tap \u001b[2J\u001b[31mFAKE\rOK")"},
+        {"a long unknown command", std::string(100'000, 'x') + "\n", {}, "unknown command \"xxxx"},
+        {"a line over 1 MiB",
+         "frames 1\n" + std::string(2 << 20, 'y') + "\n",
+         {},
+         "script.txt:2: the line is longer than 1048576 bytes"},
+        {"a script of NUL bytes and no line end",
+         "",
+         {"--script", "/dev/zero"},
+         "/dev/zero:1: the line is longer than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir data;
+        std::vector<std::string> args{"--scene", "Smoke"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = RunDriver(c.script, data.path(), args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << Quote(r.err);
+        EXPECT_LT(r.err.size(), 2000u) << Quote(r.err);  // about 200 bytes of the line, escaped
+        EXPECT_EQ(r.err.find_first_of("\x1b\r"), std::string::npos) << Quote(r.err);
+        EXPECT_TRUE(r.json.empty());
+    }
+}
+
+// A screenshot replaces a file, never what is not one.
+TEST(HeadlessDriverInput, AScreenshotOntoSomethingThatIsNotAFileIsRefused) {
+    TempDir data, where;
+    const auto folder = where.path() / "folder", fifo = where.path() / "fifo",
+               file = where.path() / "old.png";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(file) << "an old picture";
+    struct Case {
+        std::filesystem::path target;
+        int exitCode;
+        std::filesystem::file_type after;
+    } cases[] = {
+        {folder, 2, std::filesystem::file_type::directory},
+        {fifo, 2, std::filesystem::file_type::fifo},
+        {file, 0, std::filesystem::file_type::regular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.string());
+        auto r =
+            RunDriver("frames 1\nscreenshot " + c.target.string() + "\n", data.path(), {"--scene", "Smoke"});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(std::filesystem::symlink_status(c.target).type(), c.after);
+        if (c.exitCode == 2) {
+            EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_GT(std::filesystem::file_size(file), 100u);  // the picture replaced the old file
+}
+
+// Headless frames run far ahead of the wall clock: `wait-web` waits by the wall clock for the web to
+// answer, so a script sees what a slow server's document brings (the cross-promotion pop-up).
+TEST(HeadlessDriverWeb, WaitWebRunsFramesUntilTheWebHasAnswered) {
+    const auto picture = testing::SolidPng(48, 27, 0, 200, 0);
+    struct Case {
+        const char* what;
+        std::string line;
+        std::chrono::milliseconds delay;  // before the server answers the document
+        int exitCode;
+        bool popUp;
+    } cases[] = {
+        {"a slow server", "wait-web", std::chrono::milliseconds(1000), 0, true},
+        {"a server slower than the limit", "wait-web 0.2", std::chrono::milliseconds(1000), 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string pictureUrl;
+        testing::LoopbackHttpServer server([&](const std::string& path) {
+            if (path == "/pic.png")
+                return testing::LoopbackHttpServer::Response(200, std::string(picture.begin(), picture.end()),
+                                                             "image/png");
+            std::this_thread::sleep_for(c.delay);
+            return testing::LoopbackHttpServer::Json(
+                R"({"SendTraffic": true, "GameLink": "https://x.example/", )"
+                R"("OneSignalSDK": "app-1", "GameImage": ")" +
+                pictureUrl + "\"}");
+        });
+        pictureUrl = server.Url("/pic.png");
+        TempDir data;
+        nlohmann::json settings;
+        std::ifstream(std::filesystem::path(VELMORA_CONTENT_DIR) / "settings.json") >> settings;
+        settings["remote_document_url"] = server.Url("/promo.json");
+        settings["allow_loopback_http"] = true;
+        const auto settingsFile = data.path() / "settings.json";
+        std::ofstream(settingsFile) << settings.dump();
+
+        auto r = RunDriver(c.line + "\ndump JsonManager/SendTraffic\n", data.path(),
+                           {"--settings", settingsFile.string()}, false);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (c.exitCode == 1) {
+            EXPECT_NE(r.err.find("timeout: 1 web request(s) still in flight after 0.2 s"), std::string::npos)
+                << r.err;
+            continue;
+        }
+        ASSERT_EQ(r.json.size(), 1u) << r.err;
+        EXPECT_EQ(r.json[0]["activeSelf"], c.popUp) << r.json[0];
+    }
+}
+
+// The README's table of script commands and --help both come from the driver's own table of commands.
+TEST(HeadlessDriverCommands, TheReadmeAndHelpListEveryCommandTheDriverRuns) {
+    std::set<std::string> known;
+    for (const ScriptCommandInfo& c : ScriptCommands())
+        for (const char* usage : c.usages) known.insert(usage);
+
+    // The rows of the README's table under "Headless scripts": the command column's `forms`.
+    std::ifstream readme(std::filesystem::path(VELMORA_SOURCE_DIR) / "README.md");
+    std::set<std::string> documented;
+    bool inSection = false, inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("### ", 0) == 0) inSection = line == "### Headless scripts";
+        if (!inSection) continue;
+        if (line.rfind("| `", 0) != 0) {
+            if (inTable) break;
+            continue;
+        }
+        inTable = true;
+        const std::string column = line.substr(0, line.find(" |", 1));
+        for (size_t open = column.find('`'); open != std::string::npos; open = column.find('`', open)) {
+            const size_t close = column.find('`', open + 1);
+            documented.insert(column.substr(open + 1, close - open - 1));
+            open = close + 1;
+        }
+    }
+    EXPECT_EQ(documented, known);
+
+    const std::string help = ScriptCommandsHelp();
+    for (const ScriptCommandInfo& c : ScriptCommands()) {
+        std::string forms;
+        for (const char* f : c.usages) forms += (forms.empty() ? "" : ", ") + std::string(f);
+        EXPECT_NE(help.find("\n  " + forms + "  "), std::string::npos) << forms;
+    }
 }
 
 }  // namespace

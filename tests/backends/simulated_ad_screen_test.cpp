@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "backends/sim/simulated_ad_sdk.h"
 #include "backends/sim/simulated_device.h"

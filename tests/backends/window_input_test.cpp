@@ -2,6 +2,8 @@
 // button under the pointer (not the one behind it), and the window's comings and goings reach the hooks.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/sdl_events.h"
 #include "platform/class_registry.h"

@@ -2,6 +2,8 @@
 // with the body and wardrobe helpers our art needs.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/global_variables.h"
 #include "dressup/character_body.h"
 #include "dressup/character_set_up.h"

@@ -1,6 +1,8 @@
 // DynamicContentSize's list layout, the frame-rate label and the particle scaler.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "dressup/dynamic_content_size.h"
 #include "dressup/fps_counter.h"
 #include "dressup/particle_scaler.h"
@@ -115,11 +117,11 @@ TEST(FpsCounter, ReadsTwiceASecondAndStaysHiddenUnlessSwitchedOn) {
     // The dark plate behind the label, which keeps its colours readable on pink, shows with it.
     Image& plate = *world.At("Fps").Get<Image>();
     EXPECT_FALSE(plate.enabled());
-    FPS_Counter::SetShown(true);
+    world.engine().showFrameRate = true;
     world.Frames(1);
     EXPECT_TRUE(label.enabled());
     EXPECT_TRUE(plate.enabled());
-    FPS_Counter::SetShown(false);
+    world.engine().showFrameRate = false;
     world.Frames(1);
     EXPECT_FALSE(label.enabled());
     EXPECT_FALSE(plate.enabled());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/global_variables.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -102,8 +104,10 @@ TEST(SnapCarousel, CreationSizesTheViewAndTheContentAndSetsUpTheGrid) {
         auto* grid = c.world.At("Viewport/Content").Get<GridLayoutGroup>();
         EXPECT_EQ(grid->cellSize, cell);
         EXPECT_EQ(grid->spacing, row ? Vec2(100, 0) : Vec2(0, 100));
-        EXPECT_EQ(grid->startAxis, row ? "Vertical" : "Horizontal");
-        EXPECT_EQ(grid->constraint, row ? "FixedRowCount" : "FixedColumnCount");
+        using Grid = GridLayoutGroup;
+        EXPECT_EQ(grid->startAxis, row ? Grid::Axis::Vertical : Grid::Axis::Horizontal);
+        EXPECT_EQ(grid->constraint,
+                  row ? Grid::Constraint::FixedRowCount : Grid::Constraint::FixedColumnCount);
         EXPECT_EQ(grid->constraintCount, 1);
         EXPECT_EQ(c.view().horizontal, row);
         EXPECT_EQ(c.view().vertical, !row);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "backends/sim/simulated_android_bridge.h"
 #include "backends/sim/simulated_device.h"

@@ -3,6 +3,8 @@
 // state on a child's animator during its own creation.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ui/animator.h"
 #include "support/test_world.h"
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/class_registry.h"
 #include "platform/ui/button.h"
 #include "support/test_world.h"

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -92,6 +97,117 @@ TEST(ClassRegistry, ANameRegisteredTwiceIsRefused) {
     // The game's own classes all have names of their own.
     testing::TestWorld world;
     EXPECT_GT(world.registry.classes().size(), 20u);
+}
+
+// A name bound twice in one class is refused when the class registers: content could only ever reach one
+// of the two, and a dump would show the other.
+struct Twice : public Component {
+    VELMORA_COMPONENT(Twice)
+  public:
+    static inline std::function<void(ClassBinder<Twice>&)> bind;
+    static void Bind(ClassBinder<Twice>& b) { bind(b); }
+    static inline int shared = 0;
+    int a = 0, b = 0;
+    void Go() {}
+    void Stop() {}
+};
+
+TEST(ClassRegistry, ANameBoundTwiceIsRefusedWhenTheClassRegisters) {
+    struct Case {
+        const char* what;
+        std::function<void(ClassBinder<Twice>&)> bind;
+        const char* message;
+    } cases[] = {
+        {"field", [](auto& b) { b.Field("a", &Twice::a).Field("a", &Twice::b); },
+         "the field \"a\" of Twice is bound twice"},
+        {"field under another type",
+         [](auto& b) { b.Field("a", &Twice::a).Field("b", &Twice::b, Settable::No).Field("b", &Twice::a); },
+         "the field \"b\" of Twice is bound twice"},
+        {"class-wide field",
+         [](auto& b) { b.Static("shared", &Twice::shared).Static("shared", &Twice::shared); },
+         "the class-wide field \"shared\" of Twice is bound twice"},
+        {"operation", [](auto& b) { b.Op("Go", &Twice::Go).Op("Go", &Twice::Stop); },
+         "the operation \"Go\" of Twice is bound twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Twice::bind = c.bind;
+        ClassRegistry r;
+        try {
+            r.Register<Twice>();
+            ADD_FAILURE() << "registered";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(r.Find("Twice"), nullptr);
+    }
+}
+
+// The drawer fetches the sprites a scene's fields name before its first frame; which fields can name
+// sprites is known from their types, not guessed from the types' names.
+TEST(ClassRegistry, FieldsSayWhetherTheyHoldSprites) {
+    testing::TestWorld world;
+    struct Case {
+        const char* className;
+        const char* field;
+        bool holdsSprites;
+    } cases[] = {
+        {"Image", "sprite", true},
+        {"MenuManager", "PrinceBG", true},     // a list of sprites
+        {"GirlSelection", "Character", true},  // a list of records with sprites
+        {"Button", "onClick", true},           // a call's argument may be a sprite
+        {"Image", "color", false},
+        {"Text", "text", false},
+        {"Text", "alignment", false},               // an enumerated field
+        {"MenuManager", "disabledObjects", false},  // a list of objects
+        {"DressUpLogic", "Character", false},       // a record of image references
+        {"AudioSource", "clip", false},
+        {"JsonManager", "dataObject", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + "." + c.field);
+        const ClassInfo* info = world.registry.Find(c.className);
+        ASSERT_NE(info, nullptr);
+        const FieldInfo* f = info->FindField(c.field);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->holdsSprites, c.holdsSprites);
+    }
+}
+
+// An enumerated field is read into its enum once, when the scene loads, and shown by its name.
+TEST(ClassRegistry, EnumeratedFieldsAreReadOnceAndShownByName) {
+    struct Case {
+        const char* className;
+        const char* field;
+        const char* name;
+        std::function<bool(Component&)> holds;  // the C++ value the name stands for
+    } cases[] = {
+        {"Text", "alignment", "LowerRight",
+         [](Component& c) { return static_cast<Text&>(c).alignment == TextAlign::LowerRight; }},
+        {"Text", "alignment", "UpperLeft",
+         [](Component& c) { return static_cast<Text&>(c).alignment == TextAlign::UpperLeft; }},
+        {"ScrollRect", "movementType", "Clamped",
+         [](Component& c) { return static_cast<ScrollRect&>(c).movementType == MovementType::Clamped; }},
+        {"GridLayoutGroup", "startAxis", "Vertical",
+         [](Component& c) {
+             return static_cast<GridLayoutGroup&>(c).startAxis == GridLayoutGroup::Axis::Vertical;
+         }},
+        {"GridLayoutGroup", "constraint", "FixedRowCount",
+         [](Component& c) {
+             return static_cast<GridLayoutGroup&>(c).constraint == GridLayoutGroup::Constraint::FixedRowCount;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + "." + c.field + " " + c.name);
+        nlohmann::json scene = {
+            {"objects", {{{"name", "A"}, {"components", {{{"class", c.className}, {c.field, c.name}}}}}}}};
+        testing::TestWorld world{{.scenes = {{"E", scene}}}};
+        world.Load("E");
+        Component* comp = world.registry.FindOn(world.At("A"), c.className);
+        ASSERT_NE(comp, nullptr);
+        EXPECT_TRUE(c.holds(*comp));
+        EXPECT_EQ(world.registry.Find(c.className)->FindField(c.field)->get(*comp), c.name);
+    }
 }
 
 TEST(ClassRegistry, OperationsAreCalledByNameWithTheirArgumentChecked) {

@@ -12,6 +12,7 @@
 
 #include "support/case_name.h"
 #include "support/recording_device.h"
+#include "support/temp_dir.h"
 
 namespace velmora {
 namespace {
@@ -22,13 +23,6 @@ using ::testing::HasSubstr;
 
 class FileSystemTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-fs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     static std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -55,7 +49,8 @@ class FileSystemTest : public ::testing::Test {
         return "";
     }
 
-    fs::path root_;
+    testing::TempDir temp_;
+    fs::path root_ = temp_.path();
 };
 
 struct Join {

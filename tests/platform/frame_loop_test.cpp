@@ -1,6 +1,8 @@
 // The frame loop: hook order, first-frame hook once, waits of game seconds, time scale, destruction.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/class_registry.h"
 #include "platform/sequence.h"
 #include "support/test_world.h"

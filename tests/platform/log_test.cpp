@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace velmora {
 namespace {
 
@@ -20,13 +22,6 @@ namespace fs = std::filesystem;
 
 class LogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     static std::string ReadFile(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream s;
@@ -34,7 +29,8 @@ class LogTest : public ::testing::Test {
         return s.str();
     }
 
-    fs::path dir_;
+    testing::TempDir temp_;
+    fs::path dir_ = temp_.path();
 };
 
 TEST_F(LogTest, FileLogStartsEmptyAndHoldsEachLineVerbatimAtOnce) {

@@ -2,6 +2,8 @@
 // plain and asynchronous scene loads take effect.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/class_registry.h"
 #include "platform/sequence.h"
 #include "support/test_world.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/class_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"

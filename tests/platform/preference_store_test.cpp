@@ -19,6 +19,7 @@
 
 #include "platform/log.h"
 #include "support/case_name.h"
+#include "support/temp_dir.h"
 
 namespace velmora {
 namespace {
@@ -29,14 +30,10 @@ using ::testing::HasSubstr;
 class PreferenceStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmora-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         file_ = dir_ / "prefs.json";
         log_.SetEcho(false);
         log_.SetKeepLines(true);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -54,7 +51,8 @@ class PreferenceStoreTest : public ::testing::Test {
         return names;
     }
 
-    fs::path dir_, file_;
+    testing::TempDir temp_;
+    fs::path dir_ = temp_.path(), file_;
     Log log_;
 };
 

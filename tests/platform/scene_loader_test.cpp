@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/content_codec.h"
+#include "platform/ui/animator.h"
 #include "support/test_world.h"
 
 namespace velmora {

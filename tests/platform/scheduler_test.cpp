@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/class_registry.h"
 #include "platform/renderer.h"
 #include "platform/sequence.h"

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/ui/animator.h"
 #include "shell/menu.h"

@@ -2,6 +2,8 @@
 // creation and first-frame steps.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/global_variables.h"
 #include "platform/preference_store.h"
 #include "platform/ui/text.h"

@@ -1,6 +1,8 @@
 // The item and sound relays of MenuManager: each item relay writes its argument into exactly one field.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/global_variables.h"
 #include "platform/ui/audio_source.h"
 #include "shell/shell_world.h"

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <random>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+
+#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -39,18 +41,16 @@ bool DriverResult::LogHas(const std::string& line) const {
 }
 
 DriverResult RunDriver(const std::string& script, const fs::path& dataDir,
-                       const std::vector<std::string>& args) {
-    std::random_device rd;
-    fs::path work =
-        fs::temp_directory_path() / ("velmora-run-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(work);
+                       const std::vector<std::string>& args, bool offline) {
+    TempDir scratch;
+    const fs::path& work = scratch.path();
     fs::path scriptFile = work / "script.txt", outFile = work / "out.txt", errFile = work / "err.txt",
              logFile = work / "log.txt";
     std::ofstream(scriptFile) << script;
 
     std::vector<std::string> argv{VELMORA_EXE,  "--headless",     "--script", scriptFile.string(),
-                                  "--data-dir", dataDir.string(), "--log",    logFile.string(),
-                                  "--offline"};  // tests never reach outside the machine
+                                  "--data-dir", dataDir.string(), "--log",    logFile.string()};
+    if (offline) argv.push_back("--offline");  // tests never reach outside the machine
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
@@ -80,8 +80,6 @@ DriverResult RunDriver(const std::string& script, const fs::path& dataDir,
         if (j.is_discarded()) throw std::runtime_error("standard output holds a line that is not JSON: " + l);
         r.json.push_back(j);
     }
-    std::error_code ec;
-    fs::remove_all(work, ec);
     return r;
 }
 

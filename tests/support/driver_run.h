@@ -16,8 +16,9 @@ struct DriverResult {
     bool LogHas(const std::string& line) const;
 };
 
-// Runs `velmora --headless --script <tmp> --data-dir <dataDir> --log <tmp> <args...>`.
+// Runs `velmora --headless --script <tmp> --data-dir <dataDir> --log <tmp> --offline <args...>`; without
+// --offline when `offline` is false (a test with its own server on 127.0.0.1).
 DriverResult RunDriver(const std::string& script, const std::filesystem::path& dataDir,
-                       const std::vector<std::string>& args = {});
+                       const std::vector<std::string>& args = {}, bool offline = true);
 
 }  // namespace velmora::testing

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
+#include <nlohmann/json.hpp>
 
 #include "app/app_services.h"
 #include "app/game_classes.h"
@@ -13,23 +13,7 @@ namespace velmora::testing {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-    std::random_device rd;
-    for (int i = 0; i < 100; ++i) {
-        fs::path p =
-            fs::temp_directory_path() / ("velmora-test-" + std::to_string(rd()) + std::to_string(rd()));
-        if (fs::create_directory(p)) {
-            path_ = p;
-            return;
-        }
-    }
-    throw std::runtime_error("cannot make a temporary folder");
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
+ContentJson::ContentJson(const nlohmann::json& value) : text_(value.dump(2)) {}
 
 TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
     RegisterAllClasses(registry);
@@ -42,9 +26,9 @@ TestWorld::TestWorld(TestWorldOptions options) : options_(std::move(options)) {
         fs::create_directories(contentDir_ / "scenes");
         fs::create_directories(contentDir_ / "animators");
         for (auto& [name, j] : options_.scenes)
-            std::ofstream(contentDir_ / "scenes" / (name + ".json")) << j.dump(2);
+            std::ofstream(contentDir_ / "scenes" / (name + ".json")) << j.text();
         for (auto& [name, j] : options_.animators)
-            std::ofstream(contentDir_ / "animators" / (name + ".json")) << j.dump(2);
+            std::ofstream(contentDir_ / "animators" / (name + ".json")) << j.text();
     } else {
         contentDir_ = VELMORA_CONTENT_DIR;
     }

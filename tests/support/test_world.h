@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,7 @@
 #include "support/recording_device.h"
 #include "support/recording_push_sdk.h"
 #include "support/recording_web_client.h"
+#include "support/temp_dir.h"
 
 namespace velmora {
 class LaunchServices;
@@ -34,24 +35,25 @@ class LaunchServices;
 
 namespace velmora::testing {
 
-// A fresh temporary folder, removed with the object.
-class TempDir {
+// A scene or controller handed to a test world, kept as its text: this header then needs only the JSON
+// library's declarations, and the test units that build no JSON never parse the library.
+class ContentJson {
   public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& path() const { return path_; }
+    ContentJson() = default;
+    ContentJson(const nlohmann::json& value);  // implicit: options are written {{"Name", SceneJson()}}
+    const std::string& text() const { return text_; }
 
   private:
-    std::filesystem::path path_;
+    std::string text_;
 };
 
 struct TestWorldOptions {
     // Content folder; empty: the game's own content.
     std::filesystem::path contentDir;
     // Scenes written into a scratch content folder (name -> scene JSON); used when contentDir is empty.
-    std::map<std::string, nlohmann::json> scenes;
+    std::map<std::string, ContentJson> scenes;
     // Shared animator controllers for the scratch content folder (name -> controller JSON).
-    std::map<std::string, nlohmann::json> animators;
+    std::map<std::string, ContentJson> animators;
     // Sprites and sounds known to the scratch content (no pixels needed).
     std::vector<std::string> sprites;
     std::vector<std::string> sounds;

@@ -1,15 +1,16 @@
 #pragma once
 // Where the portrait canvas sits in the output: scaled to fit, centred, with bars on the long sides.
+#include "platform/canvas_size.h"
 #include "platform/math.h"
 
 namespace velmora {
 
 struct Letterbox {
-    int outputW = 1080, outputH = 1920;  // drawable pixels
-    int canvasW = 1080, canvasH = 1920;
-    float scale = 1;                 // output pixels per canvas pixel
-    int offsetX = 0, offsetY = 0;    // the canvas's top-left corner in the output
-    int viewW = 1080, viewH = 1920;  // the canvas's size in the output
+    int outputW = kCanvasWidth, outputH = kCanvasHeight;  // drawable pixels
+    int canvasW = kCanvasWidth, canvasH = kCanvasHeight;
+    float scale = 1;                                  // output pixels per canvas pixel
+    int offsetX = 0, offsetY = 0;                     // the canvas's top-left corner in the output
+    int viewW = kCanvasWidth, viewH = kCanvasHeight;  // the canvas's size in the output
 
     static Letterbox Fit(int outputW, int outputH, int canvasW, int canvasH) {
         Letterbox b;

@@ -16,6 +16,7 @@
 
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/sprite_cache.h"
+#include "platform/canvas_size.h"
 #include "platform/renderer.h"
 #include "platform/scene_drawer.h"
 
@@ -30,7 +31,7 @@ class TextCache;
 class SdlRenderer : public Renderer, public SpritePrefetch {
   public:
     struct Options {
-        int canvasW = 1080, canvasH = 1920;
+        int canvasW = kCanvasWidth, canvasH = kCanvasHeight;
         std::filesystem::path contentDir;
         SpriteCache::Limits sprites;
         size_t bakedBytes = 0;  // room for baked copies (0: none are made; a GPU needs none)

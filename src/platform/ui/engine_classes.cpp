@@ -31,6 +31,14 @@ void RegisterEngineClasses(ClassRegistry& r) {
     r.Register<AudioSource>();
     r.Register<ParticleSystem>();
     r.Register<TrailRenderer>();
+    r.SetControllerContent({
+        .read =
+            [](const std::string& name, const nlohmann::json& j, ContentContext& ctx) {
+                return std::make_shared<const AnimatorController>(AnimatorController::Parse(name, j, ctx));
+            },
+        .checkObjects = [](const AnimatorController& c, const std::string& place,
+                           ContentContext& ctx) { c.ResolveEventObjects(place, ctx, nullptr); },
+    });
 }
 
 void InstallPointerDispatch(Engine& engine) {

@@ -9,10 +9,17 @@
 
 namespace velmora {
 
+namespace {
+// Content's names for the enums' values, in their order.
+constexpr std::string_view kMovementTypes[] = {"Elastic", "Clamped", "Unrestricted"};
+constexpr std::string_view kAxes[] = {"Horizontal", "Vertical"};
+constexpr std::string_view kConstraints[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
+}  // namespace
+
 void ScrollRect::Bind(ClassBinder<ScrollRect>& b) {
     b.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);
     b.Field("horizontal", &ScrollRect::horizontal).Field("vertical", &ScrollRect::vertical);
-    b.OneOf("movementType", &ScrollRect::movementType, {"Elastic", "Clamped", "Unrestricted"});
+    b.Enum("movementType", &ScrollRect::movementType, kMovementTypes);
     b.Field("elasticity", &ScrollRect::elasticity);
     b.Field("inertia", &ScrollRect::inertia).Field("decelerationRate", &ScrollRect::decelerationRate);
     b.Field("velocity", &ScrollRect::velocity, Settable::No);
@@ -48,7 +55,7 @@ Vec2 ScrollRect::ViewSize() const {
 
 Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     GameObject* c = content.get();
-    if (!c || movementType == "Unrestricted") return {};
+    if (!c || movementType == MovementType::Unrestricted) return {};
     GameObject* v = View();
     Vec2 vs = v->rect().Size(), vp = v->rect().pivot;
     Vec2 viewMin{-vs.x * vp.x, -vs.y * vp.y}, viewMax{vs.x * (1 - vp.x), vs.y * (1 - vp.y)};
@@ -103,7 +110,7 @@ void ScrollRect::OnDrag(Vec2 pointer) {
     if (!vertical) pos.y = cur.y;
     Vec2 off = CalculateOffset(pos - cur);
     pos = pos + off;
-    if (movementType == "Elastic") {
+    if (movementType == MovementType::Elastic) {
         Vec2 vs = ViewSize();
         if (off.x != 0) pos.x -= RubberDelta(off.x, vs.x);
         if (off.y != 0) pos.y -= RubberDelta(off.y, vs.y);
@@ -129,7 +136,7 @@ void ScrollRect::UpdateMotion(float dt) {
             float& p = axis ? pos.y : pos.x;
             float& v = axis ? velocity.y : velocity.x;
             float o = axis ? off.y : off.x;
-            if (movementType == "Elastic" && o != 0) {
+            if (movementType == MovementType::Elastic && o != 0) {
                 p = SmoothDamp(p, p + o, v, elasticity, dt);
                 if (std::fabs(v) < 1) v = 0;
             } else if (inertia) {
@@ -140,7 +147,7 @@ void ScrollRect::UpdateMotion(float dt) {
                 v = 0;
             }
         }
-        if (movementType == "Clamped") {
+        if (movementType == MovementType::Clamped) {
             c->rect().anchoredPosition = pos;
             pos = pos + CalculateOffset({0, 0});
         }
@@ -161,8 +168,8 @@ void ScrollRect::OnLateFrame() {
 
 void GridLayoutGroup::Bind(ClassBinder<GridLayoutGroup>& b) {
     b.Field("cellSize", &GridLayoutGroup::cellSize).Field("spacing", &GridLayoutGroup::spacing);
-    b.OneOf("startAxis", &GridLayoutGroup::startAxis, {"Horizontal", "Vertical"});
-    b.OneOf("constraint", &GridLayoutGroup::constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});
+    b.Enum("startAxis", &GridLayoutGroup::startAxis, kAxes);
+    b.Enum("constraint", &GridLayoutGroup::constraint, kConstraints);
     b.Field("constraintCount", &GridLayoutGroup::constraintCount);
     b.Field("paddingLeft", &GridLayoutGroup::paddingLeft)
         .Field("paddingRight", &GridLayoutGroup::paddingRight);
@@ -179,10 +186,10 @@ void GridLayoutGroup::Layout() {
     Vec2 size = gameObject().rect().Size();
     int cols = 1, rows = 1;
     int count = std::max(1, constraintCount);
-    if (constraint == "FixedColumnCount") {
+    if (constraint == Constraint::FixedColumnCount) {
         cols = count;
         rows = (n + cols - 1) / cols;
-    } else if (constraint == "FixedRowCount") {
+    } else if (constraint == Constraint::FixedRowCount) {
         rows = count;
         cols = (n + rows - 1) / rows;
     } else {
@@ -190,7 +197,7 @@ void GridLayoutGroup::Layout() {
         cols = std::max(1, static_cast<int>(std::floor(avail / std::max(1e-3f, cellSize.x + spacing.x))));
         rows = (n + cols - 1) / cols;
     }
-    bool byRows = startAxis != "Vertical";
+    bool byRows = startAxis != Axis::Vertical;
     for (int i = 0; i < n; ++i) {
         int col = byRows ? i % cols : i / rows;
         int row = byRows ? i / cols : i % rows;

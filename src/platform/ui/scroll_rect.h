@@ -11,6 +11,9 @@ template <class T>
 class ClassBinder;
 class GameObject;
 
+// How a scroll view treats its content's edges: springs back, stops there, or lets it go anywhere.
+enum class MovementType { Elastic, Clamped, Unrestricted };
+
 class ScrollRect : public Component {
     VELMORA_COMPONENT(ScrollRect)
   public:
@@ -19,7 +22,7 @@ class ScrollRect : public Component {
     Handle<GameObject> viewport;  // empty: the scroll view's own object
     bool horizontal = true;
     bool vertical = true;
-    std::string movementType = "Elastic";  // "Elastic", "Clamped" or "Unrestricted"
+    MovementType movementType = MovementType::Elastic;
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
@@ -48,11 +51,14 @@ class ScrollRect : public Component {
 class GridLayoutGroup : public Component {
     VELMORA_COMPONENT(GridLayoutGroup)
   public:
+    // Whether the cells fill along rows first, and what fixes the number of columns or rows.
+    enum class Axis { Horizontal, Vertical };
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     static void Bind(ClassBinder<GridLayoutGroup>& b);
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};
-    std::string startAxis = "Horizontal";  // or "Vertical"
-    std::string constraint = "Flexible";   // or "FixedColumnCount", "FixedRowCount"
+    Axis startAxis = Axis::Horizontal;
+    Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
     int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
     void Layout();

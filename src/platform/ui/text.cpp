@@ -14,28 +14,23 @@ constexpr std::string_view kAlignments[] = {"UpperLeft",  "UpperCenter",  "Upper
 
 void Text::Bind(ClassBinder<Text>& b) {
     b.Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("color", &Text::color);
-    b.OneOf("alignment", &Text::alignment, {std::begin(kAlignments), std::end(kAlignments)});
+    b.Enum("alignment", &Text::alignment, kAlignments);
     b.Field("wrap", &Text::wrap).Field("bold", &Text::bold);
     b.Field("raycastTarget", &Text::raycastTarget);
     b.Op("SetText", &Text::SetText);
-}
-
-TextAlign Text::Align() const {
-    for (int i = 0; i < 9; ++i)
-        if (alignment == kAlignments[i]) return static_cast<TextAlign>(i);
-    return TextAlign::MiddleCenter;
 }
 
 void TextMesh::Bind(ClassBinder<TextMesh>& b) {
     b.Field("text", &TextMesh::text).Field("fontSize", &TextMesh::fontSize).Field("color", &TextMesh::color);
     b.Op("SetText", &TextMesh::SetText);
 }
+
 // The font grows with the object's vertical scale (a label in a popping panel). An empty text is no draw.
 bool Text::Draw(DrawContext& context) {
     if (text.empty()) return false;
     Renderer& renderer = context.renderer();
     renderer.DrawText({text, context.box(), fontSize * std::fabs(context.world().scale.y),
-                       context.Tint(color), Align(), wrap, bold});
+                       context.Tint(color), alignment, wrap, bold});
     return true;
 }
 

@@ -21,12 +21,11 @@ class Text : public Drawable {
     std::string text;
     float fontSize = 48;
     Color color{0.2f, 0.15f, 0.25f, 1};
-    std::string alignment = "MiddleCenter";
+    TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
     bool bold = false;
     bool raycastTarget = false;
     void SetText(std::string t) { text = std::move(t); }
-    TextAlign Align() const;
 };
 
 // Always centred and bold; never takes presses.

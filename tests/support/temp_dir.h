@@ -1,0 +1,19 @@
+#pragma once
+// A fresh temporary folder for one test, removed with everything in it when the object goes.
+#include <filesystem>
+
+namespace velmora::testing {
+
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace velmora::testing
