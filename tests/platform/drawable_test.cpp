@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/scene_drawer.h"
 #include "platform/ui/button.h"
