@@ -9,13 +9,16 @@
 #include <random>
 
 #include "app/app.h"
+#include "backends/sdl/blend_fill.h"
 #include "backends/sdl/frame_resample.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "platform/audio_device.h"
 #include "platform/background_task.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/renderer.h"
+#include "shell/menu_manager.h"
 
 namespace velmora {
 namespace {
@@ -77,6 +80,19 @@ void BM_Frame(benchmark::State& state, const std::string& scene, bool redrawAll)
     state.counters["redrawnShare"] = damagedPixels / frames / (1080.0 * 1920.0);
     state.counters["draws"] = g.renderer->DrawCallsLastFrame();
     state.counters["spriteMB"] = static_cast<double>(g.renderer->sprites().residentBytes()) / (1 << 20);
+}
+
+// Budget: a message whose title is shrunk to fit its ribbon costs its frame no more than one that fits
+// (the size that fits is measured once and remembered).
+void BM_FrameWithAMessage(benchmark::State& state, const std::string& title) {
+    Game g("BoySelection");
+    g.app->Boot();
+    for (int i = 0; i < 240; ++i) g.app->Step(1.f / 60.f);
+    MenuManager* menus = g.app->engine().Find("Canvas")->Get<MenuManager>();
+    menus->ShowPopUpDialogTitleText(title);
+    menus->ShowPopUpDialogCustomMessageText("Galery folder could not be found.");
+    for (int i = 0; i < 60; ++i) g.app->Step(1.f / 60.f);
+    for (auto _ : state) g.app->Step(1.f / 60.f);
 }
 
 // Budget: the logic of a frame (input, hooks, sequences, animators; nothing drawn) of the busiest scene
@@ -194,6 +210,34 @@ void BM_WindowCaptureResize(benchmark::State& state) {
     }
 }
 
+// A scene's steady frame with one of its pop-ups open over it (the shop, its shade over the whole
+// screen): the shade must cost no more than a fill, and nothing drawn is made again frame after frame.
+void BM_FrameWithAPopUp(benchmark::State& state, const std::string& scene, const std::string& popUp) {
+    Game g(scene, true);  // drawn whole: the cost of drawing the pop-up, not of what changed beside it
+    g.app->Boot();
+    for (int i = 0; i < 120; ++i) g.app->Step(1.f / 60.f);
+    GameObject* canvas = g.app->engine().FindAny("Canvas");
+    GameObject* panel = g.app->engine().FindAny("Canvas/" + popUp);
+    MenuManager* menus = canvas ? canvas->Get<MenuManager>() : nullptr;
+    if (!menus || !panel) {
+        state.SkipWithError(("no " + popUp + " in " + scene).c_str());
+        return;
+    }
+    menus->ShowPopUpMenu(panel);
+    for (int i = 0; i < 120; ++i) g.app->Step(1.f / 60.f);
+    for (auto _ : state) g.app->Step(1.f / 60.f);
+    state.counters["draws"] = g.renderer->DrawCallsLastFrame();
+}
+
+// The shade itself: a colour blended over the whole canvas.
+void BM_BlendFillCanvas(benchmark::State& state) {
+    std::vector<uint32_t> px(1080 * 1920, 0xFF336699u);
+    for (auto _ : state) {
+        BlendFillArgb(px.data(), 1080 * 4, 1080, 1920, 31, 10, 41, 158);
+        benchmark::DoNotOptimize(px.data());
+    }
+}
+
 // Budget: no frame over 20 ms while a look goes into the closet (the frame read, its picture made,
 // encoded and written with looks.json), nor the frame the closet opens with twelve pictures to read.
 void BM_ClosetSaveAndOpen(benchmark::State& state) {
@@ -272,10 +316,21 @@ int Register() {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
     }
+    benchmark::RegisterBenchmark("BM_FrameWithAMessage/TitleFits", BM_FrameWithAMessage,
+                                 std::string("Message"))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FrameWithAMessage/TitleShrunk", BM_FrameWithAMessage,
+                                 std::string("PICTURE NOT SAVED"))
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_StartUp", BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(10);
     benchmark::RegisterBenchmark("BM_FramesWhileAShotIsSaved", BM_FramesWhileAShotIsSaved)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
+    for (const char* s : {"Main", "DressUp", "BoySelection"})
+        benchmark::RegisterBenchmark((std::string("BM_FrameWithAPopUp/") + s).c_str(), BM_FrameWithAPopUp,
+                                     std::string(s), std::string("ShopMenu"))
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BlendFillCanvas", BM_BlendFillCanvas)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ClosetSaveAndOpen", BM_ClosetSaveAndOpen)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

@@ -27,7 +27,8 @@ void AdsManager::Bind(ClassBinder<AdsManager>& b) {
         .Field("bannerAdUnitId", &AdsManager::bannerAdUnitId, Settable::No)
         .Field("InternetAlert", &AdsManager::InternetAlert)
         .Field("retryAttempt", &AdsManager::retryAttempt, Settable::No)
-        .Field("RewardedretryAttempt", &AdsManager::RewardedretryAttempt, Settable::No);
+        .Field("RewardedretryAttempt", &AdsManager::RewardedretryAttempt, Settable::No)
+        .Field("interstitialMinSeconds", &AdsManager::interstitialMinSeconds, Settable::No);
     b.Op("ShowInterstitial", &AdsManager::ShowInterstitial)
         .Op("ShowInterstitialExec", &AdsManager::ShowInterstitialExec)
         .Op("ShowVideoReward", &AdsManager::ShowVideoReward)
@@ -81,6 +82,7 @@ void AdsManager::OnCreated() {
         adUnitId = s->adUnits.interstitial;
         RewardedadUnitId = s->adUnits.rewarded;
         bannerAdUnitId = s->adUnits.banner;
+        interstitialMinSeconds = s->interstitialMinSeconds;
     }
 }
 
@@ -128,8 +130,22 @@ void AdsManager::ShowInterstitial() {
     ShowInterstitialExec();
 }
 
+bool AdsManager::InterstitialTooSoon() const {
+    return interstitialShown_ && engine().time().time - lastInterstitialAt_ < interstitialMinSeconds;
+}
+
 void AdsManager::ShowInterstitialExec() {
+    // One interstitial on every press of a way on would come between the player and the game: after one,
+    // requests are dropped until enough play has passed. A retry still waiting for an ad ends here too once
+    // another request has shown one.
+    if (InterstitialTooSoon()) {
+        engine().LogLine("Interstitial not shown: the last one was less than " +
+                         std::to_string(static_cast<int>(interstitialMinSeconds)) + " seconds of play ago");
+        return;
+    }
     if (Sdk().IsInterstitialReady(adUnitId)) {
+        interstitialShown_ = true;
+        lastInterstitialAt_ = engine().time().time;
         Sdk().ShowInterstitial(adUnitId, "", "");
         return;
     }
@@ -258,7 +274,8 @@ void AdsManager::OnInterstitialHiddenEvent() {
 }
 
 void AdsManager::OnInterstitialAdFailedToDisplayEvent() {
-    // A new load; the show is not tried again.
+    // A new load; the show is not tried again. Nothing was seen, so the next request may show one.
+    interstitialShown_ = false;
     LoadInterstitial();
 }
 

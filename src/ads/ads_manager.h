@@ -84,6 +84,9 @@ class AdsManager : public Component {
     Handle<GameObject> InternetAlert;
     int retryAttempt = 0;
     int RewardedretryAttempt = 0;
+    // Seconds of play after an interstitial before the next one shows (the settings'
+    // `ads.interstitial_min_seconds`); a request sooner than that is dropped.
+    float interstitialMinSeconds = 90;
 
   private:
     // Also called by name after a delay.
@@ -112,7 +115,11 @@ class AdsManager : public Component {
     template <class Event, class Fn>
     void Subscribe(Event& event, Fn handler);
 
+    bool InterstitialTooSoon() const;
+
     bool duplicate_ = false;
+    bool interstitialShown_ = false;
+    double lastInterstitialAt_ = 0;  // game time of the last interstitial shown
     std::vector<std::function<void()>> unsubscribe_;
     std::vector<std::shared_ptr<RewardedResult>> rewardedWatches_;
 };

@@ -15,6 +15,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/web_client.h"
+#include "shell/menu.h"
+#include "shell/menu_manager.h"
 
 namespace velmora {
 
@@ -68,7 +70,7 @@ void JsonManager::Bind(ClassBinder<JsonManager>& b) {
         .Field("jsonUrl", &JsonManager::jsonUrl, Settable::No)  // the settings file's remote_document_url
         .Field("dataObject", &JsonManager::dataObject, Settable::No)
         .Field("OpenLinkBtn", &JsonManager::OpenLinkBtn);
-    b.Op("OpenLink", &JsonManager::OpenLink);
+    b.Op("OpenLink", &JsonManager::OpenLink).Op("ClosePopUp", &JsonManager::ClosePopUp);
 }
 
 void JsonManager::OnCreated() {
@@ -105,10 +107,18 @@ Sequence JsonManager::FetchSequence() {
     if (dataObject.SendTraffic) {
         SendTrafficImage->texture = picture->texture;
         SendTraffic->SetActive(true);
+        // Over whatever scene is on: the back key closes it first.
+        MenuManager::PopUpOverScenesShown(engine(), *SendTraffic);
     } else {
         // Sent even when the banner is not created yet (the ad SDK still starting): it is then lost there.
         s.ads->ShowBanner(AdsManager::Instance->bannerAdUnitId);
     }
+}
+
+void JsonManager::ClosePopUp() {
+    // Its closing animation switches it off at the end.
+    if (Menu* menu = SendTraffic->Get<Menu>()) menu->SetIsOpen(false);
+    MenuManager::PopUpOverScenesClosed(engine());
 }
 
 void JsonManager::OpenLink() {

@@ -29,6 +29,8 @@ class JsonManager : public Component {
     void OnCreated() override;
     // Opens the promoted game's address (the pop-up's button).
     void OpenLink();
+    // Closes the pop-up (its close button); the back key then no longer counts it as open.
+    void ClosePopUp();
 
     static inline Handle<JsonManager> Instance;
     Handle<GameObject> SendTraffic;

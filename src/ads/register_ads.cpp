@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "ads/json_manager.h"
+#include "ads/promoted_game_button.h"
 #include "platform/class_registry.h"
 #include "shell/game_interfaces.h"
 
@@ -9,6 +10,7 @@ namespace velmora {
 void RegisterAdsClasses(ClassRegistry& registry) {
     registry.Register<AdsManager>();
     registry.Register<JsonManager>();
+    registry.Register<PromotedGameButton>();
     // The menus' ad relays reach the one live ads manager through the shell's AdRelay.
     AdRelay::Install({
         .showInterstitial = [] { AdsManager::Instance->ShowInterstitialExec(); },

@@ -39,6 +39,9 @@ fs::path DefaultDataDir() {
 App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : options_(options) {
     dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     std::error_code ec;
+    // Made absolute once, here: the device's folders are formed from it, and a picture folder is only
+    // taken for one when it is an absolute path.
+    if (fs::path absolute = fs::absolute(dataDir_, ec); !ec) dataDir_ = absolute.lexically_normal();
     fs::create_directories(dataDir_, ec);
     if (ec)
         throw std::runtime_error("cannot create the data folder " + dataDir_.string() + ": " + ec.message());

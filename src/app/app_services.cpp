@@ -1,6 +1,7 @@
 #include "app/app_services.h"
 
 #include "backends/sim/simulated_outside.h"
+#include "pictures/picture_folders.h"
 #include "platform/file_system.h"
 #include "platform/preference_store.h"
 #include "platform/random.h"
@@ -20,6 +21,8 @@ LaunchServices::LaunchServices(const LaunchParts& p)
       files_(std::make_unique<FileSystem>(p.dataDir)) {
     // Writes into the pictures and gallery folders need the device's storage permission.
     files_->SetSharedStorage(&p.outside.device);
+    // Picture saves killed in an earlier run left their temporaries; nothing else clears them.
+    RemoveStalePictureTemporaries(*files_, p.outside.device);
     Services& s = services_;
     s.log = &p.log;
     s.prefs = prefs_.get();

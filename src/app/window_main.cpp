@@ -278,8 +278,6 @@ int RunWindowed(const AppOptions& options) {
 
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    Uint64 fpsStart = last;
-    int fpsFrames = 0;
     for (;;) {
         bool close = false;
         SDL_Event e;
@@ -347,14 +345,6 @@ int RunWindowed(const AppOptions& options) {
             return 0;
         }
 
-        ++fpsFrames;
-        double span = static_cast<double>(SDL_GetPerformanceCounter() - fpsStart) / freq;
-        if (span >= 1.0) {
-            if (options.showFps)
-                renderer->SetOverlayText(std::to_string(static_cast<int>(fpsFrames / span + 0.5)) + " fps");
-            fpsStart = SDL_GetPerformanceCounter();
-            fpsFrames = 0;
-        }
         // Where vertical sync does not hold the pace (no sync, or a virtual display), hold it at 60 frames a
         // second rather than spin.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;

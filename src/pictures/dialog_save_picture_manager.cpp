@@ -10,6 +10,7 @@
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/file_system.h"
+#include "platform/quote.h"
 #include "platform/rect_transform.h"
 #include "platform/texture.h"
 #include "platform/ui/image.h"
@@ -186,7 +187,7 @@ void DialogSavePictureManager::Finish(PictureSave& save) {
             ShowMessage(kSavedTitle, " ");
             engine().LogLine("TOVRIN picture saved");
         } catch (const std::exception& e) {
-            engine().LogLine(std::string("TOVRIN PATH 2 ") + e.what());
+            engine().LogLine("TOVRIN PATH 2 " + ClipMiddle(e.what()));
             ShowMessage(kNotSavedTitle, " ");
         }
     }
@@ -217,7 +218,7 @@ void DialogSavePictureManager::LoadTextureFromFile(const std::string& directory,
     if (!files.FileExists(path)) return;
     std::string error;
     if (!target.LoadImage(files.ReadAllBytes(path), &error))
-        engine().LogLine("LoadTextureFromFile: " + path + ": " + error);
+        engine().LogLine("LoadTextureFromFile: " + ClipMiddle(path) + ": " + Clip(error));
     target.Apply();
 }
 

@@ -1,15 +1,8 @@
 #include "pictures/picture_names.h"
 
-namespace velmora {
+#include "platform/quote.h"
 
-namespace {
-// The name as it may go into a log line: control characters shown as '?'.
-std::string Shown(std::string_view name) {
-    std::string out;
-    for (char c : name) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-    return out;
-}
-}  // namespace
+namespace velmora {
 
 std::string WhyNotAName(std::string_view name) {
     if (name.find('/') != std::string_view::npos) return "it holds a separator";
@@ -21,9 +14,9 @@ std::string WhyNotAName(std::string_view name) {
 
 std::string RefusedNames(std::string_view who, std::string_view folder, std::string_view picture) {
     if (std::string why = WhyNotAName(folder); !why.empty())
-        return std::string(who) + ": the folder name \"" + Shown(folder) + "\" is refused: " + why;
+        return std::string(who) + ": the folder name " + Quote(folder) + " is refused: " + why;
     if (std::string why = WhyNotAName(picture); !why.empty())
-        return std::string(who) + ": the picture name \"" + Shown(picture) + "\" is refused: " + why;
+        return std::string(who) + ": the picture name " + Quote(picture) + " is refused: " + why;
     return "";
 }
 

@@ -4,6 +4,7 @@
 #include "platform/class_registry.h"
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/quote.h"
 
 namespace velmora {
 
@@ -58,7 +59,7 @@ std::string Share::ReturnGalleryFolder(Engine& engine, bool logged) {
     if (logged) {
         if (!answer)
             throw AndroidFailure("java.lang.NullPointerException: the gallery folder answer is null");
-        engine.LogLine("GALERY FOLDER " + *answer);
+        engine.LogLine("GALERY FOLDER " + ClipMiddle(*answer));
     }
     // A null answer is no folder: joined to a folder name it would name a folder relative to wherever the
     // app happens to run.

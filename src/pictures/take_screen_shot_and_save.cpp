@@ -13,12 +13,14 @@
 #include "platform/culture.h"
 #include "platform/engine.h"
 #include "platform/file_system.h"
+#include "platform/quote.h"
 #include "platform/random.h"
 #include "platform/renderer.h"
 #include "platform/texture.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "shell/menu_manager.h"
+#include "shell/sound_manager.h"
 
 namespace velmora {
 
@@ -29,24 +31,51 @@ struct ShotFiles {
     std::shared_ptr<const Texture> picture;
     FileSystem* files = nullptr;
     std::string dataCopy;        // "Screenshot_" + n + ".png" in the data folder, replaced when there
-    std::string appCopy;         // the date-time name in the app's picture folder, replaced when there
     std::string publicCopy;      // "Screenshot_" + n + ".png" in the public pictures folder, never replaced
-    std::string albumCopy;       // the date-time name in the album, never replaced
     std::string noPublicFolder;  // why there is no public copy to make, when the copy cannot be made
-    std::string error;           // why a write or copy failed; the later ones were not tried
+    // The date-time name goes into the app's picture folder and the album, neither of which ever has a
+    // file replaced: a picture taken in the same second as an earlier one is named "... (2).png", and so
+    // on. Empty folders are left out.
+    std::string appFolder, albumFolder;  // each ending with "/"
+    std::string nameStem;                // "Fizzmoro " + date-time text
+    std::string savedName;               // the name it got, once the app copy is written
+    std::string error;                   // why a write or copy failed; the later ones were not tried
+
+    static constexpr int kMostNames = 1000;
+
+    std::string NameFor(int k) const {
+        return nameStem + (k == 1 ? "" : " (" + std::to_string(k) + ")") + ".png";
+    }
+    bool Taken(const std::string& folder, const std::string& name) const {
+        std::error_code ec;
+        return !folder.empty() && std::filesystem::symlink_status(folder + name, ec).type() !=
+                                      std::filesystem::file_type::not_found;
+    }
+
+    // The app copy under the first name free in both folders; writing it new claims the name against a
+    // shot saved beside this one.
+    void WriteAppCopy(const std::vector<uint8_t>& png) {
+        if (!appFolder.empty() && !files->DirectoryExists(appFolder)) files->CreateDirectory(appFolder);
+        for (int k = 1; k <= kMostNames; ++k) {
+            const std::string name = NameFor(k);
+            if (Taken(appFolder, name) || Taken(albumFolder, name)) continue;
+            if (!appFolder.empty() && !files->WriteNew(appFolder + name, png)) continue;
+            savedName = name;
+            return;
+        }
+        throw std::runtime_error("Could not name the picture: " + std::to_string(kMostNames) +
+                                 " pictures named " + Quote(nameStem) + " are there already");
+    }
 
     void Write() {
         try {
             const std::vector<uint8_t> png = picture->EncodeToPNG();
             files->WriteAllBytes(dataCopy, png);
-            if (!appCopy.empty()) {
-                const std::string folder = std::filesystem::path(appCopy).parent_path().string();
-                if (!files->DirectoryExists(folder)) files->CreateDirectory(folder);
-                files->WriteAllBytes(appCopy, png);
-            }
+            if (!appFolder.empty() || !albumFolder.empty()) WriteAppCopy(png);
             if (!noPublicFolder.empty()) throw std::runtime_error(noPublicFolder);
             if (!publicCopy.empty()) files->Copy(dataCopy, publicCopy);
-            if (!albumCopy.empty()) files->Copy(appCopy.empty() ? dataCopy : appCopy, albumCopy);
+            if (!albumFolder.empty())
+                files->Copy(appFolder.empty() ? dataCopy : appFolder + savedName, albumFolder + savedName);
         } catch (const std::exception& e) {
             error = e.what();
         }
@@ -121,7 +150,7 @@ void TakeScreenShotAndSave::OnCreated() {
             files.CreateDirectory(*folder);
         } catch (const std::exception& e) {
             // A later shot says what it could not write there.
-            engine().LogLine(std::string(kTypeName) + ": " + e.what());
+            engine().LogLine(std::string(kTypeName) + ": " + ClipMiddle(e.what()));
         }
     }
     wpSavedPicture = false;
@@ -142,7 +171,7 @@ void TakeScreenShotAndSave::TakeShot() {
 void TakeScreenShotAndSave::SetMenuAlpha(float alpha) {
     for (auto& button : buttons) {
         CanvasGroup* group = button->Get<CanvasGroup>();
-        if (!group) throw MissingReference("the button \"" + button->Path() + "\" has no CanvasGroup");
+        if (!group) throw MissingReference("the button " + Quote(button->Path()) + " has no CanvasGroup");
         group->alpha = alpha;
     }
 }
@@ -156,15 +185,15 @@ void TakeScreenShotAndSave::ShowShootingMenu() {
 }
 
 void TakeScreenShotAndSave::ReportNotSaved(const std::string& reason) {
-    engine().LogLine(std::string(kTypeName) + ": the picture is not saved: " + reason);
+    engine().LogLine(std::string(kTypeName) + ": the picture is not saved: " + ClipMiddle(reason));
     menuManager->ShowPopUpMessage(kMessageTitle, kNotSavedMessage);
     ShowShootingMenu();
 }
 
 Sequence TakeScreenShotAndSave::TakeScreenShot() {
     if (namesRefused_) {
-        engine().LogLine(std::string(kTypeName) + ": no picture is taken: the folder name \"" +
-                         directoryName + "\" is refused");
+        engine().LogLine(std::string(kTypeName) + ": no picture is taken: the folder name " +
+                         Quote(directoryName) + " is refused");
         co_return;
     }
     HideShootingMenu();
@@ -200,6 +229,8 @@ Sequence TakeScreenShotAndSave::TakeScreenShot() {
         if (!s.renderer || !s.renderer->CaptureFrame(*picture))
             throw std::runtime_error("the drawn frame could not be read back");
         picture->Apply();
+        // The shutter sounds as the picture is taken (there is no sound manager in a scene started alone).
+        if (SoundManager* sound = SoundManager::Instance(engine())) sound->Play_PhotoShutter();
         co_await WaitSeconds(kStepSeconds);
 
         fileName = "Fizzmoro " + dateTime + ".png";
@@ -208,7 +239,8 @@ Sequence TakeScreenShotAndSave::TakeScreenShot() {
         job->picture = picture;
         job->files = s.files;
         job->dataCopy = FileSystem::Combine(s.files->PersistentDataPath(), shotName);
-        job->appCopy = screenshotsPath.empty() ? "" : screenshotsPath + fileName;
+        job->appFolder = screenshotsPath;
+        job->nameStem = "Fizzmoro " + dateTime;
         // The Java calls stay on the main thread; the data folder's files are written even when they fail.
         std::exception_ptr bridgeFailure;
         try {
@@ -216,15 +248,15 @@ Sequence TakeScreenShotAndSave::TakeScreenShot() {
             const std::string publicFolder = s.android->PublicPicturesDirectory();
             if (publicFolder.empty() || publicFolder[0] != '/')
                 job->noPublicFolder = "Could not copy '" + job->dataCopy +
-                                      "': the device names no public pictures folder (\"" + publicFolder +
-                                      "\")";
+                                      "': the device names no public pictures folder (" +
+                                      Quote(publicFolder) + ")";
             else
                 job->publicCopy = FileSystem::Combine(publicFolder, shotName);
             if (albumPath.empty())
-                engine().LogLine(std::string(kTypeName) + ": no gallery folder, so \"" + fileName +
-                                 "\" is not put into an album");
+                engine().LogLine(std::string(kTypeName) + ": no gallery folder, so " + Quote(fileName) +
+                                 " is not put into an album");
             else
-                job->albumCopy = albumPath + fileName;
+                job->albumFolder = albumPath;
         } catch (...) {
             bridgeFailure = std::current_exception();
         }
@@ -233,6 +265,7 @@ Sequence TakeScreenShotAndSave::TakeScreenShot() {
             auto written = [&writes] { return writes.done(); };
             co_await WaitUntil{written};
         }
+        if (!job->savedName.empty()) fileName = job->savedName;
         if (bridgeFailure) std::rethrow_exception(bridgeFailure);
         if (!job->error.empty()) {
             ReportNotSaved(job->error);
@@ -256,11 +289,11 @@ void TakeScreenShotAndSave::SaveScreenShot() {
     if (!gameObject().activeInHierarchy()) return;
     if (!albumPath.empty()) {
         engine().LogLine("testSLIKa");
-        engine().LogLine(albumPath + fileName);
+        engine().LogLine(ClipMiddle(albumPath + fileName));
         try {
             menuManager->ShowPopUpMessage(kMessageTitle, kSavedMessage);
         } catch (const std::exception& e) {
-            engine().LogLine(std::string("No PopUpMessage ") + e.what());
+            engine().LogLine("No PopUpMessage " + Clip(e.what()));
         }
     }
     RefreshGalleryFolder(albumPath + fileName);

@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +122,34 @@ void FlushFolder(const fs::path& folder, const fs::path& file) {
         Fail("Could not flush the folder of", file, errno);
 }
 
+// Publishes the bytes under dst, which is never replaced: written whole under a temporary name first, so
+// that a crash leaves no half-written dst. False when a file of that name exists.
+bool WriteNewFile(const fs::path& dst, std::span<const uint8_t> bytes, const std::string& what) {
+    const fs::path temp = WriteTemporary(dst, bytes, what.c_str());
+    bool published;
+    try {
+        published = RenameWithoutReplacing(temp, dst);
+    } catch (const std::exception&) {
+        // Neither a refusing rename nor a link is possible here: create dst exclusively and write into it.
+        ::unlink(temp.c_str());
+        Fd fd(::open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.get() < 0) {
+            if (errno == EEXIST) return false;
+            Fail(what, dst, errno);
+        }
+        int error = WriteFully(fd.get(), bytes.data(), bytes.size());
+        if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+        if (const int closeError = fd.Close(); error == 0) error = closeError;
+        if (error != 0) {
+            ::unlink(dst.c_str());
+            Fail(what, dst, error);
+        }
+        return true;
+    }
+    if (!published) ::unlink(temp.c_str());
+    return published;
+}
+
 }  // namespace
 
 void WriteFileAtomically(const fs::path& file, std::span<const uint8_t> bytes, bool flushFolder) {
@@ -145,6 +174,60 @@ bool RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
     }
     if (errno == EEXIST) return false;
     Fail("Could not move '" + from.string() + "' to", to, errno);
+}
+
+namespace {
+
+// The number at the front of `text` (digits only), or -1.
+long LeadingNumber(std::string_view& text) {
+    size_t n = 0;
+    long value = 0;
+    while (n < text.size() && n < 10 && text[n] >= '0' && text[n] <= '9')
+        value = value * 10 + (text[n++] - '0');
+    if (n == 0) return -1;
+    text.remove_prefix(n);
+    return value;
+}
+
+// The process id of a temporary's writer, when `name` is ".NAME.tmp-PID-N" for a NAME `ownsName` takes.
+long WriterOf(std::string_view name, const std::function<bool(std::string_view)>& ownsName) {
+    constexpr std::string_view kMark = ".tmp-";
+    const size_t mark = name.rfind(kMark);
+    if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return -1;
+    if (!ownsName(name.substr(1, mark - 1))) return -1;
+    std::string_view rest = name.substr(mark + kMark.size());
+    const long pid = LeadingNumber(rest);
+    if (pid <= 0 || rest.empty() || rest[0] != '-') return -1;
+    rest.remove_prefix(1);
+    if (LeadingNumber(rest) < 0 || !rest.empty()) return -1;
+    return pid;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& ownsName) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const long pid = WriterOf(name, ownsName);
+        // A process id in use may belong to another program by now; its file stays, which is safe.
+        if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        if (it->is_regular_file(removeError) && fs::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
+}
+
+int FileSystem::RemoveStaleTemporaries(const fs::path& folder,
+                                       const std::function<bool(std::string_view)>& ownsName) {
+    try {
+        RequireWriteAccess(folder / "x", "Could not clear");
+    } catch (const std::exception&) {
+        return 0;
+    }
+    return velmora::RemoveStaleTemporaries(folder, ownsName);
 }
 
 FileSystem::FileSystem(fs::path persistentDataPath) : persistentDataPath_(persistentDataPath.string()) {
@@ -229,34 +312,19 @@ void FileSystem::Copy(const fs::path& src, const fs::path& dst) {
     if (!FileExists(src)) Fail(what, dst, "the source is not an existing file");
 
     const std::vector<uint8_t> bytes = ReadAllBytes(src);
-    // The copy is written whole under a temporary name and then published under dst, refusing to replace.
-    const fs::path temp = WriteTemporary(dst, bytes, what.c_str());
-    bool published;
-    try {
-        published = RenameWithoutReplacing(temp, dst);
-    } catch (const std::exception&) {
-        // Neither a refusing rename nor a link is possible here: create dst exclusively and copy into it.
-        ::unlink(temp.c_str());
-        Fd fd(::open(dst.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (fd.get() < 0) {
-            if (errno == EEXIST) Fail(what, dst, "a file of that name already exists");
-            Fail(what, dst, errno);
-        }
-        int error = WriteFully(fd.get(), bytes.data(), bytes.size());
-        if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
-        if (const int closeError = fd.Close(); error == 0) error = closeError;
-        if (error != 0) {
-            ::unlink(dst.c_str());
-            Fail(what, dst, error);
-        }
-        NoteWritten(dst);
-        return;
-    }
-    if (!published) {
-        ::unlink(temp.c_str());
-        Fail(what, dst, "a file of that name already exists");
-    }
+    if (!WriteNewFile(dst, bytes, what)) Fail(what, dst, "a file of that name already exists");
     NoteWritten(dst);
+}
+
+bool FileSystem::WriteNew(const fs::path& path, std::span<const uint8_t> bytes) {
+    const std::string what = "Could not write file";
+    if (path.empty()) throw std::runtime_error("Could not write a file: the path is empty");
+    RequireWriteAccess(path, what);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return false;
+    if (!WriteNewFile(path, bytes, what)) return false;
+    NoteWritten(path);
+    return true;
 }
 
 void FileSystem::Delete(const fs::path& path) {

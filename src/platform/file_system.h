@@ -4,6 +4,7 @@
 // engine's log says why.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <span>
@@ -33,6 +34,9 @@ class FileSystem {
     std::vector<uint8_t> ReadAllBytes(const std::filesystem::path& path) const;
     // Replaces the file in one step: a reader (or a crash) sees the old bytes or the new ones.
     void WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+    // Writes a new file, never replacing one: false, with nothing written, when a file of that name exists.
+    // A crash during the write leaves no half-written file.
+    bool WriteNew(const std::filesystem::path& path, std::span<const uint8_t> bytes);
     // Copies a file to a new name; never replaces: fails when dst exists or src is missing. A crash during
     // the copy leaves no half-written dst.
     void Copy(const std::filesystem::path& src, const std::filesystem::path& dst);
@@ -47,6 +51,10 @@ class FileSystem {
     // there (a file, a copy, a folder, a delete) needs the storage permission; without it the write fails
     // with "Permission denied". The device must outlive the file system; nullptr: no shared storage.
     void SetSharedStorage(const Device* device) { device_ = device; }
+    // RemoveStaleTemporaries (below) under the shared storage's rule: a folder there without the storage
+    // permission is left as it is.
+    int RemoveStaleTemporaries(const std::filesystem::path& folder,
+                               const std::function<bool(std::string_view name)>& ownsName);
     // Whether this file system wrote the file (WriteAllBytes or Copy) since it was made.
     bool WrittenThisRun(const std::filesystem::path& path) const;
 
@@ -64,6 +72,13 @@ class FileSystem {
 // with flushFolder the folder's entry is flushed too, so the new file survives a power cut. The folder must
 // exist. Throws std::runtime_error naming the file and the reason; no temporary file is left behind then.
 void WriteFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes, bool flushFolder);
+
+// A writer killed between writing a temporary file and renaming it (WriteFileAtomically, Copy) leaves the
+// temporary behind: ".NAME.tmp-PID-N" beside NAME. Removes those in `folder` (not below it) whose NAME
+// `ownsName` accepts and whose writing process is gone; the temporaries of running processes (this one too)
+// stay. Returns how many were removed; a folder that cannot be read removes nothing.
+int RemoveStaleTemporaries(const std::filesystem::path& folder,
+                           const std::function<bool(std::string_view name)>& ownsName);
 
 // Renames from to to unless `to` exists. Returns false (and leaves both) when it exists; throws
 // std::runtime_error on any other failure.

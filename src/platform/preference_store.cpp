@@ -1,9 +1,7 @@
 #include "platform/preference_store.h"
 
-#include <signal.h>
 #include <time.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -197,17 +195,9 @@ void PreferenceStore::SetAside(const std::string& reason, size_t kept) {
 void PreferenceStore::RemoveStaleTemporaries() const {
     // A save killed between writing and renaming leaves its temporary file; the writer's process id is in
     // its name, so files of processes that are gone can be removed safely.
-    const std::string prefix = "." + file_.filename().string() + ".tmp-";
-    std::error_code ec;
-    fs::path folder = file_.parent_path();
-    if (folder.empty()) folder = ".";
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            fs::remove(entry.path(), ec);
-    }
+    const std::string own = file_.filename().string();
+    velmora::RemoveStaleTemporaries(file_.parent_path(),
+                                    [&own](std::string_view name) { return name == own; });
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const {

@@ -32,6 +32,7 @@ struct TextDraw {
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;
     bool bold = false;
+    bool shrinkToFit = false;  // drawn smaller where the text would not fit the box at fontSize
 };
 
 class Renderer {

@@ -10,6 +10,7 @@
 
 #include "platform/culture.h"
 #include "platform/quote.h"
+#include "platform/web_address.h"
 #include "platform/web_client.h"
 
 namespace velmora {
@@ -177,7 +178,7 @@ Settings Settings::Parse(std::string_view text, const std::string& shownName) {
     if (!j.is_object()) throw std::runtime_error(shownName + ": the settings file holds one JSON object");
     r.OnlyKeys(j, "",
                {"sdk_key", "ad_units", "privacy_policy_url", "store_url", "remote_document_url",
-                "allow_loopback_http", "culture", "ads", "device"});
+                "allow_loopback_http", "culture", "ads", "device", "offer_wall_urls"});
 
     Settings s;
     {
@@ -215,12 +216,30 @@ Settings Settings::Parse(std::string_view text, const std::string& shownName) {
     s.storeUrl = address("store_url");
     s.remoteDocumentUrl = address("remote_document_url");
 
+    if (j.contains("offer_wall_urls")) {
+        const json& list = j["offer_wall_urls"];
+        if (!list.is_array() || list.size() > kMaxOfferWallUrls)
+            r.Fail("offer_wall_urls",
+                   "must be a list of at most " + std::to_string(kMaxOfferWallUrls) + " addresses");
+        for (size_t k = 0; k < list.size(); ++k) {
+            const std::string name = "offer_wall_urls[" + std::to_string(k) + "]";
+            if (!list[k].is_string()) r.Fail(name, "must be a text");
+            // Opened in the browser or the store, so by the rule of what the device opens.
+            std::string why = CheckBrowserAddress(list[k].get_ref<const std::string&>());
+            if (!why.empty()) r.Fail(name, "must be an http:// or https:// address (" + why + ")");
+            s.offerWallUrls.push_back(list[k].get<std::string>());
+        }
+    }
+
     s.culture = r.Text(j, "culture", "culture", false, "invariant");
     if (!Culture::Find(s.culture)) r.Fail("culture", "must be \"invariant\" or \"en-US\"");
 
     if (j.contains("ads")) {
         const json& a = r.Object(j, "ads", "ads");
-        r.OnlyKeys(a, "ads", {"init_seconds", "load_seconds", "show_seconds", "fill"});
+        r.OnlyKeys(a, "ads",
+                   {"init_seconds", "load_seconds", "show_seconds", "fill", "interstitial_min_seconds"});
+        s.interstitialMinSeconds = r.Number(a, "interstitial_min_seconds", "ads.interstitial_min_seconds",
+                                            s.interstitialMinSeconds, 0, 86400);
         s.ads.initSeconds = r.Number(a, "init_seconds", "ads.init_seconds", s.ads.initSeconds, 0, 3600);
         s.ads.loadSeconds = r.Number(a, "load_seconds", "ads.load_seconds", s.ads.loadSeconds, 0, 3600);
         s.ads.showSeconds = r.Number(a, "show_seconds", "ads.show_seconds", s.ads.showSeconds, 0, 3600);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -45,6 +46,7 @@ struct DeviceSimulation {
 
 struct Settings {
     static constexpr const char* kDefaultFile = "settings.json";  // in the content folder
+    static constexpr size_t kMaxOfferWallUrls = 16;
 
     std::string sdkKey;  // 86 letters and digits; never logged
     AdUnitIds adUnits;
@@ -53,6 +55,12 @@ struct Settings {
     std::string remoteDocumentUrl;
     bool allowLoopbackHttp = false;
     std::string culture = "invariant";
+    // Seconds of play (the game's time) that must pass after an interstitial before the next one shows
+    // (`ads.interstitial_min_seconds`); 0 shows every one asked for.
+    float interstitialMinSeconds = 90;
+    // The store addresses of the games on the offer wall, one per tile in order (`offer_wall_urls`); a
+    // tile without one shows as disabled.
+    std::vector<std::string> offerWallUrls;
     AdSimulation ads;
     DeviceSimulation device;
 

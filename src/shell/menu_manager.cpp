@@ -36,6 +36,7 @@ void MenuManager::Bind(ClassBinder<MenuManager>& b) {
     b.Reset([] {
         popupType = 1;
         currentShoes = 0;
+        popUpOverScenes.Reset();
     });
 
     b.Op("ShowMenu", &MenuManager::ShowMenu)
@@ -157,6 +158,9 @@ void MenuManager::OnFirstFrame() {
     // to close it first. Its own buttons put the state back when they close it.
     if (GameObject* offer = gameObject().Find(kSpecialOfferPopUp); offer && offer->activeInHierarchy())
         popupType = kSpecialOfferOpen;
+    // The remote document's pop-up, when it came up in an earlier scene, lies over this one's (it is drawn
+    // last): the back key closes it first.
+    if (OpenPopUpOverScenes()) popupType = kCrossPromotionOpen;
     // The content's first menu is switched off and on again and ends open.
     ShowMenu(&currentMenu->gameObject());
     RateTrigger();
@@ -231,6 +235,7 @@ const BackKeyRule* BackKeyRuleFor(std::string_view scene, int state) {
 
 void MenuManager::OnFrame() {
     if (!engine().input().BackReleasedThisFrame()) return;
+    if (CloseThePopUpOverScenes()) return;
     const BackKeyRule* rule = BackKeyRuleFor(engine().CurrentSceneName(), popupType);
     if (!rule) return;
     switch (rule->action) {
@@ -246,6 +251,41 @@ void MenuManager::OnFrame() {
             break;
     }
     popupType = rule->next;
+}
+
+GameObject* MenuManager::OpenPopUpOverScenes() {
+    GameObject* popUp = popUpOverScenes.get();
+    if (!popUp || !popUp->activeInHierarchy()) return nullptr;
+    Menu* menu = popUp->Get<Menu>();
+    return menu && menu->IsOpen() ? popUp : nullptr;
+}
+
+bool MenuManager::SceneCrossPromotionOpen(Engine& engine) {
+    GameObject* canvas = engine.Find("Canvas");
+    GameObject* own = canvas ? canvas->Find(kCrossPromotionPopUp) : nullptr;
+    Menu* menu = own && own->activeInHierarchy() ? own->Get<Menu>() : nullptr;
+    return menu && menu->IsOpen();
+}
+
+void MenuManager::PopUpOverScenesShown(Engine& engine, GameObject& popUp) {
+    popUpOverScenes = popUp.handle();
+    if (engine.CurrentSceneName() == "Main") popupType = kCrossPromotionOpen;
+}
+
+void MenuManager::PopUpOverScenesClosed(Engine& engine) {
+    // "Main"'s own cross-promotion pop-up may still be open under it; then the state stays.
+    if (engine.CurrentSceneName() == "Main" && popupType == kCrossPromotionOpen &&
+        !SceneCrossPromotionOpen(engine))
+        popupType = 1;
+}
+
+bool MenuManager::CloseThePopUpOverScenes() {
+    GameObject* popUp = OpenPopUpOverScenes();
+    if (!popUp) return false;
+    ClosePopUpMenu(popUp);
+    // Elsewhere it has no state of its own: what lies under it keeps its state.
+    PopUpOverScenesClosed(engine());
+    return true;
 }
 
 // ---------------------------------------------------------------- the prince
@@ -356,9 +396,17 @@ void MenuManager::ShowMessage(std::string message) {
     engine().LogLine(message);
 }
 
+void MenuManager::SetMessageText(std::string message) {
+    Text& label = Label(kMessageText);
+    // A message of only spaces (a save reports " ") shows the title alone, not an empty box under it.
+    const bool blank = message.find_first_not_of(" \t\r\n") == std::string::npos;
+    label.SetText(std::move(message));
+    if (GameObject* box = label.gameObject().parent()) box->SetActive(!blank);
+}
+
 void MenuManager::ShowPopUpMessage(const std::string& title, const std::string& message) {
     Label(kMessageTitle).SetText(title);
-    Label(kMessageText).SetText(message);
+    SetMessageText(message);
     ShowPopUpMenu(&Below(kMessagePopUp));
 }
 
@@ -367,7 +415,7 @@ void MenuManager::ShowPopUpMessageTitleText(std::string title) {
 }
 
 void MenuManager::ShowPopUpMessageCustomMessageText(std::string message) {
-    Label(kMessageText).SetText(std::move(message));
+    SetMessageText(std::move(message));
     ShowPopUpMenu(&Below(kMessagePopUp));
 }
 

@@ -20,6 +20,7 @@ class GameObject;
 class Menu;
 class Text;
 class Animator;
+class Engine;
 
 class MenuManager : public Component {
     VELMORA_COMPONENT(MenuManager)
@@ -61,6 +62,8 @@ class MenuManager : public Component {
     // The special offer that comes back then, and the back-key state while it is open.
     static constexpr const char* kSpecialOfferPopUp = "PopUps/PopUpSpecialOffer";
     static constexpr int kSpecialOfferOpen = 5;
+    // The back-key state in "Main" while a cross-promotion pop-up is open.
+    static constexpr int kCrossPromotionOpen = 3;
 
     void OnCreated() override;
     void OnFirstFrame() override;
@@ -135,14 +138,28 @@ class MenuManager : public Component {
     static inline int popupType = 1;
     static inline int currentShoes = 0;
 
+    // The cross-promotion pop-up of the remote document belongs to the objects that survive every scene,
+    // so it lies over whatever scene is on. Its owner reports it here as it opens and as its own button
+    // closes it. The back key closes it before anything else; in "Main" it counts as the cross-promotion
+    // pop-up of the back-key states, whether it came before "Main" or while "Main" was on.
+    static void PopUpOverScenesShown(Engine& engine, GameObject& popUp);
+    static void PopUpOverScenesClosed(Engine& engine);
+    // The pop-up over every scene while it is on and open; null otherwise.
+    static GameObject* OpenPopUpOverScenes();
+
   private:
     GameObject& Below(const char* path) const;
     Text& Label(const char* path) const;
+    // The message label's text; its box shows only when there is something to read.
+    void SetMessageText(std::string message);
     Animator& CurtainAnimator() const;
     void StartSceneChange(int scene, bool forward);
     void CloseCurtain(const char* state);
     bool InMainScene() const;
     void RateTrigger();
+    bool CloseThePopUpOverScenes();
+    static bool SceneCrossPromotionOpen(Engine& engine);
+    static inline Handle<GameObject> popUpOverScenes;
 
     Handle<Menu> currentPopUpMenu;
     int currentPrince = 0;

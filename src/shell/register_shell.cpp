@@ -7,6 +7,8 @@
 #include "shell/loading.h"
 #include "shell/menu.h"
 #include "shell/menu_manager.h"
+#include "shell/offer_wall_tile.h"
+#include "shell/pop_up_stack.h"
 #include "shell/rate.h"
 #include "shell/sound_manager.h"
 #include "shell/sound_settings.h"
@@ -20,6 +22,8 @@ void RegisterShellClasses(ClassRegistry& registry) {
     registry.Register<AnimEvents>();
     registry.Register<Menu>();
     registry.Register<MenuManager>();
+    registry.Register<OfferWallTile>();
+    registry.Register<PopUpStack>();
     registry.Register<Rate>();
     registry.Register<ButtonScript>();
     registry.Register<SoundManager>();

@@ -144,6 +144,66 @@ TEST_F(AdsWorld, ShowingWithNoAdReadyLoadsAtOnceAndAgainEveryHalfSecondUntilOneI
     EXPECT_EQ(world.ads->Count("LoadRewardedAd " + units.rewarded), 1);
 }
 
+// A way on that shows an interstitial on every press: after one, further requests are dropped until the
+// gap of the settings has passed in play (the game's time, which stands still offline).
+TEST(AdsManagerInterstitialGap, AnInterstitialShowsAtMostOnceInTheGapOfTheSettings) {
+    struct Case {
+        float gap;
+        std::vector<std::pair<float, bool>> requests;  // seconds after the first shown one, shown?
+    } cases[] = {
+        {90, {{0, true}, {1, false}, {60, false}, {89.5f, false}, {90.5f, true}, {120, false}, {181, true}}},
+        {30, {{0, true}, {29, false}, {31, true}, {32, false}}},
+        {0, {{0, true}, {0.5f, true}, {1, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("gap " + std::to_string(c.gap));
+        testing::TestWorld world{{.scenes = {{"Ads", ManagerScene()}}}};
+        world.settings.interstitialMinSeconds = c.gap;
+        world.Load("Ads");
+        world.Frames(1);
+        world.ads->Fire(world.ads->sdkInitialized, SdkConfiguration{});
+        world.Frames(1);
+        const double start = world.engine().time().time;
+        int shown = 0;
+        for (auto [at, expected] : c.requests) {
+            while (world.engine().time().time - start < at) world.Frames(1, 0.25f);
+            world.ads->interstitialReady.insert(world.settings.adUnits.interstitial);
+            AdsManager::Instance->ShowInterstitialExec();
+            shown += expected ? 1 : 0;
+            EXPECT_EQ(world.ads->CountPrefix("ShowInterstitial "), shown) << "at " << at;
+        }
+    }
+}
+
+TEST_F(AdsWorld, ARetryOrARequestTooSoonShowsNoSecondInterstitialButOneThatFailedToShowDoesNotCount) {
+    Start();
+    // A retry chain waiting for an ad ends once another request has shown one.
+    Manager().ShowInterstitialExec();  // no ad ready: the chain retries every half second
+    world.Seconds(1);
+    world.ads->interstitialReady.insert(units.interstitial);
+    Manager().ShowInterstitialExec();
+    EXPECT_EQ(world.ads->CountPrefix("ShowInterstitial "), 1);
+    world.ads->interstitialReady.insert(units.interstitial);
+    world.Seconds(2);
+    EXPECT_EQ(world.ads->CountPrefix("ShowInterstitial "), 1);
+    EXPECT_TRUE(world.LogHas("Interstitial not shown: the last one was less than 90 seconds of play ago"));
+    // One that failed to show was not seen: the next request may show one at once.
+    world.ads->Fire(world.ads->interstitial.displayFailed, units.interstitial, AdErrorInfo{-24, ""},
+                    AdInfo{});
+    world.Frames(1);
+    world.ads->interstitialReady.insert(units.interstitial);
+    Manager().ShowInterstitialExec();
+    EXPECT_EQ(world.ads->CountPrefix("ShowInterstitial "), 2);
+    // Offline the game's time stands still, and so does the gap.
+    world.device.SetNetwork(false);
+    world.Seconds(100);
+    world.device.SetNetwork(true);
+    world.Frames(1);
+    world.ads->interstitialReady.insert(units.interstitial);
+    Manager().ShowInterstitialExec();
+    EXPECT_EQ(world.ads->CountPrefix("ShowInterstitial "), 2);
+}
+
 TEST_F(AdsWorld, AHiddenOrFailedAdLoadsTheNextAndAFailedShowIsNotTriedAgain) {
     Start();
     world.ads->Fire(world.ads->interstitial.displayed, units.interstitial, AdInfo{});

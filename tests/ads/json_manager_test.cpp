@@ -10,7 +10,10 @@
 #include "platform/png_codec.h"
 #include "platform/texture.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "shell/menu_manager.h"
+#include "shell/shell_world.h"
 #include "support/test_pictures.h"
 #include "support/test_world.h"
 
@@ -195,6 +198,126 @@ TEST(RemoteDocumentPopUp, ASecondManagerFromALaterSceneRemovesItselfWithoutFetch
     int managers = 0;
     world.engine().ForEachObject(false, [&](GameObject& o) { managers += o.Get<JsonManager>() ? 1 : 0; });
     EXPECT_EQ(managers, 1);
+}
+
+void PressBack(testing::TestWorld& world) {
+    world.engine().Step(1.f / 60, {}, true);
+}
+
+// The pop-up lies over every scene, wherever the document finds the player: the back key closes it first,
+// and only then does what it does in that scene with nothing open ("Main" quits, "DressUp" asks "Leaving?").
+TEST(RemoteDocumentPopUp, TheBackKeyClosesItBeforeAnythingElse) {
+    struct Case {
+        const char* arrivesIn;  // the scene on when the document comes back
+        const char* scene;      // the scene where back is pressed
+        bool closeButton;       // closed by its own button instead of the first back
+    } cases[] = {
+        {"Intro", "Main", false}, {"Main", "Main", false},     {"Intro", "Main", true},
+        {"Main", "Main", true},   {"Intro", "DressUp", false}, {"DressUp", "DressUp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.arrivesIn) + " then " + c.scene +
+                     (c.closeButton ? ", its button" : ", back"));
+        testing::TestWorld world;
+        world.Load("Intro");
+        world.web->Answer(kPicture, WebResponse::Bytes(Png(64, 36)));
+        const std::string url = world.settings.remoteDocumentUrl;
+        if (std::string(c.arrivesIn) == "Intro") world.web->Answer(url, WebResponse::Ok(Document("true")));
+        ASSERT_TRUE(testing::RunUntilScene(world, "Main"));
+        if (std::string(c.scene) == "DressUp") world.Load("DressUp");
+        world.Seconds(1);
+        if (std::string(c.arrivesIn) != "Intro") {
+            world.web->Answer(url, WebResponse::Ok(Document("true")));
+            world.Seconds(0.5f);
+        }
+        GameObject& popUp = world.At("JsonManager/SendTraffic");
+        ASSERT_TRUE(popUp.activeSelf());
+        const bool main = std::string(c.scene) == "Main";
+        EXPECT_EQ(MenuManager::popupType, main ? MenuManager::kCrossPromotionOpen : 1);
+
+        if (c.closeButton)
+            world.At("JsonManager/SendTraffic/AnimationHolder/Body/ButtonClose").Get<Button>()->Click();
+        else
+            PressBack(world);
+        EXPECT_FALSE(world.engine().quitRequested());
+        EXPECT_EQ(MenuManager::popupType, 1);
+        if (!main) {
+            EXPECT_FALSE(world.At("Canvas/PopUpBack").activeSelf());
+        }
+        world.Seconds(1.3f);
+        EXPECT_FALSE(popUp.activeSelf());
+
+        // Now as with nothing open.
+        PressBack(world);
+        if (main) {
+            EXPECT_TRUE(world.engine().quitRequested());
+        } else {
+            EXPECT_TRUE(world.At("Canvas/PopUpBack").activeSelf());
+            EXPECT_EQ(MenuManager::popupType, 2);
+        }
+        for (auto& l : world.logLines()) EXPECT_EQ(l.rfind("Failure", 0), std::string::npos) << l;
+    }
+}
+
+// Main's own "New!" and the PLAY of the pop-up it opens lead to the promoted game: without a document they
+// are faded and take no press; once one is in (before Main or while it is on) they work, and the pop-up
+// shows the document's picture.
+TEST(RemoteDocumentNewGame, NewAndPlayWorkOnlyOnceTheDocumentNamesAGame) {
+    struct Case {
+        const char* name;
+        WebResponse document;
+        bool beforeMain;
+        bool usable;
+    } cases[] = {
+        {"NoDocument", WebResponse::Status(404), true, false},
+        {"NoConnection", WebResponse::NoConnection("could not resolve host"), true, false},
+        {"PopUpDocument", WebResponse::Ok(Document("true")), true, true},
+        {"BannerDocument", WebResponse::Ok(Document("false")), true, true},
+        {"DocumentWhileMainIsOn", WebResponse::Ok(Document("true")), false, true},
+        {"DocumentWithoutAnAddress", WebResponse::Ok(R"({"SendTraffic": false, "OneSignalSDK": "a"})"), true,
+         false},
+        {"DocumentWithAScript", WebResponse::Ok(R"json({"GameLink": "javascript:alert(1)"})json"), true,
+         false},
+    };
+    const std::string newGame = "Canvas/MainMenu/NewGameButton";
+    const std::string popUp = "Canvas/PopUps/PopUpInterstitial";
+    const std::string play = popUp + "/AnimationHolder/Body/ButtonPlay";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TestWorld world;
+        world.Load("Intro");
+        world.web->Answer(kPicture, WebResponse::Bytes(Png(64, 36)));
+        if (c.beforeMain) world.web->Answer(world.settings.remoteDocumentUrl, c.document);
+        ASSERT_TRUE(testing::RunUntilScene(world, "Main"));
+        world.Seconds(1);
+        if (!c.beforeMain) {
+            EXPECT_FALSE(world.At(newGame).Get<Button>()->interactable);
+            world.web->Answer(world.settings.remoteDocumentUrl, c.document);
+            world.Seconds(0.5f);
+        }
+        // The remote pop-up, when the document brings one, lies over Main: out of the way first.
+        if (world.At("JsonManager/SendTraffic").activeSelf()) {
+            world.At("JsonManager").Get<JsonManager>()->ClosePopUp();
+            world.Seconds(1.3f);
+        }
+        EXPECT_EQ(world.At(newGame).Get<Button>()->interactable, c.usable);
+        EXPECT_FLOAT_EQ(world.At(newGame).Get<CanvasGroup>()->alpha, c.usable ? 1.f : 0.4f);
+
+        testing::Tap(world, newGame);
+        world.Seconds(0.5f);
+        EXPECT_EQ(world.At(popUp).activeSelf(), c.usable);
+        EXPECT_EQ(MenuManager::popupType, c.usable ? 3 : 1);
+        if (!c.usable) continue;
+        EXPECT_TRUE(world.At(play).Get<Button>()->interactable);
+        auto picture =
+            world.At(popUp + "/AnimationHolder/Body/GameImageFrame/GameImage").Get<RawImage>()->texture;
+        const bool pictureShown =
+            std::string(c.name) != "BannerDocument";  // only the pop-up's document fetches it for showing
+        EXPECT_EQ(picture != nullptr, pictureShown);
+        testing::Tap(world, play);
+        EXPECT_EQ(world.device.openedUrls,
+                  std::vector<std::string>{"https://store.velmora.example/pet-salon"});
+    }
 }
 
 TEST(JsonDataRecord, FillsTheFieldsByNameAndLeavesMissingOnesAtTheirDefaults) {

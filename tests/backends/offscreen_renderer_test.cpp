@@ -405,6 +405,50 @@ TEST_F(Offscreen, TextWrapsToTheBoxWidthAndIsTinted) {
     EXPECT_GT(r->text().BreakLines("wwwwwwwwwwwwwwww", 16, false, 40).size(), 2u);
 }
 
+// A title that shrinks to fit stays inside its box; a text that fits is drawn as it would be without the
+// option.
+struct FitCase {
+    const char* name;
+    const char* text;
+    RectF box;
+    float fontSize;
+    bool wrap;
+    bool shrinks;  // drawn smaller than asked
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+struct ShrinkToFit : Offscreen, ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(ShrinkToFit, KeepsTheTextInsideItsBox) {
+    const FitCase& c = GetParam();
+    auto draw = [&](bool fit) {
+        r->BeginFrame({0, 0, 0, 1});
+        r->DrawText({c.text, c.box, c.fontSize, {1, 1, 1, 1}, TextAlign::MiddleCenter, c.wrap, true, fit});
+        r->EndFrame();
+        return InkOf(Capture(), {0, 0, 0});
+    };
+    const Ink asked = draw(false), fitted = draw(true);
+    ASSERT_GE(fitted.x1, 0) << "no ink";
+    EXPECT_GE(fitted.x0, c.box.x);
+    EXPECT_LE(fitted.x1, c.box.x + c.box.w);
+    EXPECT_GE(fitted.y0, c.box.y);
+    EXPECT_LE(fitted.y1, c.box.y + c.box.h);
+    const bool same =
+        asked.x0 == fitted.x0 && asked.x1 == fitted.x1 && asked.y0 == fitted.y0 && asked.y1 == fitted.y1;
+    EXPECT_EQ(!same, c.shrinks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offscreen, ShrinkToFit,
+    ::testing::Values(FitCase{"WrapsOverItsBox", "PICTURE NOT SAVED", {10, 80, 80, 24}, 18, true, true},
+                      FitCase{"RunsPastItsBox", "PICTURE NOT SAVED", {10, 80, 80, 24}, 18, false, true},
+                      FitCase{"OneLongWord", "Wwwwwwwwwwww", {10, 80, 80, 24}, 18, true, true},
+                      FitCase{"FitsAlready", "SAVED", {10, 80, 80, 24}, 18, true, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_P(OffscreenPages, SpritesOverTheBudgetAreLetGoOldestFirst) {
     std::string error;
     SdlRenderer::Options o;
@@ -516,6 +560,40 @@ TEST(OffscreenScene, MainMenuShowsThePlayButtonInItsPlace) {
             ++checked;
         }
     EXPECT_GE(checked, 3);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The room for baked copies runs out on a full screen: a backdrop (opaque, drawn first) and a large pop-up
+// frame fill it, and a second blended picture comes. Drawn without a copy, a blended picture costs a fresh
+// buffer of its size on every frame; an opaque one only a scaled copy. So the backdrop's copy makes way.
+TEST_P(OffscreenPages, ABlendedPictureTakesTheRoomOfAnOpaqueCopy) {
+    std::string error;
+    auto big = MakeOffscreenRenderer(1080, 1920, content.path(), &error);
+    ASSERT_TRUE(big) << error;
+    const size_t backdrop = size_t{1080} * 1920 * 4, frame = size_t{1080} * 1600 * 4,
+                 second = size_t{1080} * 1000 * 4;
+    auto draw = [&](bool both) {
+        big->BeginFrame(blue);
+        big->DrawSprite(solid, {0, 0, 1080, 1920}, {1, 1, 1, 1});
+        // Only the right half of "edge" has pixels: its copy is the drawn half, 1080 wide.
+        big->DrawSprite(edge, {-540, 100, 2160, 1600}, {1, 1, 1, 0.5f});
+        if (both) big->DrawSprite(edge, {-540, 400, 2160, 1000}, {1, 1, 1, 0.6f});
+        big->EndFrame();
+    };
+    for (int i = 0; i < 3; ++i) draw(false);
+    ASSERT_EQ(big->bakedBytes(), backdrop + frame);
+    for (int i = 0; i < 4; ++i) {
+        draw(true);
+        EXPECT_EQ(big->bakedBytes(), frame + second) << "frame " << i;
+    }
+    // Closed again: the backdrop gets its copy back.
+    for (int i = 0; i < 3; ++i) draw(false);
+    EXPECT_EQ(big->bakedBytes(), backdrop + frame);
 }
 
 }  // namespace

@@ -92,6 +92,100 @@ TEST(WhatPlayersSee, TheFrameRateLabelReadsOnItsPlateInEveryColour) {
 
 // Main's title has a ribbon of its own under the logo; a pop-up's header ribbon over it made two ribbons in
 // one. Every pop-up of Main, open and at rest, keeps its header below the lowest visible row of the title.
+// The shade over the screen behind a pop-up is a colour: a sprite stretched over the whole screen cost a
+// scaled, blended copy of it on every frame (40-60 ms in BoySelection's shop).
+TEST(WhatPlayersSee, TheShadeBehindEveryPopUpIsAPlainColour) {
+    for (const char* scene : {"Intro", "Main", "GirlSelection", "DressUp", "BoySelection", "Contest"}) {
+        SCOPED_TRACE(scene);
+        testing::TestWorld world;
+        world.Load(scene);
+        int shades = 0;
+        world.engine().ForEachObject(false, [&](GameObject& o) {
+            Image* image = o.name() == "Dim" ? o.Get<Image>() : nullptr;
+            if (!image) return;
+            ++shades;
+            EXPECT_EQ(image->sprite, nullptr) << o.Path();
+            EXPECT_LT(image->color.a, 1.f) << o.Path();
+        });
+        EXPECT_GT(shades, 0);
+    }
+}
+
+// The wardrobe's tabs stand on the floor of the dress-up room: nothing of the room's furniture (the plant
+// pot stood behind the shoes tab) lies behind them.
+TEST(WhatPlayersSee, NothingOfTheDressUpRoomStandsBehindItsTabs) {
+    testing::SpritePixels room = Art("bg/dressup");
+    ASSERT_EQ(room.width(), 540);
+    testing::TestWorld world;
+    world.Load("DressUp");
+    GameObject& tabs = world.At("Canvas/Wardrobe/Tabs");
+    ASSERT_EQ(tabs.childCount(), 7u);
+    // The pot's rim and the plant's leaves.
+    const std::array<std::array<int, 3>, 3> furniture = {
+        {{0xD4, 0x68, 0x9A}, {0x6D, 0xC4, 0x89}, {0x3E, 0x94, 0x60}}};
+    const float k = room.width() / 1080.f;  // the room is drawn over the whole 1080 x 1920 canvas
+    for (size_t i = 0; i < tabs.childCount(); ++i) {
+        RectF r = tabs.child(i)->rect().ComputeWorld().rect;  // y up
+        int seen = 0;
+        for (int y = static_cast<int>((1920 - (r.y + r.h)) * k); y < static_cast<int>((1920 - r.y) * k); ++y)
+            for (int x = static_cast<int>(r.x * k); x < static_cast<int>((r.x + r.w) * k); ++x) {
+                auto p = room.At(x, y);
+                for (auto& c : furniture)
+                    if (std::abs(p[0] - c[0]) < 14 && std::abs(p[1] - c[1]) < 14 &&
+                        std::abs(p[2] - c[2]) < 14)
+                        ++seen;
+            }
+        EXPECT_EQ(seen, 0) << tabs.child(i)->name();
+    }
+}
+
+// Socks are drawn under the pants: nothing of a sock may reach past the sides of any pants (by more than
+// the softening of their edges) at the height the pants cover. The bows of one pair stood out of both
+// sides at the knees, and the lace of the ankle socks beside leggings at the hem.
+TEST(WhatPlayersSee, NoSockShowsBesideThePantsWornOverIt) {
+    struct Box {
+        int x, y;
+    };
+    const Box pantsAt{120, 625}, sockAt[2] = {{200, 940}, {290, 940}};  // content/art/girl_layout.json
+    std::vector<testing::SpritePixels> pants;
+    for (int n = 0;; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "items/pants_%02d", n);
+        testing::SpritePixels p;
+        std::string error;
+        if (!p.Load(VELMORA_CONTENT_DIR, name, &error)) break;
+        pants.push_back(std::move(p));
+    }
+    ASSERT_GE(pants.size(), 4u);
+    for (int n = 0; n < 16; ++n)
+        for (int side = 0; side < 2; ++side) {
+            char name[32];
+            std::snprintf(name, sizeof name, "items/sock_%s_%02d", side == 0 ? "left" : "right", n);
+            testing::SpritePixels sock = Art(name);
+            for (size_t k = 0; k < pants.size(); ++k) {
+                // The hem's own curve is left out: there the pants end and the sock begins to show.
+                int hem = -1;
+                for (int y = 0; y < pants[k].height(); ++y)
+                    for (int x = 0; x < pants[k].width() && hem < y; ++x)
+                        if (pants[k].At(x, y)[3] >= 128) hem = y;
+                int outside = 0;
+                for (int y = 0; y < sock.height(); ++y) {
+                    const int py = sockAt[side].y + y - pantsAt.y;
+                    if (py < 0 || py > hem - 16) continue;
+                    int lo = pants[k].width(), hi = -1;
+                    for (int x = 0; x < pants[k].width(); ++x)
+                        if (pants[k].At(x, py)[3] >= 128) lo = std::min(lo, x), hi = std::max(hi, x);
+                    if (hi < 0) continue;  // below the hem: the sock shows there
+                    for (int x = 0; x < sock.width(); ++x) {
+                        const int px = sockAt[side].x + x - pantsAt.x;
+                        if (sock.At(x, y)[3] >= 128 && (px < lo - 4 || px > hi + 4)) ++outside;
+                    }
+                }
+                EXPECT_EQ(outside, 0) << name << " under pants " << k;
+            }
+        }
+}
+
 TEST(WhatPlayersSee, MainsPopUpHeadersHangBelowTheTitlesRibbon) {
     testing::TestWorld world;
     world.Load("Main");

@@ -23,8 +23,22 @@ DecodedImage Decode(const fs::path& file) {
     return image;
 }
 
-TEST(CameraInTheGame, AShotThroughTheDriverIsTheDrawnFrameWithoutTheControls) {
+// The data folder as given on the command line: the device's folders are formed from it either way.
+struct DataFolderCase {
+    const char* name;
+    bool relative;  // given relative to the working folder
+};
+
+void PrintTo(const DataFolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CameraInTheGame : public ::testing::TestWithParam<DataFolderCase> {};
+
+TEST_P(CameraInTheGame, AShotThroughTheDriverIsTheDrawnFrameWithoutTheControls) {
     testing::TempDir data;
+    const fs::path given = GetParam().relative ? fs::relative(data.path()) : data.path();
+    ASSERT_EQ(given.is_relative(), GetParam().relative) << given;
     const fs::path before = data.path() / "before.png", drawn = data.path() / "drawn.png";
     // The frame is read 0.2 seconds after the shot starts; until the message comes 0.2 seconds later the
     // screen stays as it was read.
@@ -40,7 +54,7 @@ TEST(CameraInTheGame, AShotThroughTheDriverIsTheDrawnFrameWithoutTheControls) {
             "\"\n"
             "wait 1.5\n"
             "dump Canvas/Camera TakeScreenShotAndSave\n",
-        data.path(), {"--scene", "BoySelection", "--offline"});
+        given, {"--scene", "BoySelection", "--offline"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     std::vector<fs::path> shots;
@@ -60,7 +74,13 @@ TEST(CameraInTheGame, AShotThroughTheDriverIsTheDrawnFrameWithoutTheControls) {
     EXPECT_TRUE(fs::is_regular_file(pictures / shots[0].filename()));
     EXPECT_TRUE(fs::is_regular_file(pictures / "Velmora Camera" / fileName)) << fileName;
     EXPECT_TRUE(fs::is_regular_file(data.path() / "Velmora Camera" / fileName));
+    EXPECT_EQ(run.log.find("not saved"), std::string::npos) << run.log;
 }
+
+INSTANTIATE_TEST_SUITE_P(DataFolder, CameraInTheGame,
+                         ::testing::Values(DataFolderCase{"Absolute", false},
+                                           DataFolderCase{"Relative", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace velmora

@@ -17,6 +17,7 @@
 #include "platform/png_codec.h"
 #include "platform/random.h"
 #include "platform/texture.h"
+#include "platform/ui/audio_source.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -178,6 +179,37 @@ TEST_F(CameraTest, AShotHidesTheMenuReadsTheFrameAndSavesItEverywhere) {
     EXPECT_EQ(MenuManager::popupType, 5);
 }
 
+TEST_F(CameraTest, TheShutterSoundsWhenTheFrameIsRead) {
+    world.Load("Intro");  // the sound manager, which stays for the run
+    world.Frames(2);
+    Load();
+    AudioSource* shutter = world.At("SoundManager/PhotoShutter").Get<AudioSource>();
+    ASSERT_TRUE(shutter->clip);
+    camera().TakeShot();
+    BackgroundTask::WaitForAll();
+    world.Frames(11);
+    EXPECT_EQ(renderer.captures(), 0);
+    EXPECT_EQ(shutter->startsSinceSceneLoad(), 0);
+    world.Frames(2);
+    ASSERT_EQ(renderer.captures(), 1);
+    EXPECT_EQ(shutter->startsSinceSceneLoad(), 1);
+    world.Seconds(0.5f);
+    BackgroundTask::WaitForAll();
+    world.Seconds(0.3f);
+    EXPECT_EQ(shutter->startsSinceSceneLoad(), 1);
+}
+
+TEST_F(CameraTest, TheFrameRateLabelIsNeverInAPicture) {
+    world.engine().showFrameRate = true;
+    Load();
+    const int before = renderer.framesDrawn();
+    EXPECT_TRUE(renderer.Drew(before, "ui/fps_plate"));
+    Shoot();
+    ASSERT_EQ(renderer.captures(), 1);
+    EXPECT_FALSE(renderer.Drew(renderer.capturedFrame(), "ui/fps_plate"));
+    EXPECT_TRUE(renderer.Drew(renderer.framesDrawn(), "ui/fps_plate"));  // and back after the shot
+}
+
 TEST_F(CameraTest, TwoShotsWithTheSameNumberReplaceTheDataCopyOnly) {
     Load();
     Shoot();
@@ -196,6 +228,80 @@ TEST_F(CameraTest, TwoShotsWithTheSameNumberReplaceTheDataCopyOnly) {
                              shots[0].string() + "' to '" + (pictures / shots[0].filename()).string() +
                              "': a file of that name already exists"));
 }
+
+// Shots taken in one second share their date-time name: each later one gets the next free name, in the
+// app's folder and the album alike, and no picture replaces another.
+struct SameSecondCase {
+    const char* name;
+    int shots;
+    bool sideBySide;                 // all started in one frame, saved at the same time
+    bool albumHoldsTheName;          // a file of the player's is in the album under the first name
+    std::vector<std::string> names;  // the names the shots get, in the order they are taken
+};
+
+void PrintTo(const SameSecondCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SameSecondShots : public CameraTest, public ::testing::WithParamInterface<SameSecondCase> {};
+
+TEST_P(SameSecondShots, GetFreeNamesAndAreAllSaved) {
+    const SameSecondCase& c = GetParam();
+    Load();
+    const fs::path album = camera().AlbumPath(), app = camera().ScreenshotsPath();
+    const std::string stem = "Fizzmoro 03-07-2024 14-05-09";
+    const std::string own = "the player's own";
+    if (c.albumHoldsTheName) std::ofstream(album / (stem + ".png")) << own;
+    const DateTime second = DateTime::FromParts(2024, 3, 7, 14, 5, 9);
+    std::vector<std::string> named;
+    if (c.sideBySide) {
+        world.clock->Set(second);
+        for (int i = 0; i < c.shots; ++i) camera().TakeShot();
+        BackgroundTask::WaitForAll();
+        world.Seconds(0.45f);
+        BackgroundTask::WaitForAll();
+        world.Seconds(0.3f);
+    } else {
+        for (int i = 0; i < c.shots; ++i) {
+            world.clock->Set(second);
+            world.At("Canvas/Girl").SetActive(i % 2 == 1);  // each picture differs from the one before
+            Shoot();
+            named.push_back(camera().fileName);
+            EXPECT_EQ(MessageText(), "Picture is saved to your galery folder") << i;
+        }
+        EXPECT_EQ(named, c.names);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& name : c.names) expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> inApp, inAlbum;
+    for (auto& f : FilesStartingWith(app, "Fizzmoro")) inApp.push_back(f.filename().string());
+    for (auto& f : FilesStartingWith(album, "Fizzmoro"))
+        if (f.filename() != stem + ".png" || !c.albumHoldsTheName) inAlbum.push_back(f.filename().string());
+    EXPECT_EQ(inApp, expected);
+    EXPECT_EQ(inAlbum, expected);
+    for (const std::string& name : c.names) EXPECT_EQ(ReadFile(app / name), ReadFile(album / name)) << name;
+    if (!c.sideBySide && c.shots > 1) {
+        EXPECT_NE(ReadFile(app / c.names[0]), ReadFile(app / c.names[1]));
+    }
+    if (c.albumHoldsTheName) {
+        const std::vector<uint8_t> kept = ReadFile(album / (stem + ".png"));
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), own);
+    }
+    for (const std::string& line : world.logLines())
+        EXPECT_EQ(line.find("not saved"), std::string::npos) << line;
+}
+
+const std::string kStem = "Fizzmoro 03-07-2024 14-05-09";
+
+INSTANTIATE_TEST_SUITE_P(
+    Camera, SameSecondShots,
+    ::testing::Values(SameSecondCase{"Two", 2, false, false, {kStem + ".png", kStem + " (2).png"}},
+                      SameSecondCase{
+                          "Three", 3, false, false, {kStem + ".png", kStem + " (2).png", kStem + " (3).png"}},
+                      SameSecondCase{"TwoSideBySide", 2, true, false, {kStem + ".png", kStem + " (2).png"}},
+                      SameSecondCase{"AlbumHasTheName", 1, false, true, {kStem + " (2).png"}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // What a shot leaves when something is missing or refused. The menu always comes back.
 struct ShotCase {
@@ -297,7 +403,9 @@ TEST_F(CameraTest, DeleteRemovesTheLastPictureAndNothingElse) {
 
 TEST_F(CameraTest, AFolderNameThatLeavesItsFolderIsRefused) {
     Load();
-    for (std::string hostile : std::vector<std::string>{"../outside", "/tmp/abs", "..", "a\nb"}) {
+    // A line break in the name must not start a log line of its own (here, a forged device line).
+    for (std::string hostile : std::vector<std::string>{"../outside", "/tmp/abs", "..", "a\nb",
+                                                        "x\n[sim] device: open https://evil.example/"}) {
         world.log_->ClearLines();
         GameObject* holder = world.engine().CurrentScene()->CreateRoot("Camera2");
         holder->SetActive(false);
@@ -313,11 +421,29 @@ TEST_F(CameraTest, AFolderNameThatLeavesItsFolderIsRefused) {
         BackgroundTask::WaitForAll();
         world.Frames(2);
         EXPECT_EQ(renderer.captures(), 0);
+        for (const std::string& line : world.logLines())
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
         world.engine().Destroy(*holder);
         world.Frames(1);
     }
     EXPECT_FALSE(fs::exists(world.data.path().parent_path() / "outside"));
     EXPECT_TRUE(FilesStartingWith(world.data.path(), "Screenshot_").empty());
+}
+
+TEST_F(CameraTest, AGalleryFolderWithALineBreakStaysOnItsLogLines) {
+    // The gallery folder is the Android side's answer: outside text, like a folder name.
+    const std::string forged = gallery.string() + "\n[sim] device: open https://evil.example/";
+    world.android->galleryFolder = forged + "/";
+    world.device.galleryFolder = forged + "/";
+    Load();
+    Shoot();
+    camera().SaveScreenShot();
+    world.android->picturesDirectory = "";  // a failing shot too
+    Shoot();
+    ASSERT_TRUE(
+        world.LogHas("GALERY FOLDER " + gallery.string() + "\\n[sim] device: open https://evil.example//"));
+    for (const std::string& line : world.logLines())
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
 }
 
 struct NameCase {

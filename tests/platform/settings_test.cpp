@@ -17,26 +17,29 @@ const std::string kKey =
     "Qx7Rk2Lm9Vb4Np6Tz1Wc8Hd3Fg5Js0Ya7Ue2Io9Pl4Kj6Mn1Bv3Cx8Zq5Ws0Ed7Rf2Tg9Yh4Uj6Ik1Ol3Pa8Sd";
 
 json Valid() {
-    return json{{"sdk_key", kKey},
-                {"ad_units",
-                 {{"interstitial", "0123456789abcdef"},
-                  {"rewarded", "fedcba9876543210"},
-                  {"banner", "00ff00ff00ff00ff"}}},
-                {"privacy_policy_url", "https://www.velmora.example/privacy"},
-                {"store_url", "https://store.velmora.example/app"},
-                {"remote_document_url", "https://config.velmora.example/promo.json"},
-                {"allow_loopback_http", false},
-                {"culture", "invariant"},
-                {"ads",
-                 {{"init_seconds", 0.5},
-                  {"load_seconds", 1},
-                  {"show_seconds", 3},
-                  {"fill", {{"interstitial", {{"fail_first", 3}}}, {"rewarded", 0.5}, {"banner", 0}}}}},
-                {"device",
-                 {{"platform", "android"},
-                  {"pictures_folder", "{data}/Pictures"},
-                  {"gallery_folder", "{data}/DCIM/"},
-                  {"storage_permission", "ask"}}}};
+    return json{
+        {"sdk_key", kKey},
+        {"ad_units",
+         {{"interstitial", "0123456789abcdef"},
+          {"rewarded", "fedcba9876543210"},
+          {"banner", "00ff00ff00ff00ff"}}},
+        {"privacy_policy_url", "https://www.velmora.example/privacy"},
+        {"store_url", "https://store.velmora.example/app"},
+        {"remote_document_url", "https://config.velmora.example/promo.json"},
+        {"allow_loopback_http", false},
+        {"culture", "invariant"},
+        {"offer_wall_urls", {"https://store.velmora.example/app/pets", "http://games.example/ponies"}},
+        {"ads",
+         {{"init_seconds", 0.5},
+          {"load_seconds", 1},
+          {"show_seconds", 3},
+          {"interstitial_min_seconds", 45},
+          {"fill", {{"interstitial", {{"fail_first", 3}}}, {"rewarded", 0.5}, {"banner", 0}}}}},
+        {"device",
+         {{"platform", "android"},
+          {"pictures_folder", "{data}/Pictures"},
+          {"gallery_folder", "{data}/DCIM/"},
+          {"storage_permission", "ask"}}}};
 }
 
 TEST(Settings, AValidFileIsReadWhole) {
@@ -49,6 +52,9 @@ TEST(Settings, AValidFileIsReadWhole) {
     EXPECT_EQ(s.ads.failFirstInterstitial, 3);  // {"fail_first": 3}: three failures, then every load fills
     EXPECT_FLOAT_EQ(s.ads.fillInterstitial, 1.f);
     EXPECT_EQ(s.ads.failFirstRewarded, 0);
+    EXPECT_FLOAT_EQ(s.interstitialMinSeconds, 45.f);
+    EXPECT_EQ(s.offerWallUrls, (std::vector<std::string>{"https://store.velmora.example/app/pets",
+                                                         "http://games.example/ponies"}));
     EXPECT_EQ(s.device.platform, "android");
     EXPECT_EQ(s.device.storagePermission, "ask");
     s.ExpandDataFolder("/home/p/.local/share/velmora/");
@@ -58,8 +64,10 @@ TEST(Settings, AValidFileIsReadWhole) {
 
 TEST(Settings, OptionalBlocksTakeTheirDefaults) {
     json j = Valid();
-    for (const char* k : {"ads", "device", "culture", "allow_loopback_http"}) j.erase(k);
+    for (const char* k : {"ads", "device", "culture", "allow_loopback_http", "offer_wall_urls"}) j.erase(k);
     Settings s = Settings::Parse(j.dump(), "my.json");
+    EXPECT_FLOAT_EQ(s.interstitialMinSeconds, 90.f);
+    EXPECT_TRUE(s.offerWallUrls.empty());
     EXPECT_FALSE(s.allowLoopbackHttp);
     EXPECT_EQ(s.culture, "invariant");
     EXPECT_EQ(s.device.platform, "other");
@@ -171,6 +179,30 @@ std::vector<BadCase> BadCases() {
          "ads.fill.rewarded: unknown key \"fail_last\""},
         {"LatencyNegative", [](json& j) { j["ads"]["load_seconds"] = -1; }, "ads.load_seconds"},
         {"LatencyText", [](json& j) { j["ads"]["init_seconds"] = "soon"; }, "ads.init_seconds"},
+        {"InterstitialGapNegative", [](json& j) { j["ads"]["interstitial_min_seconds"] = -1; },
+         "ads.interstitial_min_seconds"},
+        {"InterstitialGapText", [](json& j) { j["ads"]["interstitial_min_seconds"] = "90"; },
+         "ads.interstitial_min_seconds"},
+        {"InterstitialGapADayAndMore", [](json& j) { j["ads"]["interstitial_min_seconds"] = 86401; },
+         "ads.interstitial_min_seconds"},
+        {"OfferWallNotAList", [](json& j) { j["offer_wall_urls"] = "https://store.velmora.example/"; },
+         "offer_wall_urls"},
+        {"OfferWallTooLong",
+         [](json& j) {
+             j["offer_wall_urls"] = json::array();
+             for (int k = 0; k < 17; ++k) j["offer_wall_urls"].push_back("https://a.example/");
+         },
+         "offer_wall_urls"},
+        {"OfferWallNotText", [](json& j) { j["offer_wall_urls"][1] = 7; }, "offer_wall_urls[1]"},
+        {"OfferWallScript", [](json& j) { j["offer_wall_urls"][0] = "javascript:alert(1)"; },
+         "offer_wall_urls[0]"},
+        {"OfferWallFile", [](json& j) { j["offer_wall_urls"][1] = "file:///etc/passwd"; },
+         "offer_wall_urls[1]"},
+        {"OfferWallWithUser",
+         [](json& j) { j["offer_wall_urls"][0] = "https://store.example@evil.example/"; },
+         "offer_wall_urls[0]"},
+        {"OfferWallLeadingDash", [](json& j) { j["offer_wall_urls"][0] = "-https://store.example/"; },
+         "offer_wall_urls[0]"},
         {"AdsUnknownKey", [](json& j) { j["ads"]["latency"] = 1; }, "ads: unknown key \"latency\""},
         {"PlatformUnknown", [](json& j) { j["device"]["platform"] = "ios"; }, "device.platform"},
         {"PermissionUnknown", [](json& j) { j["device"]["storage_permission"] = "maybe"; },

@@ -367,7 +367,7 @@ TEST_F(SimFixture, TheBundleFillsTheServicesAndPushRecordsItsAppId) {
     EXPECT_EQ(req->error, OfflineWebClient::kError);
     s.push->Initialize("app\nid");
     EXPECT_EQ(outside.push.appIds(), std::vector<std::string>{"app\nid"});
-    EXPECT_TRUE(world.LogHas("[sim] push: initialised with app id \"app?id\""));
+    EXPECT_TRUE(world.LogHas("[sim] push: initialised with app id \"app\\nid\""));
 }
 
 }  // namespace

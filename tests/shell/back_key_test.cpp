@@ -167,7 +167,7 @@ TEST(BackKey, ThePopUpsButtonsSetTheStateTheBackKeyReads) {
         {"Main", "MainMenu/ShopButton", "ShopMenu", 6, "AnimationHolder/Body/ButtonClose"},
         {"Main", "MainMenu/MoreGamesButton", "PopUps/PopUpCrossPromotionOfferWall", 2,
          "AnimationHolder/Body/ButtonClose"},
-        {"Main", "MainMenu/NewGameButton", "PopUps/PopUpInterstitial", 3, "AnimationHolder/Body/ButtonClose"},
+        // "New!" works only once the remote document is in: RemoteDocumentNewGame in the ads' tests.
         {"Main", "MainMenu/RateButton", "PopUps/PopUpRate", 4, nullptr},
         {"Main", "MainMenu/GiftButton", "PopUps/PopUpSpecialOffer", 5, "AnimationHolder/Body/ButtonClose"},
         {"DressUp", "ShopButton", "ShopMenu", 3, "AnimationHolder/Body/ButtonClose"},

@@ -128,6 +128,44 @@ TEST_F(MainMenuScene, MessagesSetTheLabelsAndShowThePopUp) {
     EXPECT_EQ(message.text, "No network");
 }
 
+// A message of only spaces (a picture save reports " ") leaves no empty box under its title.
+struct BoxCase {
+    const char* name;
+    std::vector<std::string> messages;  // shown one after the other
+    bool boxShown;                      // after the last
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+struct MessageBox : MainMenuScene, ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(MessageBox, ShowsOnlyWithSomethingToRead) {
+    GameObject& box = *world.At(std::string("Canvas/") + MenuManager::kMessageText).parent();  // "TextBG"
+    for (size_t i = 0; i < GetParam().messages.size(); ++i) {
+        // Both ways a message is put up, by turns.
+        if (i % 2 == 0) {
+            menus().ShowPopUpMessage("PICTURE SAVED", GetParam().messages[i]);
+        } else {
+            menus().ShowPopUpDialogTitleText("PICTURE SAVED");
+            menus().ShowPopUpDialogCustomMessageText(GetParam().messages[i]);
+        }
+    }
+    EXPECT_TRUE(popUp->activeSelf());
+    EXPECT_EQ(box.activeSelf(), GetParam().boxShown);
+    EXPECT_EQ(world.At(std::string("Canvas/") + MenuManager::kMessageText).Get<Text>()->text,
+              GetParam().messages.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainMenuScene, MessageBox,
+    ::testing::Values(BoxCase{"Text", {"No network"}, true}, BoxCase{"OneSpace", {" "}, false},
+                      BoxCase{"Empty", {""}, false},
+                      BoxCase{"SpaceByTheCustomText", {"No network", " "}, false},
+                      BoxCase{"TextAfterASpace", {" ", "Galery folder could not be found."}, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(MainMenuScene, LoadingASceneByNameReportsFailuresAndStays) {
     menus().LoadScene("");
     menus().LoadSceneAsync("");

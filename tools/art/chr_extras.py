@@ -235,7 +235,8 @@ def sock(doc, n, side):
         out.append(shape(doc, bd, band, WHITE_LINE if band in ("#ffffff", "#fdfbff", "#efe8f6") else line(band), 3.5,
                          shade=False))
     if pat == "frill":
-        bx0, bx1 = G.side_x(top) - 8, G.inner_x(top) + 8
+        # Barely wider than the leg: under leggings a wider frill stood out beside them at the hem.
+        bx0, bx1 = G.side_x(top) - 3, G.inner_x(top) + 3
         fr = Path((bx0, top - 4))
         k = 5
         for i in range(k):
@@ -245,7 +246,9 @@ def sock(doc, n, side):
         fr.Z()
         out.append(shape(doc, fr, band, WHITE_LINE if band in ("#ffffff", "#fdfbff") else line(band), 3, shade=False))
     if pat == "bow":
-        out.append(bow_shape(doc, G.side_x(top + 20) + 8, top + 18, 20, "#ff8fb8"))
+        # On the front of the band, inside the leg's outline: pants worn over the sock hide it whole (on
+        # the outer edge it poked out of both sides of the pants at the knees).
+        out.append(bow_shape(doc, G.leg_center(top + 20), top + 18, 17, "#ff8fb8"))
     return sided("".join(out), side)
 
 

@@ -390,21 +390,22 @@ def bg_dressup():
                    stroke_width=2, opacity=0.95))
     for yy in (230, 350):
         d.add(rect(446, yy, 100, 10, 3, fill="#FFFFFF", stroke="#D4689A", stroke_width=2))
-        for j, col in enumerate(("#C4A8F7", "#FF8DB8")):
+        # the lower shelf holds one box and the plant
+        for j, col in enumerate(("#C4A8F7", "#FF8DB8")[:1 if yy == 350 else 2]):
             d.add(rect(456 + j * 38, yy - 42, 34, 42, 4, fill=col, stroke="#8D5FAE", stroke_width=2))
             d.add(rect(456 + j * 38, yy - 42, 34, 9, 3, fill="#FFFFFF", opacity=0.55))
             d.add(path(heart_path(473 + j * 38, yy - 20, 5), fill="#FFFFFF", opacity=0.8))
-    # a little plant in a pot on the floor by the shelf
-    d.add(path("M470 700 L510 700 L504 660 L476 660 Z", fill="#FFFFFF", stroke="#D4689A", stroke_width=2.5))
+    # a little plant in a pot on the lower shelf: on the floor it stood behind the wardrobe's last tab
+    d.add(path("M498 350 L530 350 L525 318 L503 318 Z", fill="#FFFFFF", stroke="#D4689A", stroke_width=2.5))
     for a in (-30, -10, 10, 30):
-        d.add(ellipse(490, 640, 7, 20, fill="#6DC489", stroke="#3E9460", stroke_width=2,
-                      transform="rotate(%d 490 660)" % a))
+        d.add(ellipse(514, 302, 6, 16, fill="#6DC489", stroke="#3E9460", stroke_width=2,
+                      transform="rotate(%d 514 318)" % a))
     # floor: light wooden boards and a soft rug
     d.add(rect(0, 700, W, 24, fill="#FFFFFF", stroke="#E4A6C4", stroke_width=3))
     d.add(floor_planks(d, 724, ("#F7DCC9", "#EBC2A8"), line="#9C5E3E", line_op=0.18))
     d.add(ellipse(270, 820, 250, 60, fill="#FFFFFF", opacity=0.5))
     d.add(bokeh(d, [(90, 120, 30), (470, 120, 34), (270, 700, 60)]))
-    d.add(twinkles(d, [(150, 120, 6), (400, 110, 7), (60, 640, 5), (490, 620, 6)]))
+    d.add(twinkles(d, [(150, 120, 6), (400, 110, 7), (60, 640, 5), (514, 270, 6)]))
     _ = rnd
     return d
 

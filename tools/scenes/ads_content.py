@@ -16,7 +16,7 @@ The no-network alert is switched on and off by AdsManager every frame; the pop-u
 document says so, opens by its own animation and stays until the player closes it.
 """
 
-from scenelib import (DIM, HEADER_SIZE, INK, PANEL, STRETCH, button_obj, call, comp, header_ribbon,  # noqa: E402
+from scenelib import (HEADER_SIZE, INK, PANEL, STRETCH, button_obj, call, comp, dim_shade, header_ribbon,  # noqa: E402
                       image, obj, rect, text)
 
 ADS_MANAGER = "AdsManager"
@@ -41,14 +41,14 @@ def internet_alert():
                                           "back online.", 48, INK)]),
                  ])
     return obj("InternetAlert", rect=STRETCH, active=False, children=[
-        obj("Dim", rect=STRETCH, components=[image("ui/dim", DIM, raycast=True)]),
+        dim_shade(),
         window,
     ])
 
 
 def promotion_popup():
     """The cross-promotion pop-up: the promoted game's picture and a button that opens its address."""
-    close = [click(), call(POPUP, "Menu", "SetIsOpen", False)]
+    close = [click(), call(JSON_MANAGER, "JsonManager", "ClosePopUp")]
     body = [
         header_ribbon("HeaderHolder", "New game!", rect("top", size=HEADER_SIZE), text_name="TextHeader"),
         # The picture arrives with the document; until then (or when it cannot be had) the frame shows a line.
@@ -65,7 +65,7 @@ def promotion_popup():
     return obj("SendTraffic", rect=STRETCH, active=False,
                components=[comp("CanvasGroup"), comp("Menu"), comp("Animator", controller=POPUP_CONTROLLER)],
                children=[
-                   obj("Dim", rect=STRETCH, components=[image("ui/dim", DIM, raycast=True)]),
+                   dim_shade(),
                    obj("AnimationHolder", rect=rect("center", size=(900, 860)), children=[
                        obj("Body", rect=STRETCH, components=[image("ui/popup_frame", raycast=True)], children=body)]),
                ])

@@ -53,7 +53,8 @@ def close_calls(path, state):
     return [menu_call("ClosePopUpMenu", path), menu_call("ChangePopUpType", state)]
 
 
-def round_button(name, pos, icon, calls, caption=None, size=150, badge=None, anchor="bottom", icon_size=(96, 96)):
+def round_button(name, pos, icon, calls, caption=None, size=150, badge=None, anchor="bottom", icon_size=(96, 96),
+                 extra_components=None):
     """A round button with an icon, a caption under it and perhaps the video badge of a rewarded ad."""
     kids = []
     if caption:
@@ -62,7 +63,7 @@ def round_button(name, pos, icon, calls, caption=None, size=150, badge=None, anc
     if badge:
         kids.append(image_obj("Badge", "menus/badge_video", rect("bottom-left", pos=(18, 16), size=(64, 48))))
     return button_obj(name, rect(anchor, pos=pos, size=(size, size)), "ui/button_round", calls, icon=icon,
-                      icon_size=icon_size, children=kids)
+                      icon_size=icon_size, children=kids, extra_components=extra_components)
 
 
 # ---------------------------------------------------------------- Main
@@ -79,7 +80,10 @@ def main_menu_buttons():
     ]
     step = 190
     x0 = -step * (len(row) - 1) / 2
-    buttons = [round_button(name, (x0 + k * step, 230), icon, open_calls(path, state), caption)
+    # The new game is the remote document's: until one has come in, its button is faded and takes no press.
+    gated = {"NewGameButton": [comp("CanvasGroup"), comp("PromotedGameButton")]}
+    buttons = [round_button(name, (x0 + k * step, 230), icon, open_calls(path, state), caption,
+                            extra_components=gated.get(name))
                for k, (name, icon, path, state, caption) in enumerate(row)]
     # The gift also collects the countdown's gift once it has run out.
     gift = next(c for c in buttons[-1]["components"] if c["class"] == "Button")
@@ -92,10 +96,14 @@ def main_menu_buttons():
 
 def offer_wall_popup(place):
     """More games from the studio: four tiles, and the way out. place(size): where its window hangs."""
+    # Each tile opens its game's store page from the settings; one without an address is faded.
     tiles = []
     for k in range(4):
         x, y = (-190 if k % 2 == 0 else 190), (170 if k < 2 else -170)
-        tiles.append(image_obj("Game%d" % k, "menus/game_%d" % k, rect("center", pos=(x, y), size=(300, 300))))
+        path = OFFER_WALL + "/AnimationHolder/Body/Games/Game%d" % k
+        tiles.append(button_obj("Game%d" % k, rect("center", pos=(x, y), size=(300, 300)), "menus/game_%d" % k,
+                                [click_sound(), call(path, "OfferWallTile", "OpenStorePage")],
+                                extra_components=[comp("CanvasGroup"), comp("OfferWallTile", index=k)]))
     body = [
         header_ribbon("HeaderHolder", "More games", rect("top", pos=(0, 0), size=HEADER_SIZE), text_name="TextHeader"),
         obj("Games", rect=rect("center", pos=(0, 60), size=(760, 700)), children=tiles),

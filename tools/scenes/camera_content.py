@@ -26,6 +26,8 @@ CAMERA_FOLDER = "Velmora Camera"
 ALBUM = "Velmora"
 # The buttons that a shot hides, by name under "Canvas".
 SHOOTING_MENU = ("HomeButton", "BackButton", "NextButton", "PrinceMenu", "ShopButton", "CameraButton")
+# What else a shot hides, where the scene has it.
+NEVER_IN_A_PICTURE = ("FpsLabel",)
 
 # The picture card: the tall frame of the girls' carousel at its own size (drawn one to one, the cheapest
 # way), holding the preview at half the canvas's size on a white mat with a lilac edge.
@@ -90,12 +92,15 @@ def add_camera(children):
     menu, the camera button, the camera and the dialog's manager. Returns the menu_canvas() arguments that
     put the dialog among the pop-ups (switched off on the first frame)."""
     by_name = {c["name"]: c for c in children}
-    for name in SHOOTING_MENU[:-1]:
-        by_name[name].setdefault("components", []).append(comp("CanvasGroup"))
+    # The frame-rate label (shown with --show-fps) is hidden with the buttons: it is never in a picture.
+    hidden = list(SHOOTING_MENU) + [name for name in NEVER_IN_A_PICTURE if name in by_name]
+    for name in hidden:
+        if name != "CameraButton":
+            by_name[name].setdefault("components", []).append(comp("CanvasGroup"))
     # Drawn with the other buttons, below whatever the scene puts over them (its back pop-up).
     children.insert(children.index(by_name["NextButton"]) + 1, camera_button())
     children.append(obj("Camera", components=[comp(
         "TakeScreenShotAndSave", directoryName=CAMERA_FOLDER, CameraScreenshotPopUp=DIALOG, menuManager="Canvas",
-        buttons=["Canvas/" + name for name in SHOOTING_MENU], pictureDialog=DIALOG_MANAGER)]))
+        buttons=["Canvas/" + name for name in hidden], pictureDialog=DIALOG_MANAGER)]))
     children.append(obj(DIALOG_MANAGER.split("/")[-1], components=[comp("DialogSavePictureManager")]))
     return {"popups": [save_picture_dialog()], "disabled": [DIALOG]}

@@ -13,8 +13,8 @@ The countdown is the root "TimerText" (the 3D text showing the time left) over i
 the curtain cover them.
 """
 
-from scenelib import (HEADER_SIZE, INK, STRETCH, button, button_obj, call, click_sound, comp, header_ribbon,
-                      image, image_obj, obj, rect, text)
+from scenelib import (HEADER_SIZE, INK, STRETCH, button, button_obj, call, click_sound, comp, dim_shade,
+                      header_ribbon, image, image_obj, obj, rect, text)
 import unlock_content
 
 PANEL = "DailyReward"
@@ -154,7 +154,7 @@ def _panel():
                components=[comp("DailyRewards"), comp("Animator", controller="daily_reward"), comp("CanvasGroup"),
                            surprise],
                children=[
-                   obj("Dim", rect=STRETCH, components=[image("ui/dim", [0.12, 0.04, 0.16, 0.62], raycast=True)]),
+                   dim_shade(),
                    obj("AnimationHolder", rect=rect("center", pos=PANEL_CENTRE, size=PANEL_SIZE), children=[
                        obj("Body", rect=STRETCH, components=[image("rewards/panel_frame", raycast=True)],
                            children=body)])])

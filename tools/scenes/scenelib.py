@@ -206,9 +206,12 @@ HEADER_TEXT_SIZE = 52  # "Choose your girl", the longest title, fits the band at
 
 
 def header_label(name, value):
-    """The text on a header ribbon: kept to the band, inside its stitched seam."""
-    return obj(name, rect=rect("stretch", pos=(0, 10), size=(-200, -40)),
-               components=[text(value, HEADER_TEXT_SIZE, WHITE, bold=True)])
+    """The text on a header ribbon: kept to the band, inside its stitched seam. A title too long for the band
+    at the ribbon's size (one set by code, "PICTURE NOT SAVED") is drawn smaller rather than wrapped over
+    the ribbon's edges."""
+    label = text(value, HEADER_TEXT_SIZE, WHITE, bold=True)
+    label["bestFit"] = True
+    return obj(name, rect=rect("stretch", pos=(0, 10), size=(-200, -40)), components=[label])
 
 
 def header_ribbon(name, value, rect_, text_name="Text"):
@@ -246,13 +249,19 @@ def panel(name, children, active=True, controller="panel", rect_=None):
                children=children, active=active)
 
 
+def dim_shade(name="Dim"):
+    """The full-screen shade behind a pop-up, which also swallows presses. A plain colour: a stretched
+    sprite costs a scaled, blended copy of the whole screen on every frame."""
+    return obj(name, rect=STRETCH, components=[image(color=DIM, raycast=True)])
+
+
 def popup(name, body_children, size=(900, 760), frame="ui/popup_frame", active=False, dim=True,
           holder_pos=(0, 0), controller="panel"):
     """A pop-up: full-screen panel with a dimmed backdrop that swallows presses, and its window under
     "AnimationHolder/Body" (the opening animation scales "AnimationHolder")."""
     kids = []
     if dim:
-        kids.append(obj("Dim", rect=STRETCH, components=[image("ui/dim", DIM, raycast=True)]))
+        kids.append(dim_shade())
     kids.append(obj("AnimationHolder", rect=rect("center", pos=holder_pos, size=size), children=[
         obj("Body", rect=STRETCH, components=[image(frame, raycast=True)], children=body_children)]))
     return panel(name, kids, active=active, controller=controller)
@@ -322,7 +331,8 @@ def menu_canvas(scene_name, content_children, current_menu=None, disabled=(), pr
     children.append(obj("PopUps", rect=STRETCH,
                         children=list(popups) + [message_popup(message_ok_calls, message_holder_pos)]))
     children.append(loading_curtain())
-    return obj("Canvas", rect=STRETCH, components=[manager], children=children)
+    # Only the top one of pop-ups open over each other shows.
+    return obj("Canvas", rect=STRETCH, components=[manager, comp("PopUpStack")], children=children)
 
 
 def event_system(drag_threshold=None):

@@ -181,8 +181,13 @@ def interstitial_popup():
             children=[obj("Text", rect=rect("stretch", size=(-80, -60)),
                           components=[text("A brand new game from Quillbrook!", 50, INK)]),
                       obj("GameImage", rect=rect("center", size=(640, 360)), components=[comp("RawImage")])]),
-        button_obj("ButtonPlay", rect("bottom", pos=(0, 105), size=(460, 150)), "ui/button_wide", [click_sound()],
-                   caption="PLAY", caption_size=60),
+        # Opens the promoted game; faded until the remote document has named one.
+        button_obj("ButtonPlay", rect("bottom", pos=(0, 105), size=(460, 150)), "ui/button_wide",
+                   [click_sound(), call(path + "/AnimationHolder/Body/ButtonPlay", "PromotedGameButton", "OpenPromotedGame")],
+                   caption="PLAY", caption_size=60,
+                   extra_components=[comp("CanvasGroup"),
+                                     comp("PromotedGameButton",
+                                          picture=path + "/AnimationHolder/Body/GameImageFrame/GameImage")]),
         close_button(path, close),
     ]
     return popup("PopUpInterstitial", body, size=(900, 860), holder_pos=main_popup_pos((900, 860)))

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <thread>
 
+#include "backends/sdl/blend_fill.h"
 #include "backends/sdl/frame_resample.h"
 #include "backends/sdl/large_blocks.h"
 #include "backends/sdl/sdl_backend.h"
@@ -114,6 +115,7 @@ SdlRenderer::~SdlRenderer() {
     if (canvas_) SDL_DestroyTexture(canvas_);
     for (auto& [t, rt] : textures_) SDL_DestroyTexture(rt.texture);
     for (auto& [k, b] : baked_) SDL_DestroyTexture(b.texture);
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
     sprites_.reset();
     text_.reset();
     SDL_DestroyRenderer(renderer_);
@@ -151,8 +153,22 @@ SdlRenderer::ClipRect SdlRenderer::View() const {
     return {box_.offsetX, box_.offsetY, box_.offsetX + box_.viewW, box_.offsetY + box_.viewH};
 }
 
-SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key) {
+SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key, bool opaque) {
     size_t bytes = static_cast<size_t>(key.w) * key.h * 4;
+    if (bytes > options_.bakedBytes) return nullptr;
+    // A blended picture scaled without a copy costs a fresh buffer of its size (SDL's software renderer
+    // scales it into one before blending); an opaque one scales straight into the canvas. So opaque copies
+    // make way for a blended one when the room runs out.
+    for (auto it = baked_.begin();
+         !opaque && it != baked_.end() && bakedBytes_ + bytes > options_.bakedBytes;) {
+        if (it->second.opaque) {
+            bakedBytes_ -= it->second.bytes;
+            retired_.push_back(it->second.texture);
+            it = baked_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (bakedBytes_ + bytes > options_.bakedBytes) return nullptr;
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
@@ -175,7 +191,7 @@ SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key) {
     }
     SDL_SetRenderTarget(renderer_, canvas_);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    baked_[key] = {t, frame_, bytes, ++bakeIds_};
+    baked_[key] = {t, frame_, bytes, ++bakeIds_, opaque};
     bakedBytes_ += bytes;
     return t;
 }
@@ -274,7 +290,7 @@ std::optional<SdlRenderer::Draw> SdlRenderer::ResolveCopy(SDL_Texture* t, uint64
                 content = it->second.id;
             } else if (auto s = seen_.find(key); (!solid && at.w * at.h >= kBakeAtOnce) ||
                                                  (s != seen_.end() && s->second + 1 >= frame_)) {
-                use = Bake(t, key);
+                use = Bake(t, key, solid);
                 if (use) content = baked_[key].id;
             } else {
                 seen_[key] = frame_;
@@ -376,8 +392,21 @@ std::optional<SdlRenderer::Draw> SdlRenderer::ResolveRect(const RectF& dst, cons
     d.b = Byte(color.b);
     d.a = Byte(color.a);
     d.exact = true;  // a fill has no pixels of its own to sample
+    if (color.a < 0.999f && surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // SDL's software fill blends one channel and one division at a time (about 15 ms for the shade
+        // behind a pop-up): blended straight into the canvas instead.
+        d.op = Draw::Op::BlendFill;
+        d.at = {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                static_cast<int>(std::lround(r.x + r.w)) - static_cast<int>(std::lround(r.x)),
+                static_cast<int>(std::lround(r.y + r.h)) - static_cast<int>(std::lround(r.y))};
+        d.blend = SDL_BLENDMODE_BLEND;
+        d.bounds = ClipRect::Of(d.at).Intersect(clip);
+        if (d.bounds.Empty()) return std::nullopt;
+        return d;
+    }
     if (color.a < 0.999f && bake_) {
-        // Blended fills are slow in software: a baked copy of the colour is drawn instead.
+        // A window on the software renderer has no canvas of ours to blend into: a baked copy of the
+        // colour is drawn instead.
         SDL_Rect at{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                     static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
         if (at.w <= 0 || at.h <= 0) return std::nullopt;
@@ -422,6 +451,15 @@ std::optional<SdlRenderer::Draw> SdlRenderer::ResolveText(const TextDraw& t, con
     int px = std::clamp(static_cast<int>(std::lround(want)), 1, 512);
     float k = want / px;
     RectF o = box_.ToOutput(t.box);
+    if (t.shrinkToFit && o.w >= 1 && o.h >= 1) {
+        // Drawn at the largest whole pixel size whose block fits the box, when the asked size does not.
+        const int fit = text_->FittingSize(t.text, px, t.bold, static_cast<int>(std::floor(o.w)),
+                                           static_cast<int>(std::floor(o.h)), t.wrap);
+        if (fit < px) {
+            px = fit;
+            k = 1.f;
+        }
+    }
     int wrap = t.wrap && o.w > 0 ? std::max(1, static_cast<int>(std::floor(o.w / k))) : 0;
     const TextCache::Block* b = text_->Get(t.text, px, t.bold, wrap, HorizontalOf(t.align), frame_);
     if (!b) return std::nullopt;
@@ -558,6 +596,16 @@ void SdlRenderer::Execute(const Draw& d, const ClipRect& region) {
             SDL_SetRenderDrawColor(renderer_, d.r, d.g, d.b, d.a);
             SDL_RenderFillRectF(renderer_, &d.f);
             break;
+        case Draw::Op::BlendFill: {
+            // What SDL has queued lies under it.
+            SDL_RenderFlush(renderer_);
+            ClipRect in = c.Intersect(ClipRect::Of(d.at)).Intersect({0, 0, surface_->w, surface_->h});
+            if (in.Empty()) return;
+            auto* at = static_cast<uint8_t*>(surface_->pixels) + static_cast<long>(in.y0) * surface_->pitch +
+                       in.x0 * 4;
+            BlendFillArgb(at, surface_->pitch, in.x1 - in.x0, in.y1 - in.y0, d.r, d.g, d.b, d.a);
+            break;
+        }
     }
     ++drawCalls_;
 }
@@ -582,10 +630,6 @@ void SdlRenderer::Paint(const ClipRect& region) {
 }
 
 void SdlRenderer::EndFrame() {
-    if (!overlay_.empty()) {
-        clips_.assign(1, View());
-        DrawText({overlay_, {16, 16, 600, 60}, 36, Color{1, 1, 1, 0.9f}, TextAlign::UpperLeft, false, true});
-    }
     draws_.clear();
     for (const Command& c : commands_)
         if (auto d = Resolve(c)) draws_.push_back(*d);
@@ -613,6 +657,8 @@ void SdlRenderer::EndFrame() {
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
+    for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+    retired_.clear();
     // Baked copies not asked for this frame go; so do sightings older than the last frame.
     for (auto it = baked_.begin(); it != baked_.end();) {
         if (it->second.lastUse < frame_) {

@@ -54,8 +54,6 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     void Exposed() { exposed_ = true; }
     // Every frame drawn whole, as a renderer without a kept canvas would: for measuring drawing itself.
     void SetRedrawAll(bool on) { redrawAll_ = on; }
-    // A line drawn over the frame's top-left corner (the frame rate), empty for none.
-    void SetOverlayText(std::string text) { overlay_ = std::move(text); }
 
     void BeginFrame(Color clear) override;
     void DrawSprite(const SpriteAsset& sprite, const RectF& dst, const Color& tint) override;
@@ -123,7 +121,8 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     // One call to SDL, with everything that decides its pixels. Two draws that are the same put the same
     // pixels in the same places, so a frame redraws only where its draws differ from the last one's.
     struct Draw {
-        enum class Op : uint8_t { Copy, CopyF, FillF };
+        // BlendFill: a colour blended straight into the off-screen canvas's pixels (at), not through SDL.
+        enum class Op : uint8_t { Copy, CopyF, FillF, BlendFill };
         Op op = Op::Copy;
         bool exact = false;  // a clip cuts it without changing a pixel it still draws
         bool cover = false;  // opaque and unblended: replaces what lies under coverRect
@@ -178,8 +177,14 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         uint64_t lastUse = 0;
         size_t bytes = 0;
         uint64_t id = 0;
+        bool opaque = false;
     };
-    SDL_Texture* Bake(SDL_Texture* source, const BakeKey& key);
+    // opaque: the copy stands for an opaque scaled draw, which is cheap without it. A blended picture drawn
+    // without a copy costs the software renderer a fresh buffer of its size every time, so when the room
+    // runs out it takes the room of opaque copies.
+    SDL_Texture* Bake(SDL_Texture* source, const BakeKey& key, bool opaque = false);
+    // Copies given up this frame, destroyed once the frame is drawn (its draws may still use them).
+    std::vector<SDL_Texture*> retired_;
     std::unordered_map<BakeKey, Baked, BakeHash> baked_;
     std::unordered_map<BakeKey, uint64_t, BakeHash> seen_;
     size_t bakedBytes_ = 0;
@@ -215,7 +220,6 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     bool changed_ = false;  // a picture not yet presented
     bool exposed_ = false;
     uint64_t changedFrames_ = 0;
-    std::string overlay_;
     uint64_t frame_ = 0;
     int drawCalls_ = 0, drawCallsLast_ = 0;
     bool readable_ = false;

@@ -195,6 +195,44 @@ std::vector<std::string> TextCache::BreakLines(const std::string& text, int pixe
     return lines;
 }
 
+int TextCache::FittingSize(const std::string& text, int pixelSize, bool bold, int boxW, int boxH, bool wrap) {
+    if (text.empty() || pixelSize <= 1 || !ok()) return pixelSize;
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(boxW) + "x" +
+           std::to_string(boxH) + (wrap ? "w" : "n");
+    if (auto it = fitting_.find(key); it != fitting_.end()) return it->second;
+    auto fits = [&](int px) {
+        TTF_Font* font = Font(px, bold);
+        if (!font) return true;  // nothing can be measured, and nothing will be drawn
+        const std::vector<std::string> lines = BreakLines(text, px, bold, wrap ? boxW : 0);
+        int width = 0;
+        for (const std::string& line : lines) width = std::max(width, Width(font, line));
+        const int height =
+            static_cast<int>(lines.size() - 1) * ttf_->FontLineSkip(font) + ttf_->FontHeight(font);
+        return width <= boxW && height <= boxH;
+    };
+    int best = pixelSize;
+    if (!fits(pixelSize)) {
+        // The block grows with the size (a line more at most where a break moves): the largest size that
+        // fits is found by halving.
+        int lo = 1, hi = pixelSize - 1;
+        best = 1;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(mid)) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    if (fitting_.size() >= 4096) fitting_.clear();  // texts that change every frame (a counter)
+    fitting_[key] = best;
+    return best;
+}
+
 const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
                                        HAlign align, uint64_t frame) {
     frame_ = frame;

@@ -54,6 +54,9 @@ class TextCache {
     // each line aligned within the block. nullptr for text with nothing to draw.
     const Block* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, HAlign align,
                      uint64_t frame);
+    // The largest pixel size up to pixelSize at which the text's block fits a box of boxW x boxH pixels,
+    // broken to the box's width when wrap is on (1 when nothing fits). Remembered, as titles ask every frame.
+    int FittingSize(const std::string& text, int pixelSize, bool bold, int boxW, int boxH, bool wrap);
     // Lets go of blocks not drawn for a while.
     void EndFrame(uint64_t frame);
 
@@ -79,6 +82,7 @@ class TextCache {
     };
     std::map<std::pair<int, bool>, FontEntry> fonts_;
     std::unordered_map<std::string, Block> blocks_;
+    std::unordered_map<std::string, int> fitting_;  // FittingSize's answers
     size_t bytes_ = 0;
     uint64_t frame_ = 0;
     uint64_t nextId_ = uint64_t{1} << 62;  // apart from the sprites' ids

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/quote.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -33,7 +34,7 @@ bool ValidKey(const std::string& key) {
 
 // Unit ids and placements come from the game: shown as plain, short text.
 std::string Shown(const std::string& s) {
-    return s.empty() ? "\"\"" : OneLogLine(s, 40);
+    return s.empty() ? "\"\"" : Clip(s);
 }
 
 std::string Failure(const std::string& unit, const AdErrorInfo& e) {

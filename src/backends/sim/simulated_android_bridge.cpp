@@ -10,6 +10,7 @@
 
 #include "backends/sim/simulated_device.h"
 #include "platform/log.h"
+#include "platform/quote.h"
 
 namespace velmora {
 
@@ -167,8 +168,8 @@ void SimulatedAndroidBridge::Share(const ShareIntent& intent) {
         shares_.push_back(intent);
     }
     if (log_)
-        log_->Write("[sim] android: share chooser \"" + OneLogLine(intent.chooserTitle) + "\" for " +
-                    OneLogLine(intent.streamUri) + " (" + OneLogLine(intent.mimeType) + ")");
+        log_->Write("[sim] android: share chooser " + Quote(intent.chooserTitle) + " for " +
+                    Clip(intent.streamUri) + " (" + Clip(intent.mimeType) + ")");
     OpenSharedPicture(intent.streamUri);
 }
 
@@ -184,11 +185,11 @@ void SimulatedAndroidBridge::OpenSharedPicture(const std::string& streamUri) {
     else
         why = NotAPicture(path);
     if (!why.empty()) {
-        if (log_) log_->Write("[sim] android: share not opened: " + OneLogLine(streamUri) + " is " + why);
+        if (log_) log_->Write("[sim] android: share not opened: " + Clip(streamUri) + " is " + why);
         return;
     }
     const std::string url = FileUrl(path);
-    if (log_) log_->Write("[sim] android: share opens " + OneLogLine(url));
+    if (log_) log_->Write("[sim] android: share opens " + Clip(url));
     openPicture_(url);
 }
 
@@ -236,7 +237,7 @@ void SimulatedAndroidBridge::RefreshGallery(const JavaRef& utils, const std::str
         refreshed_.push_back(path);
     }
     // A desktop's picture viewers find new files by themselves; the gallery scan is only noted.
-    if (log_) log_->Write("[sim] android: gallery refresh " + OneLogLine(path));
+    if (log_) log_->Write("[sim] android: gallery refresh " + Clip(path));
 }
 
 void SimulatedAndroidBridge::RunOnUiThread(const JavaRef& activity, std::function<void()> runnable) {
@@ -248,7 +249,7 @@ void SimulatedAndroidBridge::RunOnUiThread(const JavaRef& activity, std::functio
             runnable();
         } catch (const std::exception& e) {
             // What fails on the UI thread stays there: the caller has long gone on.
-            if (log) log->Write(std::string("[sim] android: UI thread: ") + e.what());
+            if (log) log->Write("[sim] android: UI thread: " + Clip(e.what()));
         }
     });
 }
@@ -271,7 +272,7 @@ void SimulatedAndroidBridge::RequestPermission(const std::string& permission) {
         std::lock_guard<std::mutex> lock(mutex_);
         permissions_.push_back(permission);
     }
-    if (log_) log_->Write("[sim] android: permission request " + OneLogLine(permission));
+    if (log_) log_->Write("[sim] android: permission request " + Clip(permission));
     // The player taps "Allow" when asked; an earlier refusal stands.
     if (permission == kWriteExternalStorage && device_.StorageAccess() == StoragePermission::NotAsked)
         device_.SetStorageAccess(StoragePermission::Granted);

@@ -3,20 +3,10 @@
 #include <filesystem>
 
 #include "platform/log.h"
+#include "platform/quote.h"
 #include "platform/web_address.h"
 
 namespace velmora {
-
-std::string OneLogLine(const std::string& text, size_t max) {
-    std::string out;
-    out.reserve(std::min(text.size(), max));
-    for (char c : text) {
-        if (out.size() >= max) return out + "...";
-        auto u = static_cast<unsigned char>(c);
-        out += (u < 0x20 || u == 0x7f) ? '?' : c;
-    }
-    return out;
-}
 
 SimulatedDevice::SimulatedDevice(const DeviceSimulation& settings, Log* log)
     : log_(log),
@@ -46,20 +36,20 @@ void SimulatedDevice::Vibrate() {
 void SimulatedDevice::OpenUrl(const std::string& url) {
     // Addresses come from settings, content and the remote document: only a plain web address goes on.
     if (std::string why = CheckBrowserAddress(url); !why.empty()) {
-        if (log_) log_->Write("[sim] device: refused to open \"" + OneLogLine(url, 120) + "\": " + why);
+        if (log_) log_->Write("[sim] device: refused to open " + Quote(url) + ": " + why);
         return;
     }
     opened_.push_back(url);
     if (!browser_) {
-        if (log_) log_->Write("[sim] device: open " + url);
+        if (log_) log_->Write("[sim] device: open " + Clip(url));
         return;
     }
     std::string error;
     if (!browser_(url, &error)) {
-        if (log_) log_->Write("[sim] device: the browser could not open " + url + ": " + OneLogLine(error));
+        if (log_) log_->Write("[sim] device: the browser could not open " + Clip(url) + ": " + Clip(error));
         return;
     }
-    if (log_) log_->Write("[sim] device: opened " + url + " in the browser");
+    if (log_) log_->Write("[sim] device: opened " + Clip(url) + " in the browser");
 }
 
 void SimulatedDevice::SetNetwork(bool on) {

@@ -60,7 +60,4 @@ class SimulatedDevice : public Device {
     int vibrations_ = 0;
 };
 
-// Text from outside made safe for one log line: control characters become '?', long text is cut.
-std::string OneLogLine(const std::string& text, size_t max = 300);
-
 }  // namespace velmora

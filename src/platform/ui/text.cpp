@@ -15,7 +15,7 @@ constexpr std::string_view kAlignments[] = {"UpperLeft",  "UpperCenter",  "Upper
 void Text::Bind(ClassBinder<Text>& b) {
     b.Field("text", &Text::text).Field("fontSize", &Text::fontSize).Field("color", &Text::color);
     b.Enum("alignment", &Text::alignment, kAlignments);
-    b.Field("wrap", &Text::wrap).Field("bold", &Text::bold);
+    b.Field("wrap", &Text::wrap).Field("bold", &Text::bold).Field("bestFit", &Text::bestFit);
     b.Field("raycastTarget", &Text::raycastTarget);
     b.Op("SetText", &Text::SetText);
 }
@@ -30,7 +30,7 @@ bool Text::Draw(DrawContext& context) {
     if (text.empty()) return false;
     Renderer& renderer = context.renderer();
     renderer.DrawText({text, context.box(), fontSize * std::fabs(context.world().scale.y),
-                       context.Tint(color), alignment, wrap, bold});
+                       context.Tint(color), alignment, wrap, bold, bestFit});
     return true;
 }
 

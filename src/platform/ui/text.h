@@ -24,6 +24,8 @@ class Text : public Drawable {
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
     bool bold = false;
+    // Shrinks the text where it would not fit its rectangle at fontSize (a title on its ribbon).
+    bool bestFit = false;
     bool raycastTarget = false;
     void SetText(std::string t) { text = std::move(t); }
 };

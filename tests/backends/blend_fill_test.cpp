@@ -1,0 +1,60 @@
+// The shade behind pop-ups: a colour blended over pixels in place, as close to exact as SDL's own blend and
+// never past the rectangle it is given.
+#include "backends/sdl/blend_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+struct Shade {
+    uint32_t dst;  // ARGB
+    uint8_t r, g, b, a;
+};
+
+void PrintTo(const Shade& s, std::ostream* os) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%08X under %02X%02X%02X at alpha %u", s.dst, s.r, s.g, s.b, s.a);
+    *os << buf;
+}
+
+uint8_t Channel(uint32_t p, int shift) {
+    return static_cast<uint8_t>(p >> shift);
+}
+
+class BlendFill : public ::testing::TestWithParam<Shade> {};
+
+TEST_P(BlendFill, EveryChannelIsWithinOneOfTheExactBlendAndTheRowsPaddingIsLeftAlone) {
+    const Shade& s = GetParam();
+    const int w = 5, h = 3, pitchWords = 8;  // three words of padding after each row
+    std::vector<uint32_t> px(static_cast<size_t>(pitchWords) * h, s.dst);
+    BlendFillArgb(px.data(), pitchWords * 4, w, h, s.r, s.g, s.b, s.a);
+    const double a = s.a / 255.0;
+    const uint8_t src[4] = {s.b, s.g, s.r, 255};  // by shift 0, 8, 16, 24
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < pitchWords; ++x) {
+            uint32_t got = px[static_cast<size_t>(y) * pitchWords + x];
+            if (x >= w) {
+                EXPECT_EQ(got, s.dst) << "padding at " << x << "," << y;
+                continue;
+            }
+            for (int c = 0; c < 4; ++c) {
+                double exact = src[c] * a + Channel(s.dst, 8 * c) * (1 - a);
+                EXPECT_LE(std::fabs(Channel(got, 8 * c) - exact), 1.0) << "channel " << c << " at " << x;
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BlendFill,
+    ::testing::Values(Shade{0xFF336699u, 31, 10, 41, 158},  // the pop-ups' shade
+                      Shade{0xFFFFFFFFu, 0, 0, 0, 128}, Shade{0xFF000000u, 255, 255, 255, 1},
+                      Shade{0xFF000000u, 255, 255, 255, 254}, Shade{0x00FFFFFFu, 0, 0, 0, 200},
+                      Shade{0xFF804020u, 10, 20, 30, 255}, Shade{0xFF804020u, 10, 20, 30, 0},
+                      Shade{0xFFFF00FFu, 0, 255, 0, 127}));
+
+}  // namespace
+}  // namespace velmora
