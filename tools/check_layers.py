@@ -20,8 +20,8 @@ import sys
 # level as long as no cycle forms.
 GAME_LEVELS = {"core": 1, "shell": 2, "dressup": 3, "contest": 3, "pictures": 3, "rewards": 3, "ads": 3}
 BACKEND_LIBRARIES = re.compile(r"^(SDL|SDL2/|curl/)")
-# Inside the engine layer the UI kit (platform/ui) builds on the rest; the one file of the rest that still
-# names the UI kit's classes is the drawer, until drawing goes through a drawable interface.
+# Inside the engine layer the UI kit (platform/ui) builds on the rest; the one file of the rest that
+# includes it is the drawer, for the canvas walk and the drawable interface (it names no drawable class).
 UI_KIT_USERS = {"platform/scene_drawer.cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 

@@ -11,6 +11,7 @@ namespace velmora {
 
 class GameObject;
 class Engine;
+class Drawable;
 class Sequence;
 class SequenceHandle;
 struct Value;
@@ -72,6 +73,10 @@ class Component {
                (std::is_same_v<Frame, Inherited> ? 0u : kFrameHook) |
                (std::is_same_v<Late, Inherited> ? 0u : kLateFrameHook);
     }
+
+    // The component as something drawn (platform/ui/drawable.h), or nullptr: the drawer and the pointer
+    // pass ask every component once a frame, so this is a virtual call rather than a cast.
+    virtual Drawable* AsDrawable() { return nullptr; }
 
     // Sequences and delayed calls owned by this component; they end with it. The handle says whether
     // the sequence still runs and can stop it.

@@ -1,6 +1,6 @@
 #pragma once
-// The scene drawer: walks the visible tree in order and draws images, raw images, labels, 3D texts and
-// particles through the renderer, with canvas-group alpha, colour tints and clipping by masks.
+// The scene drawer: walks the visible tree in order, resolves each object's box, canvas-group alpha and
+// mask clip, and lets the object's drawables (platform/ui/drawable.h) draw themselves through the renderer.
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>

@@ -25,6 +25,12 @@ void Button::Click() {
     for (const BoundCall& c : calls) c.Invoke(e, self.get());
 }
 
+void Button::ShapeBox(RectF& box) const {
+    if (!pressed) return;
+    float k = 0.95f;
+    box = {box.x + box.w * (1 - k) * 0.5f, box.y + box.h * (1 - k) * 0.5f, box.w * k, box.h * k};
+}
+
 bool Button::IsInteractable() const {
     if (!interactable || !enabled()) return false;
     for (const GameObject* o = &gameObject(); o; o = o->parent())

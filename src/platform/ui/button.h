@@ -5,15 +5,20 @@
 
 #include "platform/bound_call.h"
 #include "platform/component.h"
+#include "platform/ui/drawable.h"
 
 namespace velmora {
 template <class T>
 class ClassBinder;
 
-class Button : public Component {
+// It draws nothing itself: held down, it draws what its object shows slightly smaller.
+class Button : public Drawable {
     VELMORA_COMPONENT(Button)
   public:
     static void Bind(ClassBinder<Button>& b);
+    bool Draw(DrawContext&) override { return false; }
+    RectF Bounds(const DrawContext&) const override { return {}; }
+    void ShapeBox(RectF& box) const override;
     bool interactable = true;
     std::vector<BoundCall> onClick;
     // Runs the bound calls in order, as a click does.

@@ -1,20 +1,26 @@
 #pragma once
-// Image: draws a sprite in the object's rectangle, tinted. The component's enabled switch shows or hides it.
+// Image: draws a sprite in the object's rectangle (or a flat rectangle without one), tinted. The component's
+// enabled switch shows or hides it.
 #include <memory>
 
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/ui/drawable.h"
 
 namespace velmora {
 template <class T>
 class ClassBinder;
 class Texture;
 
-class Image : public Component {
+class Image : public Drawable {
     VELMORA_COMPONENT(Image)
   public:
     static void Bind(ClassBinder<Image>& b);
+    bool Draw(DrawContext& context) override;
+    RectF Bounds(const DrawContext& context) const override;
+    bool RaycastTarget() const override { return raycastTarget; }
+    void Needs(DrawNeeds& needs) const override { needs.Sprite(sprite); }
     const SpriteAsset* sprite = nullptr;
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
@@ -27,10 +33,16 @@ class Image : public Component {
 // RawImage: draws a texture (a captured screen, a downloaded picture) in the rectangle. It shares in the
 // ownership of its texture, so a downloaded picture lives as long as something shows it, whatever became
 // of the request that brought it.
-class RawImage : public Component {
+class RawImage : public Drawable {
     VELMORA_COMPONENT(RawImage)
   public:
     static void Bind(ClassBinder<RawImage>& b);
+    bool Draw(DrawContext& context) override;
+    bool RaycastTarget() const override { return raycastTarget; }
+    // A runtime texture is already in memory; an atlas sprite may need decoding.
+    void Needs(DrawNeeds& needs) const override {
+        if (!texture) needs.Sprite(sprite);
+    }
     // Shared with whoever made it (a captured screen stays alive while a preview shows it).
     std::shared_ptr<const Texture> texture;
     const SpriteAsset* sprite =

@@ -1,9 +1,11 @@
 #include "platform/ui/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/class_registry.h"
 #include "platform/engine.h"
+#include "platform/renderer.h"
 
 namespace velmora {
 void ParticleSystem::Bind(ClassBinder<ParticleSystem>& b) {
@@ -69,5 +71,34 @@ void ParticleSystem::OnLateFrame() {
 
 void TrailRenderer::Bind(ClassBinder<TrailRenderer>& b) {
     b.Field("startWidth", &TrailRenderer::startWidth).Field("endWidth", &TrailRenderer::endWidth);
+}
+RectF ParticleSystem::ParticleBox(const DrawContext& context, const Particle& p) const {
+    const RectTransform::World& world = context.world();
+    Vec2 c = world.pivot + p.pos * world.scale;
+    float s = p.size * world.scale.x;
+    return context.ToScreen({c.x - s / 2, c.y - s / 2, s, s});
+}
+
+// Counts as drawn whenever it has a texture, even between bursts.
+bool ParticleSystem::Draw(DrawContext& context) {
+    if (!texture) return false;
+    Renderer& renderer = context.renderer();
+    for (const Particle& p : particles_) {
+        float life = p.life > 0 ? p.age / p.life : 1;
+        float a = life < 0.8f ? 1.f : (1.f - life) / 0.2f;
+        renderer.DrawSprite(*texture, ParticleBox(context, p), context.Tint(startColor, a));
+    }
+    return true;
+}
+
+RectF ParticleSystem::Bounds(const DrawContext& context) const {
+    if (!texture || particles_.empty()) return {};
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Particle& p : particles_) {
+        RectF b = ParticleBox(context, p);
+        x0 = std::min(x0, b.x), y0 = std::min(y0, b.y);
+        x1 = std::max(x1, b.x + b.w), y1 = std::max(y1, b.y + b.h);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 }  // namespace velmora

@@ -6,15 +6,20 @@
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/ui/drawable.h"
 
 namespace velmora {
 template <class T>
 class ClassBinder;
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Drawable {
     VELMORA_COMPONENT(ParticleSystem)
   public:
     static void Bind(ClassBinder<ParticleSystem>& b);
+    // Each particle around the object's pivot, fading out over the last fifth of its life.
+    bool Draw(DrawContext& context) override;
+    RectF Bounds(const DrawContext& context) const override;
+    void Needs(DrawNeeds& needs) const override { needs.Sprite(texture); }
     bool playOnAwake = false;
     bool looping = true;
     float duration = 2;
@@ -41,6 +46,7 @@ class ParticleSystem : public Component {
     void OnLateFrame() override;
 
   private:
+    RectF ParticleBox(const DrawContext& context, const Particle& p) const;
     bool playing_ = false;
     float emitTime_ = 0, carry_ = 0;
     std::vector<Particle> particles_;

@@ -4,9 +4,8 @@
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_walk.h"
-#include "platform/ui/image.h"
+#include "platform/ui/drawable.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/ui/text.h"
 
 namespace velmora {
 
@@ -15,12 +14,9 @@ GameObject* PointerDispatch::Raycast(Engine& engine, Vec2 point) {
     WalkCanvas(engine, [&](const CanvasNode& n) {
         if (!n.raycastable) return;
         if (n.clip && !n.clip->Contains(point)) return;
-        GameObject& o = *n.object;
         bool target = false;
-        if (auto* i = o.Get<Image>(); i && i->enabled() && i->raycastTarget) target = true;
-        if (auto* r = o.Get<RawImage>(); r && r->enabled() && r->raycastTarget) target = true;
-        if (auto* t = o.Get<Text>(); t && t->enabled() && t->raycastTarget) target = true;
-        if (target && n.world.rect.Contains(point)) hit = &o;
+        ForEachDrawable(*n.object, [&](const Drawable& d) { target = target || d.RaycastTarget(); });
+        if (target && n.world.rect.Contains(point)) hit = n.object;
     });
     return hit;
 }

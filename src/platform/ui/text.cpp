@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include <cmath>
+
 #include "platform/class_registry.h"
 
 namespace velmora {
@@ -21,5 +23,22 @@ void Text::Bind(ClassBinder<Text>& b) {
 void TextMesh::Bind(ClassBinder<TextMesh>& b) {
     b.Field("text", &TextMesh::text).Field("fontSize", &TextMesh::fontSize).Field("color", &TextMesh::color);
     b.Op("SetText", &TextMesh::SetText);
+}
+
+// The font grows with the object's vertical scale (a label in a popping panel). An empty text is no draw.
+bool Text::Draw(DrawContext& context) {
+    if (text.empty()) return false;
+    Renderer& renderer = context.renderer();
+    renderer.DrawText({text, context.box(), fontSize * std::fabs(context.world().scale.y),
+                       context.Tint(color), alignment, wrap, bold, bestFit});
+    return true;
+}
+
+bool TextMesh::Draw(DrawContext& context) {
+    if (text.empty()) return false;
+    Renderer& renderer = context.renderer();
+    renderer.DrawText({text, context.box(), fontSize * std::fabs(context.world().scale.y),
+                       context.Tint(color), TextAlign::MiddleCenter, false, true});
+    return true;
 }
 }  // namespace velmora

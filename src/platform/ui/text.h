@@ -5,15 +5,19 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/renderer.h"
+#include "platform/ui/drawable.h"
 
 namespace velmora {
 template <class T>
 class ClassBinder;
 
-class Text : public Component {
+class Text : public Drawable {
     VELMORA_COMPONENT(Text)
   public:
     static void Bind(ClassBinder<Text>& b);
+    bool Draw(DrawContext& context) override;
+    bool RaycastTarget() const override { return raycastTarget; }
+    void Needs(DrawNeeds& needs) const override { needs.Text(); }
     std::string text;
     float fontSize = 48;
     Color color{0.2f, 0.15f, 0.25f, 1};
@@ -26,10 +30,13 @@ class Text : public Component {
     void SetText(std::string t) { text = std::move(t); }
 };
 
-class TextMesh : public Component {
+// Always centred and bold; never takes presses.
+class TextMesh : public Drawable {
     VELMORA_COMPONENT(TextMesh)
   public:
     static void Bind(ClassBinder<TextMesh>& b);
+    bool Draw(DrawContext& context) override;
+    void Needs(DrawNeeds& needs) const override { needs.Text(); }
     std::string text;
     float fontSize = 48;
     Color color{1, 1, 1, 1};
