@@ -34,8 +34,8 @@ set_target_properties(velmora_web_sdl_mixer PROPERTIES INTERFACE_LINK_LIBRARIES 
 
 set(VELMORA_BACKEND_LIBS velmora_web_sdl_mixer velmora_web_sdl_ttf velmora_web_sdl)
 # The desktop's web client (curl) and library loader stay out; the web entry point is the executable's.
-set(VELMORA_BACKEND_SKIP "/backends/curl/" "/backends/sdl/shared_library\\.cpp$" "/backends/web/web_main\\.cpp$")
-set(VELMORA_MAIN_SOURCE ${CMAKE_SOURCE_DIR}/src/backends/web/web_main.cpp)
+set(VELMORA_BACKEND_SKIP "/backends/curl/" "/backends/sdl/shared_library\\.cpp$")
+set(VELMORA_MAIN_SOURCE ${CMAKE_SOURCE_DIR}/src/app/web/web_main.cpp)
 # Where the page's packed files appear in the browser's file system.
 set(VELMORA_DEFAULT_CONTENT_DIR /content)
 # The engine catches what a step throws, so exceptions are compiled in (Emscripten leaves them out by
