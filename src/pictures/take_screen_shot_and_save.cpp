@@ -203,8 +203,7 @@ Sequence TakeScreenShotAndSave::TakeScreenShot() {
         // The picture's memory is taken on another thread while the first wait runs: the first touch of
         // six fresh megabytes costs the main thread several milliseconds.
         auto made = std::make_shared<std::shared_ptr<Texture>>();
-        auto allocate = [made, w = engine().screen().width,
-                         h = engine().screen().height](std::stop_token stop) {
+        auto allocate = [made, w = engine().screen().width, h = engine().screen().height](StopToken stop) {
             if (stop.stop_requested()) return;  // the shot has ended already
             try {
                 *made = std::make_shared<Texture>(w, h, Texture::Format::RGB24);

@@ -61,7 +61,7 @@ void WorkerPool::Work() {
     }
 }
 
-void OffThread::Submit(std::function<void(std::stop_token)> job) {
+void OffThread::Submit(std::function<void(StopToken)> job) {
     WorkerPool::Shared().Submit([state = state_, job = std::move(job)] {
         try {
             job(state->stop.get_token());

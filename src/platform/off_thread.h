@@ -5,14 +5,14 @@
 //   auto write = [job] { job->Write(); };   // job: a shared_ptr holding the inputs and the results
 //   co_await OffThread(write);
 //
-//   auto make = [made](std::stop_token stop) { if (!stop.stop_requested()) *made = Make(); };
+//   auto make = [made](StopToken stop) { if (!stop.stop_requested()) *made = Make(); };
 //   OffThread making(make);                 // starts now; the sequence waits for it later
 //   co_await WaitSeconds(0.2f);
 //   co_await making;
 //
 // The work must not touch scene objects: it hands its results back through what it was given, and an
 // exception it throws comes out of the co_await. When the sequence ends before the work (its object is
-// destroyed by a scene change, say), nothing waits for the work: a job that takes a std::stop_token sees
+// destroyed by a scene change, say), nothing waits for the work: a job that takes a StopToken sees
 // the stop asked for and may give up, any other job runs to its end on its worker (a picture being
 // written is finished, never cut short). Engines wait for the work still under way when they end, so no
 // job outlives the services it was handed.
@@ -26,13 +26,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/sequence.h"
+#include "platform/stop_token.h"
 
 namespace velmora {
 
@@ -69,16 +69,16 @@ class WorkerPool {
 class OffThread {
   public:
     template <class F>
-    requires(std::is_invocable_v<F&, std::stop_token> || std::is_invocable_v<F&>) explicit OffThread(F&& job)
+    requires(std::is_invocable_v<F&, StopToken> || std::is_invocable_v<F&>) explicit OffThread(F&& job)
         : state_(std::make_shared<State>()) {
         static_assert(
             !std::is_rvalue_reference_v<F&&> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
             "a job written inside co_await may capture by reference only; "
             "name a lambda that captures values before the co_await");
-        if constexpr (std::is_invocable_v<F&, std::stop_token>)
-            Submit(std::function<void(std::stop_token)>(std::forward<F>(job)));
+        if constexpr (std::is_invocable_v<F&, StopToken>)
+            Submit(std::function<void(StopToken)>(std::forward<F>(job)));
         else
-            Submit([fn = std::function<void()>(std::forward<F>(job))](std::stop_token) { fn(); });
+            Submit([fn = std::function<void()>(std::forward<F>(job))](StopToken) { fn(); });
     }
     OffThread(OffThread&&) noexcept = default;
     OffThread& operator=(OffThread&& o) noexcept {
@@ -108,9 +108,9 @@ class OffThread {
     struct State {
         std::atomic<bool> done{false};
         std::exception_ptr error;  // written before done
-        std::stop_source stop;
+        StopSource stop;
     };
-    void Submit(std::function<void(std::stop_token)> job);
+    void Submit(std::function<void(StopToken)> job);
     void RequestStop() {
         if (state_ && !done()) state_->stop.request_stop();
     }

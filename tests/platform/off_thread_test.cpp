@@ -50,7 +50,7 @@ class Worker : public Component {
     }
     // Starts the work, waits a frame, then waits for the work.
     Sequence StartThenWait(std::shared_ptr<Gate> gate) {
-        auto work = [gate](std::stop_token stop) {
+        auto work = [gate](StopToken stop) {
             gate->entered = true;
             gate->timedOut = gate->opened.wait_for(std::chrono::seconds(30)) != std::future_status::ready;
             gate->sawStop = stop.stop_requested();
