@@ -23,7 +23,7 @@ SRC = os.path.join(ROOT, "content", "art", "src")
 
 SPRITES, sprite = sprite_registry()
 
-# Sizes the scene lays these out at (tools/scenes/rewards_content.py), so they are drawn 1:1.
+# Sizes the scene lays these out at (tools/scenes/rewards_parts.py), so they are drawn 1:1.
 PANEL_SIZE = (960, 1300)
 CARD_SIZE = (260, 310)
 AMOUNTS = {1: 100, 2: 200, 3: 300, 4: 400, 5: 500}

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Generates the app shell's scenes: Intro, Splash, Main, LoadingTransition and Contest (built by
-contest_scene.py), the shared curtain and panel animators, and, until
+contest_parts.py), the shared curtain and panel animators, and, until
 tools/scenes/dressup_scenes.py exists, simple stand-ins for GirlSelection, DressUp and
 BoySelection so the whole chain can be walked.
 
@@ -12,16 +12,16 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import ads_content  # noqa: E402
-import backkey_content  # noqa: E402
-import contest_scene  # noqa: E402
+import ads_parts  # noqa: E402
+import backkey_parts  # noqa: E402
+import contest_parts  # noqa: E402
 from scenelib import (DIM, GOLD, HEADER_SIZE, HEIGHT, INK, MESSAGE_POPUP, MESSAGE_POPUP_SIZE, SCENE_NUMBERS,  # noqa: E402
                       STRETCH, WHITE,
                       background, button, button_obj, call, click_sound, close_button, comp, content_dir_from_args,
                       event_system, header_ribbon, home_button, image, image_obj, menu_call, menu_canvas, next_button,
                       obj, panel, popup, rect, text, title_banner, write_scene, write_shared_animators, PANEL)
 
-import rewards_content  # noqa: E402
+import rewards_parts  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -69,8 +69,8 @@ def intro(content):
         # These survive every later scene load.
         obj("GlobalVariables", components=[comp("GlobalVariables")]),
         sound_manager(),
-    ] + ads_content.managers()
-    write_scene("Intro", objects, animators={"intro_logo": logo_anim, **ads_content.animators()},
+    ] + ads_parts.managers()
+    write_scene("Intro", objects, animators={"intro_logo": logo_anim, **ads_parts.animators()},
                 comment="The first scene: the studio logo, then the splash. Holds the objects that live for the whole run.",
                 content_dir=content)
 
@@ -101,7 +101,7 @@ def splash(content):
         obj("LoadingText", rect=rect("bottom", pos=(0, 450), size=(900, 90)),
             components=[text("Loading...", 54, PLUM, bold=True)]),
         obj("SplashScene", components=[comp("SplashScene", StarsHolder="ProgressBar/StarsHolder")]),
-    ] + rewards_content.splash_objects()
+    ] + rewards_parts.splash_objects()
     write_scene("Splash", objects, comment="Counts the launch, lights sixteen stars and opens Main.", content_dir=content)
 
 
@@ -227,17 +227,17 @@ def main_scene(content):
         button_obj("SoundButton", rect("top-right", pos=(-110, -110), size=(160, 160)), "ui/button_round",
                    [call("Canvas/MainMenu/SoundButton", "SoundSettings", "SoundOnOff")], icon="ui/icon_sound_on",
                    extra_components=[comp("SoundSettings", SoundOn="ui/icon_sound_on", SoundOff="ui/icon_sound_off")]),
-    ] + backkey_content.main_menu_buttons())
+    ] + backkey_parts.main_menu_buttons())
     # The backdrop is a root of its own, so that the gift countdown lies between it and the menu.
-    canvas = menu_canvas("Main", [menu, backkey_content.shop_menu("Main", main_popup_pos)],
+    canvas = menu_canvas("Main", [menu, backkey_parts.shop_menu("Main", main_popup_pos)],
                          current_menu="Canvas/MainMenu", disabled=["Canvas/PopUps/PopUpSpecialOffer"],
                          popups=[special_offer_popup(), interstitial_popup(), rate_popup()] +
-                         backkey_content.main_popups(main_popup_pos),
-                         message_ok_calls=backkey_content.message_ok_calls("Main"),
+                         backkey_parts.main_popups(main_popup_pos),
+                         message_ok_calls=backkey_parts.message_ok_calls("Main"),
                          message_holder_pos=main_popup_pos(MESSAGE_POPUP_SIZE))
-    roots = [background("bg/main")] + rewards_content.main_under_menu() + [canvas] + rewards_content.main_over_menu()
+    roots = [background("bg/main")] + rewards_parts.main_under_menu() + [canvas] + rewards_parts.main_over_menu()
     write_scene("Main", roots + [event_system()], animators=dict(popup_shown=popup_shown_animator(),
-                                                                 **rewards_content.main_animators()),
+                                                                 **rewards_parts.main_animators()),
                 comment="The main menu.", content_dir=content)
 
 
@@ -254,7 +254,7 @@ def stand_in(content, scene, title, backdrop, forward):
 
 
 def contest(content):
-    contest_scene.build(content)
+    contest_parts.build(content)
 
 
 def main(argv):

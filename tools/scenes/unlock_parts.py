@@ -1,5 +1,5 @@
-"""Content of the purse and the unlocks (used by shell_scenes.py, dressup_scenes.py, contest_scene.py and
-rewards_content.py):
+"""Content of the purse and the unlocks (used by shell_scenes.py, dressup_scenes.py, contest_parts.py and
+rewards_parts.py):
 
     purse_chip(path, rect_)           # the purse chip: the coin, the balance, the coin sound
     locked_items(wardrobe)            # ["dress:10", ...] and their icons, for RandomUnlock

@@ -15,7 +15,7 @@ the curtain cover them.
 
 from scenelib import (HEADER_SIZE, INK, STRETCH, button, button_obj, call, click_sound, comp, dim_shade,
                       header_ribbon, image, image_obj, obj, rect, text)
-import unlock_content
+import unlock_parts
 
 PANEL = "DailyReward"
 PANEL_CENTRE = (0, 20)
@@ -147,7 +147,7 @@ def _panel():
         button_obj("TakeButton", rect("center", pos=(0, TAKE_Y), size=(460, 150)), "ui/button_wide",
                    [click_sound(), _collect()], caption="TAKE", caption_size=64),
     ]
-    items, icons = unlock_content.locked_items_from_file()
+    items, icons = unlock_parts.locked_items_from_file()
     surprise = comp("RandomUnlock", items=items, icons=icons, shownHolder="Day%d/Surprise" % DAYS,
                     shownImage="Day%d/Surprise/Item" % DAYS, shownText="Day%d/Surprise/Text" % DAYS)
     return obj(PANEL, rect=STRETCH,
@@ -169,7 +169,7 @@ def main_under_menu():
                 children=[image_obj("Gift", "main/gift", rect("left", pos=(-20, 8), size=(140, 140)))])
     timer = obj("TimerText", rect=rect("top-left", pos=(302, -114), size=(230, 80)),
                 components=[comp("TextMesh", text="", fontSize=46, color=[0.37, 0.25, 0.64, 1])])
-    purse = unlock_content.purse_chip("PurseChip", rect("top-left", pos=(255, -228), size=(300, 96)))
+    purse = unlock_parts.purse_chip("PurseChip", rect("top-left", pos=(255, -228), size=(300, 96)))
     return [plate, timer, purse]
 
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The judges' verdict in the "Contest" scene (contest_scene.py uses it): the JudgesCards behaviour on the
+"""The judges' verdict in the "Contest" scene (contest_parts.py uses it): the JudgesCards behaviour on the
 judges' panel, the words the judges praise each item with, and the line under the podium.
 
 The words go by item number, in the wardrobe's order (content/wardrobe.json). An item without a word is

@@ -11,7 +11,7 @@
 Back-key states: 11 while the closet is open, 12 while its question stands over it.
 """
 
-import unlock_content  # noqa: E402
+import unlock_parts  # noqa: E402
 from scenelib import (HEADER_SIZE, INK, button, button_obj, call, click_sound, comp, header_ribbon, image,  # noqa: E402
                       obj, popup, rect, text)
 
@@ -94,7 +94,7 @@ def look_tools(wardrobe, item_list, bodies, girl_path, hide_while_taking):
                  LeftSock=item_list(wardrobe, "sockLeft"), RightSock=item_list(wardrobe, "sockRight"),
                  LeftShoe=item_list(wardrobe, "shoeLeft"), RightShoe=item_list(wardrobe, "shoeRight"),
                  Bodies=bodies(wardrobe), Body=girl_path + "/Body", EmptyItem=EMPTY_ITEM,
-                 LockedItems=unlock_content.locked_items(wardrobe, unlock_content.CATEGORY_ORDER)[0],
+                 LockedItems=unlock_parts.locked_items(wardrobe, unlock_parts.CATEGORY_ORDER)[0],
                  UndoButton=TOOLS + "/UndoButton")
     body = CLOSET_PANEL + "/AnimationHolder/Body"
     closet = comp("LookCloset", Tools=TOOLS, Menus="Canvas", Panel=CLOSET_PANEL,

@@ -19,7 +19,7 @@ pop-up, 3 the shop and 4 the message over the shop. The rate prompt's own button
 
 from scenelib import (HEADER_SIZE, INK, STRETCH, button, button_obj, call, click_sound, close_button, comp,
                       header_ribbon, image, image_obj, menu_call, obj, popup, rect, text)
-import unlock_content
+import unlock_parts
 
 SHOP = "Canvas/ShopMenu"
 OFFER_WALL = "Canvas/PopUps/PopUpCrossPromotionOfferWall"
@@ -146,14 +146,14 @@ def _offers(scene):
             [comp("VideoGift", coins=100)])
     if scene == "Main":
         # "New girls" unlocks one of the locked clothes when its video grants the reward.
-        items, icons = unlock_content.locked_items_from_file()
+        items, icons = unlock_parts.locked_items_from_file()
         return [gift,
                 ("OfferGirls", "icons/hair_04", "New girls", [call(None, "RandomUnlock", "WatchVideo")], True,
                  [comp("RandomUnlock", items=items, icons=icons)]),
                 ("OfferNoAds", "menus/icon_no_ads", "No ads", tell, False)]
     if scene == "DressUp":
         # "New dresses" unlocks one of the locked dresses when its video grants the reward.
-        dresses, dress_icons = unlock_content.locked_items_from_file(categories=["dress"])
+        dresses, dress_icons = unlock_parts.locked_items_from_file(categories=["dress"])
         _closed, shop_open, message_over = STATES[scene]
         return [("OfferItems", dress_icons[0], "New dresses", [call(None, "RandomUnlock", "WatchVideo")], True,
                  [comp("RandomUnlock", items=dresses, icons=dress_icons, relay="item", shopOpenState=shop_open,
@@ -178,7 +178,7 @@ def shop_menu(scene, place=lambda size: (0, 0)):
     body = [header_ribbon("HeaderHolder", "Shop", rect("top", pos=(0, 0), size=HEADER_SIZE), text_name="TextHeader")]
     body += [_offer(row[0], top - 220 * k - 10, *row[1:]) for k, row in enumerate(rows)]
     body.append(close_button(SHOP, [menu_call("ChangePopUpType", closed)]))
-    body.append(unlock_content.purse_chip(SHOP + "/AnimationHolder/Body/PurseChip",
+    body.append(unlock_parts.purse_chip(SHOP + "/AnimationHolder/Body/PurseChip",
                                           rect("bottom", pos=(0, 150), size=(300, 96))))
     size = (900, 320 + 220 * len(rows) + purse_band)
     return popup("ShopMenu", body, size=size, holder_pos=place(size))

@@ -3,8 +3,8 @@ scene with what they show over every scene, the no-network alert and the cross-p
 
 shell_scenes.py puts them into the intro:
 
-    objects += ads_content.managers()
-    animators.update(ads_content.animators())
+    objects += ads_parts.managers()
+    animators.update(ads_parts.animators())
 
 Both managers survive every scene load, and references in content reach only their own scene, so what
 they show lives under them: the alert must cover whatever scene is on when the network goes, and the
