@@ -166,28 +166,27 @@ def coin_plate():
     return d
 
 
-@sprite("rewards/timer_plate")
-def timer_plate():
-    # The countdown's capsule; its left end sits under the gift that the scene lays over it.
-    w, h = 330, 100
+def capsule(w, h, palette, gloss_h):
+    # A plate in the shape of a capsule, with a gloss along its top; its left end sits under the round
+    # picture (gift, coin) that the scene lays over it.
     d = Doc(w, h)
     d.add(shadow(d, rect(6, 8, w - 12, h - 14, 40), dy=3, sd=3, opacity=0.3))
-    d.add(rect(6, 6, w - 12, h - 14, 40, fill=d.lin([(0, "#FFFFFF"), (1, LILAC["light"])]), stroke=LILAC["line"],
+    d.add(rect(6, 6, w - 12, h - 14, 40, fill=d.lin([(0, "#FFFFFF"), (1, palette["light"])]), stroke=palette["line"],
                stroke_width=5))
-    d.add(rect(22, 13, w - 44, 20, 10, fill="#FFFFFF", opacity=0.85))
+    d.add(rect(22, 13, w - 44, gloss_h, gloss_h / 2, fill="#FFFFFF", opacity=0.85))
     return d
+
+
+@sprite("rewards/timer_plate")
+def timer_plate():
+    # The countdown's capsule, under the gift.
+    return capsule(330, 100, LILAC, 20)
 
 
 @sprite("rewards/purse_chip")
 def purse_chip():
-    # The purse: a gold capsule whose left end sits under the coin that the scene lays over it.
-    w, h = 300, 96
-    d = Doc(w, h)
-    d.add(shadow(d, rect(6, 8, w - 12, h - 14, 40), dy=3, sd=3, opacity=0.3))
-    d.add(rect(6, 6, w - 12, h - 14, 40, fill=d.lin([(0, "#FFFFFF"), (1, GOLD["light"])]), stroke=GOLD["line"],
-               stroke_width=5))
-    d.add(rect(22, 13, w - 44, 18, 9, fill="#FFFFFF", opacity=0.85))
-    return d
+    # The purse: a gold capsule, under the coin.
+    return capsule(300, 96, GOLD, 18)
 
 
 @sprite("rewards/padlock")
