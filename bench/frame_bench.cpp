@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 
+#include "ads/json_manager.h"
 #include "app/app.h"
 #include "backends/sdl/blend_fill.h"
 #include "backends/sdl/frame_resample.h"
@@ -17,6 +18,8 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/renderer.h"
+#include "platform/texture.h"
+#include "platform/ui/image.h"
 #include "shell/menu_manager.h"
 
 namespace velmora {
@@ -228,6 +231,67 @@ void BM_FrameWithAPopUp(benchmark::State& state, const std::string& scene, const
     state.counters["draws"] = g.renderer->DrawCallsLastFrame();
 }
 
+// Budget: no frame over 20 ms while a pop-up opens (its shade fading in over the whole screen, its panel
+// growing), drawn as a window draws it: the camera's message in BoySelection, the promotion pop-up over
+// Main (with a picture of the largest size it is given), the shop in DressUp. The figure is the heaviest
+// of the opening's 90 frames; "mean" is their average.
+void BM_PopUpOpening(benchmark::State& state, const std::string& which) {
+    const std::string scene = which == "message" ? "BoySelection" : which == "promotion" ? "Main" : "DressUp";
+    // The promotion pop-up belongs to the game's first scene and stays over the next ones.
+    Game g(which == "promotion" ? "Intro" : scene);
+    g.app->Boot();
+    Engine& e = g.app->engine();
+    for (int i = 0; i < 60 * 20 && e.CurrentSceneName() != scene; ++i) g.app->Step(1.f / 60.f);
+    for (int i = 0; i < 240; ++i) g.app->Step(1.f / 60.f);
+    MenuManager* menus = e.FindAny("Canvas") ? e.FindAny("Canvas")->Get<MenuManager>() : nullptr;
+    JsonManager* promotion = JsonManager::Instance.get();
+    if (!menus || (which == "promotion" && (!promotion || !promotion->SendTraffic))) {
+        state.SkipWithError(("nothing to open in " + scene).c_str());
+        return;
+    }
+    auto picture = std::make_shared<Texture>(640, 360);
+    for (size_t i = 0; i < picture->Pixels().size(); ++i) picture->Pixels()[i] = static_cast<uint8_t>(i * 7);
+    picture->MarkChanged();
+    double heaviest = 0, sum = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (which == "message") {
+            menus->ShowPopUpDialogTitleText("PICTURE SAVED");
+            menus->ShowPopUpDialogCustomMessageText("Your picture is in the gallery.");
+        } else if (which == "promotion") {
+            if (promotion->SendTrafficImage) promotion->SendTrafficImage->texture = picture;
+            promotion->SendTraffic->SetActive(true);
+            MenuManager::PopUpOverScenesShown(e, *promotion->SendTraffic);
+        } else {
+            menus->ShowPopUpMenu(e.FindAny(std::string("Canvas/") + MenuManager::kShop));
+        }
+        double longest = 0;
+        for (int i = 0; i < 90; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            g.app->Step(1.f / 60.f);
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            longest = std::max(longest, ms);
+            sum += ms;
+            ++frames;
+        }
+        heaviest = std::max(heaviest, longest);
+        state.SetIterationTime(longest / 1000);
+        // Closed and settled again for the next opening.
+        if (which == "promotion")
+            promotion->ClosePopUp();
+        else
+            menus->ClosePopUpMenu(
+                e.FindAny(std::string("Canvas/") +
+                          (which == "message" ? MenuManager::kMessagePopUp : MenuManager::kShop)));
+        for (int i = 0; i < 120; ++i) g.app->Step(1.f / 60.f);
+        state.ResumeTiming();
+    }
+    state.counters["heaviest"] = heaviest;
+    state.counters["mean"] = sum / std::max(frames, 1);
+}
+
 // The shade itself: a colour blended over the whole canvas.
 void BM_BlendFillCanvas(benchmark::State& state) {
     std::vector<uint32_t> px(1080 * 1920, 0xFF336699u);
@@ -328,6 +392,12 @@ int Register() {
     for (const char* s : {"Main", "DressUp", "BoySelection"})
         benchmark::RegisterBenchmark((std::string("BM_FrameWithAPopUp/") + s).c_str(), BM_FrameWithAPopUp,
                                      std::string(s), std::string("ShopMenu"))
+            ->Unit(benchmark::kMillisecond);
+    for (const char* w : {"message", "promotion", "shop"})
+        benchmark::RegisterBenchmark((std::string("BM_PopUpOpening/") + w).c_str(), BM_PopUpOpening,
+                                     std::string(w))
+            ->UseManualTime()
+            ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_BlendFillCanvas", BM_BlendFillCanvas)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ClosetSaveAndOpen", BM_ClosetSaveAndOpen)

@@ -303,6 +303,7 @@ std::optional<SdlRenderer::Draw> SdlRenderer::ResolveCopy(SDL_Texture* t, uint64
             d.at = at;
             d.blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
             d.cover = solid;
+            d.coverRect = ClipRect::Of(at);
             d.exact = true;  // one to one: a clip cuts it without moving a pixel
             d.bounds = ClipRect::Of(at).Intersect(clip);
             if (d.bounds.Empty()) return std::nullopt;
@@ -611,12 +612,17 @@ void SdlRenderer::Execute(const Draw& d, const ClipRect& region) {
 }
 
 void SdlRenderer::Paint(const ClipRect& region) {
-    // The clear is needless under an opaque picture that covers the whole region (a scene's backdrop).
+    // What lies under the last opaque picture that covers the whole region (a scene's backdrop, a second
+    // backdrop over the first) is never seen: painting starts there, and the clear is needless.
+    size_t first = 0;
     bool covered = false;
-    for (const Draw& d : draws_) {
-        if (!d.bounds.Overlaps(region)) continue;
-        covered = d.cover && d.coverRect.Intersect(d.clip).Contains(region);
-        break;
+    for (size_t i = draws_.size(); i-- > 0;) {
+        const Draw& d = draws_[i];
+        if (d.cover && d.coverRect.Intersect(d.clip).Contains(region)) {
+            first = i;
+            covered = true;
+            break;
+        }
     }
     if (!covered) {
         SetClip(region);
@@ -625,8 +631,8 @@ void SdlRenderer::Paint(const ClipRect& region) {
         SDL_Rect r{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
         SDL_RenderFillRect(renderer_, &r);
     }
-    for (const Draw& d : draws_)
-        if (d.bounds.Overlaps(region)) Execute(d, region);
+    for (size_t i = first; i < draws_.size(); ++i)
+        if (draws_[i].bounds.Overlaps(region)) Execute(draws_[i], region);
 }
 
 void SdlRenderer::EndFrame() {
