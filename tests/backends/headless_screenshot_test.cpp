@@ -11,20 +11,16 @@
 #include "platform/png_codec.h"
 #include "support/driver_run.h"
 #include "support/sprite_pixels.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace velmora {
 namespace {
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
-}
-
 DecodedImage Decode(const std::filesystem::path& p) {
     DecodedImage img;
     std::string error;
-    EXPECT_TRUE(DecodePng(ReadBytes(p), img, &error)) << p << ": " << error;
+    EXPECT_TRUE(DecodePng(testing::ReadBytes(p), img, &error)) << p << ": " << error;
     return img;
 }
 
@@ -106,7 +102,7 @@ TEST(HeadlessScreenshot, AWriteThatFailsLeavesTheOldPicture) {
 
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_NE(r.err.find(shot.string()), std::string::npos) << r.err;
-    EXPECT_EQ(ReadBytes(shot), old);
+    EXPECT_EQ(testing::ReadBytes(shot), old);
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         names.push_back(e.path().filename());

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/png_codec.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -17,13 +18,6 @@ namespace {
 
 bool HaveXvfb() {
     return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
-}
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 struct WindowRun {
@@ -46,12 +40,12 @@ WindowRun RunWindow(const testing::TempDir& dir, const std::string& script, cons
     WindowRun run;
     int rc = std::system(cmd.c_str());
     run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    std::istringstream out(ReadAll(dir.path() / "out.txt"));
+    std::istringstream out(testing::ReadText(dir.path() / "out.txt"));
     for (std::string line; std::getline(out, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
         if (!j.is_discarded()) run.lines.push_back(j);
     }
-    run.err = ReadAll(dir.path() / "err.txt");
+    run.err = testing::ReadText(dir.path() / "err.txt");
     return run;
 }
 
@@ -90,7 +84,7 @@ frames 600
     EXPECT_TRUE(end["quitHooksRan"].get<bool>());
 
     // The captured frame is the canvas and shows a picture, not a blank.
-    std::string png = ReadAll(dir.path() / "shot.png");
+    std::string png = testing::ReadText(dir.path() / "shot.png");
     DecodedImage img;
     std::string error;
     ASSERT_TRUE(DecodePng({reinterpret_cast<const uint8_t*>(png.data()), png.size()}, img, &error)) << error;
@@ -102,12 +96,12 @@ frames 600
     EXPECT_GT(colours.size(), 50u);
 
     // The store was saved on the way out: the splash (reached by now) counts the launch without saving it.
-    auto prefs = nlohmann::json::parse(ReadAll(dir.path() / "data" / "prefs.json"), nullptr, false);
+    auto prefs = nlohmann::json::parse(testing::ReadText(dir.path() / "data" / "prefs.json"), nullptr, false);
     ASSERT_TRUE(prefs.is_object());
     EXPECT_EQ(prefs["appStartedNumber"]["int"], 1);
     // Going to the background and back ran the pause and resume hooks: the away time was measured against
     // the leaving time the pause recorded; closing recorded it again.
-    std::string log = ReadAll(dir.path() / "log.txt");
+    std::string log = testing::ReadText(dir.path() / "log.txt");
     EXPECT_NE(log.find("\nDuration: 00:00:0"), std::string::npos) << log;
     EXPECT_NE(log.find("\nSati :00 Minuti: 00 Sekunde: 0"), std::string::npos) << log;
     EXPECT_EQ(prefs["CheckTime"]["int"], 1);

@@ -6,19 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(GeneratedScenes, TheCommittedFilesAreUpToDate) {
     if (std::system("python3 -c pass >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
@@ -39,7 +33,7 @@ TEST(GeneratedScenes, TheCommittedFilesAreUpToDate) {
             const fs::path committed = source / "content" / folder / e.path().filename();
             ASSERT_TRUE(fs::exists(committed))
                 << committed << " is generated but not in content/ (run make_all.sh)";
-            EXPECT_EQ(ReadAll(e.path()), ReadAll(committed))
+            EXPECT_EQ(testing::ReadText(e.path()), testing::ReadText(committed))
                 << committed << " is out of date: run tools/scenes/make_all.sh and commit the result";
             ++compared;
         }

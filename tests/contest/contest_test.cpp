@@ -57,7 +57,7 @@ json List(const std::string& kind) {
     return out;
 }
 
-std::vector<std::string> Sprites() {
+std::vector<std::string> ContestSprites() {
     std::vector<std::string> out = {"t/start"};
     for (auto& [kind, n] : kLengths)
         for (int i = 0; i < n; ++i) out.push_back("t/" + kind + "_" + std::to_string(i));
@@ -113,7 +113,7 @@ json ContestScene() {
 }
 
 struct SmallContest : ::testing::Test {
-    TestWorld world{{.scenes = {{"Contest", ContestScene()}}, .sprites = Sprites()}};
+    TestWorld world{{.scenes = {{"Contest", ContestScene()}}, .sprites = ContestSprites()}};
     ScriptedRandom random;
     void SetUp() override {
         world.Load("Contest");
@@ -378,7 +378,7 @@ struct ShippedContest {
 
 // A scene that cannot show the offer (no "Canvas/PopUpDialog") still goes on to the judges.
 TEST(ContestOpening, AVideoThatCannotBeOfferedGoesStraightToTheJudges) {
-    TestWorld world{{.scenes = {{"Contest", ContestScene()}}, .sprites = Sprites()}};
+    TestWorld world{{.scenes = {{"Contest", ContestScene()}}, .sprites = ContestSprites()}};
     FakeVideo video;
     Contest::rewardedVideo = video.Install();
     world.Load("Contest");

@@ -23,7 +23,7 @@ json List(const std::string& kind, int n) {
     return out;
 }
 
-std::vector<std::string> Sprites() {
+std::vector<std::string> GirlSprites() {
     std::vector<std::string> out;
     for (const char* k :
          {"front", "back", "shirt", "pants", "dress", "pompom", "sockL", "sockR", "shoeL", "shoeR", "body"})
@@ -65,7 +65,7 @@ TEST(GirlSelectionLook, EachGirlStartsWithHerOwnHairAndShirtInShirtAndPants) {
     for (Case k :
          {Case{0, 4, 1}, Case{1, 11, 2}, Case{2, 6, 5}, Case{3, 7, 4}, Case{4, 5, 3}, Case{5, 8, 0}}) {
         SCOPED_TRACE(k.girl);
-        testing::TestWorld world{{.scenes = {{"Girl", GirlScene()}}, .sprites = Sprites()}};
+        testing::TestWorld world{{.scenes = {{"Girl", GirlScene()}}, .sprites = GirlSprites()}};
         world.Load("Girl");
         G::selectedCharacterIndex = k.girl;
         G::currentPants = 3;
@@ -87,7 +87,7 @@ TEST(GirlSelectionLook, EachGirlStartsWithHerOwnHairAndShirtInShirtAndPants) {
 TEST(GirlSelectionLook, AnUnknownGirlKeepsTheNumbersButStillWearsShirtAndPants) {
     for (int girl : {6, -1, 40}) {
         SCOPED_TRACE(girl);
-        testing::TestWorld world{{.scenes = {{"Girl", GirlScene()}}, .sprites = Sprites()}};
+        testing::TestWorld world{{.scenes = {{"Girl", GirlScene()}}, .sprites = GirlSprites()}};
         world.Load("Girl");
         G::selectedCharacterIndex = girl;
         G::currentHair = 2;
@@ -124,7 +124,7 @@ json DressedScene() {
 }
 
 struct Dressed : ::testing::Test {
-    testing::TestWorld world{{.scenes = {{"Dressed", DressedScene()}}, .sprites = Sprites()}};
+    testing::TestWorld world{{.scenes = {{"Dressed", DressedScene()}}, .sprites = GirlSprites()}};
     void SetUp() override { world.Load("Dressed"); }
     void Dress() { world.At("Girl").SetActive(true); }
     std::string SpriteOf(const std::string& slot) {

@@ -60,7 +60,7 @@ json WardrobeScene() {
                 {"states", {{"Idle", {{"duration", 0}}}, {"ChangeItem", {{"duration", 0.25}}}}}}}}}};
 }
 
-std::vector<std::string> Sprites() {
+std::vector<std::string> WardrobeSprites() {
     std::vector<std::string> out;
     for (const char* s : kSlots)
         for (int i = 0; i < 3; ++i) out.push_back("t/" + std::string(s) + "_" + std::to_string(i));
@@ -68,7 +68,7 @@ std::vector<std::string> Sprites() {
 }
 
 struct Wardrobe : ::testing::Test {
-    testing::TestWorld world{{.scenes = {{"Wardrobe", WardrobeScene()}}, .sprites = Sprites()}};
+    testing::TestWorld world{{.scenes = {{"Wardrobe", WardrobeScene()}}, .sprites = WardrobeSprites()}};
     DressUpLogic* logic = nullptr;
     void SetUp() override {
         world.Load("Wardrobe");

@@ -117,7 +117,7 @@ TEST(ClosetFile, WritesWhatItReadsBack) {
               1u);
 }
 
-LookTools& Tools(TestWorld& world) {
+LookTools& ToolsIn(TestWorld& world) {
     return *world.At("Canvas/LookTools").Get<LookTools>();
 }
 
@@ -136,14 +136,14 @@ TEST(Closet, AFullClosetLetsTheOldestGoOnlyWhenThePlayerAgrees) {
     world.Seconds(1);
     LookCloset& closet = Closet(world);
     for (int i = 0; i < kClosetCapacity; ++i) {
-        Tools(world).RandomLook();
+        ToolsIn(world).RandomLook();
         closet.SaveLook();
         world.Frames(2);
     }
     ASSERT_EQ(closet.Looks().size(), static_cast<size_t>(kClosetCapacity));
     EXPECT_EQ(StoredLooks(world).size(), static_cast<size_t>(kClosetCapacity));
 
-    Tools(world).RandomLook();
+    ToolsIn(world).RandomLook();
     const Look thirteenth = Look::Recorded();
     closet.SaveLook();
     world.Frames(2);
@@ -170,11 +170,11 @@ TEST(Closet, DeletingAsksFirstAndWearingGoesThroughTheTools) {
     world.Load("DressUp");
     world.Seconds(1);
     LookCloset& closet = Closet(world);
-    Tools(world).RandomLook();
+    ToolsIn(world).RandomLook();
     const Look first = Look::Recorded();
     closet.SaveLook();
     world.Frames(2);
-    Tools(world).RandomLook();
+    ToolsIn(world).RandomLook();
     closet.SaveLook();
     world.Frames(2);
 
@@ -183,7 +183,7 @@ TEST(Closet, DeletingAsksFirstAndWearingGoesThroughTheTools) {
     closet.WearLook(0);
     EXPECT_EQ(Look::Recorded(), first);
     EXPECT_EQ(MenuManager::popupType, LookCloset::kNothingOpen);
-    Tools(world).Undo();
+    ToolsIn(world).Undo();
     EXPECT_NE(Look::Recorded(), first) << "wearing a saved look is one change for undo";
 
     closet.OpenCloset();

@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "shell/menu.h"
 #include "shell/menu_manager.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -23,11 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr const char* kMessage = "Canvas/PopUps/PopUpMessage";
-
-std::vector<uint8_t> ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Every file below a folder, relative to it.
 std::vector<std::string> AllFiles(const fs::path& root) {
@@ -112,9 +108,10 @@ TEST_P(SaveCases, EndAsTheTableSays) {
     // The app copy is written whatever happens to the album copy.
     const fs::path appCopy = world.data.path() / "Looks" / "look1.png";
     ASSERT_TRUE(fs::is_regular_file(appCopy));
-    EXPECT_EQ(ReadFile(appCopy), picture.EncodeToPNG());
+    EXPECT_EQ(testing::ReadBytes(appCopy), picture.EncodeToPNG());
     const fs::path album = sdcard / c.albumPath;
-    EXPECT_EQ(fs::is_regular_file(album) && ReadFile(album) == ReadFile(appCopy), c.albumCopy);
+    EXPECT_EQ(fs::is_regular_file(album) && testing::ReadBytes(album) == testing::ReadBytes(appCopy),
+              c.albumCopy);
 
     EXPECT_EQ(MessageShown() ? MessageTitle() : "", c.title);
     if (*c.title) {
@@ -194,8 +191,8 @@ TEST_F(DialogTest, SavingTwiceWithTheSameNamesReplacesOnlyTheAppCopy) {
     dialog().SavePicture(Picture(10), "Looks", "look1");
     EXPECT_EQ(MessageTitle(), "PICTURE SAVED");
     dialog().SavePicture(Picture(20), "Looks", "look1");
-    EXPECT_EQ(ReadFile(world.data.path() / "Looks" / "look1.png"), Picture(20).EncodeToPNG());
-    EXPECT_EQ(ReadFile(gallery + "Looks/look1.png"), Picture(10).EncodeToPNG());
+    EXPECT_EQ(testing::ReadBytes(world.data.path() / "Looks" / "look1.png"), Picture(20).EncodeToPNG());
+    EXPECT_EQ(testing::ReadBytes(gallery + "Looks/look1.png"), Picture(10).EncodeToPNG());
     EXPECT_EQ(MessageTitle(), "PICTURE NOT SAVED");
     EXPECT_TRUE(LogHas("TOVRIN PATH 2 Could not copy"));
 }
@@ -311,7 +308,7 @@ TEST_F(DialogTest, TheDialogsButtonsSaveTheShownPictureOffTheMainThreadAndShareI
     WorkerPool::Shared().WaitIdle();
     world.Frames(1);
     const std::string album = gallery + "Velmora/Velmora 2026-12-23 10-00-00.png";
-    EXPECT_EQ(ReadFile(album), Picture(60).EncodeToPNG());
+    EXPECT_EQ(testing::ReadBytes(album), Picture(60).EncodeToPNG());
     EXPECT_EQ(MessageTitle(), "PICTURE SAVED");
     ASSERT_EQ(world.android->shares.size(), 1u);
     EXPECT_EQ(world.android->shares[0].streamUri, "file://" + album);

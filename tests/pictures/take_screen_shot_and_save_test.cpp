@@ -25,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "shell/menu_manager.h"
 #include "support/capturing_renderer.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -35,11 +36,6 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kShootingMenu = {"Canvas/HomeButton", "Canvas/BackButton", "Canvas/NextButton",
                                                 "Canvas/CameraButton"};
 constexpr const char* kMessage = "Canvas/PopUps/PopUpMessage";
-
-std::vector<uint8_t> ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The files of a folder whose names start with the prefix.
 std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
@@ -175,10 +171,10 @@ TEST_F(CameraTest, AShotHidesTheMenuReadsTheFrameAndSavesItEverywhere) {
     const std::string name = shots[0].filename().string();
     const int n = std::stoi(name.substr(11));
     EXPECT_TRUE(n >= 0 && n < 10000 && name == "Screenshot_" + std::to_string(n) + ".png") << name;
-    const std::vector<uint8_t> png = ReadFile(shots[0]);
+    const std::vector<uint8_t> png = testing::ReadBytes(shots[0]);
     for (const fs::path& copy : {pictures / name, fs::path(camera().lastImageName),
                                  fs::path(camera().AlbumPath() + camera().fileName)})
-        EXPECT_EQ(ReadFile(copy), png) << copy;
+        EXPECT_EQ(testing::ReadBytes(copy), png) << copy;
     DecodedImage image;
     ASSERT_TRUE(DecodePng(png, image, nullptr));
     ASSERT_EQ(image.width, 1080);
@@ -239,13 +235,13 @@ TEST_F(CameraTest, TwoShotsWithTheSameNumberReplaceTheDataCopyOnly) {
     Shoot();
     const std::vector<fs::path> shots = FilesStartingWith(world.data.path(), "Screenshot_");
     ASSERT_EQ(shots.size(), 1u);
-    const std::vector<uint8_t> first = ReadFile(shots[0]);
+    const std::vector<uint8_t> first = testing::ReadBytes(shots[0]);
     world.At("Canvas/Girl").SetActive(false);
     world.random->Reseed(1);  // the next shot draws the same number
     Shoot();
     ASSERT_EQ(FilesStartingWith(world.data.path(), "Screenshot_"), shots);
-    EXPECT_NE(ReadFile(shots[0]), first);
-    EXPECT_EQ(ReadFile(pictures / shots[0].filename()), first);
+    EXPECT_NE(testing::ReadBytes(shots[0]), first);
+    EXPECT_EQ(testing::ReadBytes(pictures / shots[0].filename()), first);
     EXPECT_EQ(MessageText(), "Picture is not saved, pelase allow the storage permission for this app");
     EXPECT_EQ(MenuAlphas(), std::vector<float>(4, 1.f));
     EXPECT_TRUE(world.LogHas("TakeScreenShotAndSave: the picture is not saved: Could not copy '" +
@@ -304,12 +300,13 @@ TEST_P(SameSecondShots, GetFreeNamesAndAreAllSaved) {
         if (f.filename() != stem + ".png" || !c.albumHoldsTheName) inAlbum.push_back(f.filename().string());
     EXPECT_EQ(inApp, expected);
     EXPECT_EQ(inAlbum, expected);
-    for (const std::string& name : c.names) EXPECT_EQ(ReadFile(app / name), ReadFile(album / name)) << name;
+    for (const std::string& name : c.names)
+        EXPECT_EQ(testing::ReadBytes(app / name), testing::ReadBytes(album / name)) << name;
     if (!c.sideBySide && c.shots > 1) {
-        EXPECT_NE(ReadFile(app / c.names[0]), ReadFile(app / c.names[1]));
+        EXPECT_NE(testing::ReadBytes(app / c.names[0]), testing::ReadBytes(app / c.names[1]));
     }
     if (c.albumHoldsTheName) {
-        const std::vector<uint8_t> kept = ReadFile(album / (stem + ".png"));
+        const std::vector<uint8_t> kept = testing::ReadBytes(album / (stem + ".png"));
         EXPECT_EQ(std::string(kept.begin(), kept.end()), own);
     }
     for (const std::string& line : world.logLines())

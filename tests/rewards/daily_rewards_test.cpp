@@ -128,7 +128,8 @@ TEST(DailyRewardsTest, ConsecutiveDaysGoThroughTheCycleWithTheCoinsCounted) {
         ASSERT_EQ(ShownDay(world), expected[i]) << "day " << i + 1;
         world.Seconds(1.2f);  // the panel has come in
         const bool sixth = expected[i] == 6;
-        testing::Tap(world, sixth ? "Day6/CloseButton" : "DailyReward/AnimationHolder/Body/TakeButton");
+        testing::TapAfterAFrame(world,
+                                sixth ? "Day6/CloseButton" : "DailyReward/AnimationHolder/Body/TakeButton");
         // The sixth day shows its surprise before the panel leaves.
         world.Seconds(sixth ? 2.2f : 1.5f);
         EXPECT_EQ(world.At(kCoins).Get<Text>()->text, sixth ? "0" : std::to_string(expected[i] * 100));
@@ -179,7 +180,7 @@ TEST_F(CountedDay, ASecondPressCountsNothingMore) {
     Open(2);
     rewards->Collect();
     world.Frames(3);
-    testing::Tap(world, "DailyReward/AnimationHolder/Body/TakeButton");
+    testing::TapAfterAFrame(world, "DailyReward/AnimationHolder/Body/TakeButton");
     rewards->TakeReward();
     world.Seconds(3);
     EXPECT_EQ(Coins(), "200");

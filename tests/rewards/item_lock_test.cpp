@@ -53,7 +53,7 @@ struct Game {
     ItemLock& Lock() { return *world.At(kShoe).Get<ItemLock>(); }
     bool On(const std::string& path) { return world.At(path).activeSelf(); }
     void OpenShoe() {
-        testing::Tap(world, "Canvas/Wardrobe/Tabs/TabShoes");
+        testing::TapAfterAFrame(world, "Canvas/Wardrobe/Tabs/TabShoes");
         world.Seconds(0.5f);
         world.At(kShoe).Get<Button>()->Click();
         world.Frames(1);
@@ -94,7 +94,7 @@ TEST(ItemLock, BuyTakesThePriceAndDressesTheItem) {
         Game g("DressUp", c.coins);
         GlobalVariables::currentShoes = 0;
         g.OpenShoe();
-        testing::Tap(g.world, "Canvas/PopUpUnlock/AnimationHolder/Body/ButtonBuy");
+        testing::TapAfterAFrame(g.world, "Canvas/PopUpUnlock/AnimationHolder/Body/ButtonBuy");
         EXPECT_EQ(Purse::Balance(g.world.engine()), c.bought ? c.coins - kShoePrice : c.coins);
         EXPECT_EQ(UnlockedItems::IsUnlocked(g.world.engine(), ItemId{"shoes", 16}), c.bought);
         EXPECT_EQ(g.Lock().unlocked, c.bought);
@@ -126,7 +126,7 @@ TEST(ItemLock, TheVideoUnlocksOnlyWhenItGrantsTheReward) {
         SCOPED_TRACE(granted ? "granted" : "closed early");
         Game g("DressUp", 0);
         g.OpenShoe();
-        testing::Tap(g.world, "Canvas/PopUpUnlock/AnimationHolder/Body/ButtonWatch");
+        testing::TapAfterAFrame(g.world, "Canvas/PopUpUnlock/AnimationHolder/Body/ButtonWatch");
         EXPECT_EQ(g.world.ads->CountPrefix("ShowRewardedAd " + g.Unit()), 1);
         EXPECT_EQ(AdsManager::itemNmbClicked, "shoes:16");
         g.EndVideo(granted);
@@ -144,9 +144,9 @@ TEST(VideoRewards, TheFreeGiftPaysOnlyWhenTheAdGrantsItsReward) {
             Game g(scene, 40);
             const std::string shop =
                 scene == std::string("Main") ? "Canvas/MainMenu/ShopButton" : "Canvas/ShopButton";
-            testing::Tap(g.world, shop);
+            testing::TapAfterAFrame(g.world, shop);
             g.world.Seconds(0.5f);
-            testing::Tap(g.world, "Canvas/ShopMenu/AnimationHolder/Body/OfferGift/Button");
+            testing::TapAfterAFrame(g.world, "Canvas/ShopMenu/AnimationHolder/Body/OfferGift/Button");
             g.EndVideo(granted);
             EXPECT_EQ(Purse::Balance(g.world.engine()), granted ? 140 : 40);
             g.world.Seconds(1.5f);
@@ -161,10 +161,10 @@ TEST(VideoRewards, TheFourthPrinceOnceGrantedStaysWithoutAVideo) {
     const char* button = "Canvas/PrinceMenu/PrinceButton3";
     Game g("BoySelection", 0);
     EXPECT_TRUE(g.On(std::string(button) + "/Badge"));
-    testing::Tap(g.world, button);
+    testing::TapAfterAFrame(g.world, button);
     g.EndVideo(false);
     EXPECT_FALSE(g.On("Canvas/Panel/Bg/Prince/Prince3"));
-    testing::Tap(g.world, button);
+    testing::TapAfterAFrame(g.world, button);
     EXPECT_EQ(g.world.ads->CountPrefix("ShowRewardedAd " + g.Unit()), 2);
     g.EndVideo(true);
     EXPECT_TRUE(g.On("Canvas/Panel/Bg/Prince/Prince3"));
@@ -173,7 +173,7 @@ TEST(VideoRewards, TheFourthPrinceOnceGrantedStaysWithoutAVideo) {
     g.world.Load("BoySelection");
     g.world.Seconds(1);
     EXPECT_FALSE(g.On(std::string(button) + "/Badge"));
-    testing::Tap(g.world, button);
+    testing::TapAfterAFrame(g.world, button);
     EXPECT_EQ(g.world.ads->CountPrefix("ShowRewardedAd " + g.Unit()), 2);
     EXPECT_TRUE(g.On("Canvas/Panel/Bg/Prince/Prince3"));
     testing::ExpectNoFailures(g.world);
@@ -181,12 +181,12 @@ TEST(VideoRewards, TheFourthPrinceOnceGrantedStaysWithoutAVideo) {
 
 TEST(VideoRewards, NewGirlsUnlocksOneLockedItemWhenGranted) {
     Game g("Main", 0);
-    testing::Tap(g.world, "Canvas/MainMenu/ShopButton");
+    testing::TapAfterAFrame(g.world, "Canvas/MainMenu/ShopButton");
     g.world.Seconds(0.5f);
-    testing::Tap(g.world, "Canvas/ShopMenu/AnimationHolder/Body/OfferGirls/Button");
+    testing::TapAfterAFrame(g.world, "Canvas/ShopMenu/AnimationHolder/Body/OfferGirls/Button");
     g.EndVideo(false);
     EXPECT_EQ(g.world.prefs->GetString(UnlockedItems::kKey), "");
-    testing::Tap(g.world, "Canvas/ShopMenu/AnimationHolder/Body/OfferGirls/Button");
+    testing::TapAfterAFrame(g.world, "Canvas/ShopMenu/AnimationHolder/Body/OfferGirls/Button");
     g.EndVideo(true);
     const std::vector<ItemId> unlocked = UnlockedItems::Read(g.world.engine());
     ASSERT_EQ(unlocked.size(), 1u);
@@ -199,9 +199,9 @@ TEST(VideoRewards, NewGirlsUnlocksOneLockedItemWhenGranted) {
 // and the message over the shop is the shop's, which the back key closes first.
 TEST(VideoRewards, NewDressesUnlocksALockedDressInTheOpenWardrobe) {
     Game g("DressUp", 0);
-    testing::Tap(g.world, "Canvas/ShopButton");
+    testing::TapAfterAFrame(g.world, "Canvas/ShopButton");
     g.world.Seconds(0.5f);
-    testing::Tap(g.world, "Canvas/ShopMenu/AnimationHolder/Body/OfferItems/Button");
+    testing::TapAfterAFrame(g.world, "Canvas/ShopMenu/AnimationHolder/Body/OfferItems/Button");
     const std::string item = AdsManager::itemNmbClicked;
     ASSERT_EQ(item.rfind("dress:", 0), 0u) << item;
     g.EndVideo(true);

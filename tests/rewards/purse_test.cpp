@@ -140,29 +140,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- the gift
 
-std::string Shown(TestWorld& world) {
-    return world.At("TimerText").Get<TextMesh>()->text;
-}
-
 TEST(Gift, CollectsOnceRunOutAndStartsTheCountdownAgain) {
     TestWorld world;
     world.prefs->SetFloat(TimeReward::kCounterKey, 30.f);
     world.Load("Main");
     world.Seconds(1);
     // Still running: a tap on the timer does nothing.
-    testing::Tap(world, "GiftTimer");
+    testing::TapAfterAFrame(world, "GiftTimer");
     EXPECT_EQ(Purse::Balance(world.engine()), 0);
     world.Seconds(30);
-    EXPECT_EQ(Shown(world), "00:00:00");
+    EXPECT_EQ(testing::TimerText(world), "00:00:00");
     EXPECT_TRUE(TimeReward::PokupiTimeNagradu);
-    testing::Tap(world, "GiftTimer");
+    testing::TapAfterAFrame(world, "GiftTimer");
     EXPECT_EQ(Purse::Balance(world.engine()), TimeReward::kGiftCoins);
     EXPECT_FALSE(TimeReward::PokupiTimeNagradu);
     EXPECT_EQ(world.prefs->GetFloat(TimeReward::kCounterKey), TimeReward::kFullTime);  // stored at once
     world.Frames(1);
-    EXPECT_EQ(Shown(world), "02:59:59");
+    EXPECT_EQ(testing::TimerText(world), "02:59:59");
     // The gift comes once a countdown: the menu's gift button now collects nothing.
-    testing::Tap(world, "Canvas/MainMenu/GiftButton");
+    testing::TapAfterAFrame(world, "Canvas/MainMenu/GiftButton");
     EXPECT_EQ(Purse::Balance(world.engine()), TimeReward::kGiftCoins);
     world.Seconds(2);
     // The purse chip has counted up to the balance.
@@ -189,7 +185,7 @@ TEST(CountdownAcrossScenes, CountsTheTimeInEveryOtherSceneAndAway) {
     // In the whole seconds the timer shows (the frames' float sum drifts by a fraction of a second).
     EXPECT_LE(static_cast<int>(TimeReward::CounterTime), 3600);
     EXPECT_GT(TimeReward::CounterTime, 3590.f);
-    EXPECT_EQ(Shown(world), "00:59:59");
+    EXPECT_EQ(testing::TimerText(world), "00:59:59");
     // A launch with the clock set back an hour adds nothing.
     world.engine().Quit();
     world.Relaunch();

@@ -6,6 +6,7 @@
 
 #include "platform/culture.h"
 #include "platform/ui/animator.h"
+#include "platform/ui/text.h"
 #include "support/test_world.h"
 
 namespace velmora::testing {
@@ -19,13 +20,19 @@ inline std::string StateOf(TestWorld& world, const std::string& path) {
     return a ? a->CurrentState() : "(no animator)";
 }
 
-// A finger on the object's centre, through the UI's own pointer handling.
-inline void Tap(TestWorld& world, const std::string& path) {
+// A frame, then a finger on the object's centre through the UI's own pointer handling (named apart from the
+// shell's Tap, which taps at once: test files are compiled several to a unit).
+inline void TapAfterAFrame(TestWorld& world, const std::string& path) {
     RectF r = world.At(path).rect().ComputeWorld().rect;
     Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
     world.Frames(1);
     world.engine().Step(1.f / 60, {{PointerEvent::Type::Down, 0, c}});
     world.engine().Step(1.f / 60, {{PointerEvent::Type::Up, 0, c}});
+}
+
+// What the gift's countdown shows.
+inline std::string TimerText(TestWorld& world) {
+    return world.At("TimerText").Get<TextMesh>()->text;
 }
 
 // No hook, call or sequence step failed.

@@ -50,10 +50,6 @@ TEST(TimeRewardTest, TheTextOfTheCounter) {
     EXPECT_EQ(r.seconds, 40);
 }
 
-std::string Shown(TestWorld& world) {
-    return world.At("TimerText").Get<TextMesh>()->text;
-}
-
 struct StartCase {
     const char* name;
     std::optional<float> stored;  // none: the first start
@@ -76,7 +72,7 @@ TEST_P(CountdownStart, TakesTheTimeAwayOff) {
     TimeCalculate::totalSecondsInt = c.away;
     world.Load("Main");
     world.Frames(1);
-    EXPECT_EQ(Shown(world), c.firstFrame);
+    EXPECT_EQ(testing::TimerText(world), c.firstFrame);
     EXPECT_EQ(TimeReward::PokupiTimeNagradu, c.flag);
     std::vector<std::string> lines;
     for (const std::string& l : world.logLines())
@@ -137,15 +133,15 @@ TEST(TimeRewardTest, FramesCountDownInGameTimeAndRunOutForGood) {
     world.prefs->SetFloat(TimeReward::kCounterKey, 61.5f);
     world.Load("Main");
     world.Seconds(1);
-    EXPECT_EQ(Shown(world), "00:01:00");
+    EXPECT_EQ(testing::TimerText(world), "00:01:00");
     world.engine().time().timeScale = 0;  // offline: game time stands
     world.Seconds(5);
-    EXPECT_EQ(Shown(world), "00:01:00");
+    EXPECT_EQ(testing::TimerText(world), "00:01:00");
     world.engine().time().timeScale = 1;
     world.Seconds(1.1f);
-    EXPECT_EQ(Shown(world), "00:00:59");
+    EXPECT_EQ(testing::TimerText(world), "00:00:59");
     world.Seconds(60);
-    EXPECT_EQ(Shown(world), "00:00:00");
+    EXPECT_EQ(testing::TimerText(world), "00:00:00");
     EXPECT_TRUE(TimeReward::PokupiTimeNagradu);
     const size_t runOut = world.logLines().size();
     world.Frames(3);
@@ -172,7 +168,7 @@ TEST(TimeRewardTest, AResumeTakesTheTimeInTheBackgroundOff) {
     EXPECT_EQ(TimeReward::CounterTime, 2400.f);
     EXPECT_TRUE(world.LogHas("Usao nazad u aplikaciju iz Pause"));
     world.Frames(1);
-    EXPECT_EQ(Shown(world), "00:39:59");
+    EXPECT_EQ(testing::TimerText(world), "00:39:59");
     // A clock set back is no time passing.
     world.engine().Pause(true);
     world.clock->Set(world.clock->Now().AddSeconds(-7200));

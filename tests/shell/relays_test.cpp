@@ -11,19 +11,19 @@
 namespace velmora {
 namespace {
 
-struct Look {
+struct Worn {
     int hair, pamPam, shirt, pants, dress, socks, shoes;
     bool dressActive;
-    bool operator==(const Look&) const = default;
+    bool operator==(const Worn&) const = default;
 };
 
-void PrintTo(const Look& l, std::ostream* os) {
+void PrintTo(const Worn& l, std::ostream* os) {
     *os << "{hair " << l.hair << ", pompoms " << l.pamPam << ", shirt " << l.shirt << ", pants " << l.pants
         << ", dress " << l.dress << ", socks " << l.socks << ", shoes " << l.shoes << ", dress worn "
         << l.dressActive << "}";
 }
 
-Look Current() {
+Worn Current() {
     using G = GlobalVariables;
     return {G::currentHair,  G::currentPamPam, G::currentShirt, G::currentPants,
             G::currentDress, G::currentSocks,  G::currentShoes, G::DressActive};
@@ -46,7 +46,7 @@ TEST(ItemRelays, EachWritesItsArgumentIntoOneFieldAndNothingElse) {
     struct Case {
         const char* op;
         Value arg;
-        Look expected;  // starting from all zero and the dress worn
+        Worn expected;  // starting from all zero and the dress worn
     } cases[] = {
         {"ChangeCurrentHair", Value(5), {5, 0, 0, 0, 0, 0, 0, true}},
         {"ChangeCurrentHeadWear", Value(3), {0, 3, 0, 0, 0, 0, 0, true}},
@@ -84,7 +84,7 @@ TEST(ItemRelays, TheLookOutlivesTheSceneChange) {
     menus.LoadScene("Second");
     world.Frames(3);
     ASSERT_EQ(world.engine().CurrentSceneName(), "Second");
-    EXPECT_EQ(Current(), (Look{4, 0, 0, 0, 0, 6, 0, false}));
+    EXPECT_EQ(Current(), (Worn{4, 0, 0, 0, 0, 6, 0, false}));
 }
 
 TEST(SoundRelays, EachPlaysItsSource) {

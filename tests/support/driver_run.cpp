@@ -18,15 +18,6 @@ namespace velmora::testing {
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-}  // namespace
-
 std::vector<std::string> DriverResult::LogLines() const {
     std::vector<std::string> lines;
     std::istringstream in(log);
@@ -70,9 +61,9 @@ DriverResult RunDriver(const std::string& script, const fs::path& dataDir,
 
     DriverResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = ReadAll(outFile);
-    r.err = ReadAll(errFile);
-    r.log = ReadAll(logFile);
+    r.out = ReadText(outFile);
+    r.err = ReadText(errFile);
+    r.log = ReadText(logFile);
     std::istringstream in(r.out);
     for (std::string l; std::getline(in, l);) {
         if (l.empty()) continue;
