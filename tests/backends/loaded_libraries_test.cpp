@@ -3,6 +3,7 @@
 // none of their libraries. SDL2_ttf, opened when text is first drawn, must take the SDL already loaded: a
 // second copy would have its own state (its surfaces freed by the other copy's allocator, its own error).
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <set>
 #include <string>
 
@@ -21,7 +21,9 @@ extern char** environ;
 namespace velmora {
 namespace {
 
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string BaseName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 // Starts the game headless on a script read from a pipe, sends `script`, waits for the first line it prints,
 // and returns the files mapped in the process at that moment; then ends the script and waits for the exit.
@@ -39,8 +41,8 @@ std::set<std::string> MappedWhileRunning(const std::filesystem::path& dir, const
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
     const std::string data = (dir / "data").string(), log = (dir / "log.txt").string();
-    const char* argv[] = {VELMORA_EXE, "--headless", "--scene",   "Main", "--data-dir",
-                          data.c_str(), "--offline", "--log", log.c_str(), nullptr};
+    const char* argv[] = {VELMORA_EXE,  "--headless", "--scene", "Main",      "--data-dir",
+                          data.c_str(), "--offline",  "--log",   log.c_str(), nullptr};
     pid_t pid = -1;
     int spawned = posix_spawn(&pid, VELMORA_EXE, &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -76,9 +78,9 @@ class HeadlessLibraries : public ::testing::Test {
     // One run serves every case: Main's labels drawn into a screenshot, then the scene line read back.
     static void SetUpTestSuite() {
         dir_ = new testing::TempDir;
-        mapped_ = MappedWhileRunning(dir_->path(),
-                                     "frames 5\nscreenshot " + (dir_->path() / "shot.png").string() + "\nscene\n",
-                                     &error_);
+        mapped_ = MappedWhileRunning(
+            dir_->path(), "frames 5\nscreenshot " + (dir_->path() / "shot.png").string() + "\nscene\n",
+            &error_);
     }
     static void TearDownTestSuite() {
         delete dir_;
@@ -108,11 +110,12 @@ TEST_F(HeadlessLibraries, TextTakesTheSdlAlreadyLoaded) {
 TEST_F(HeadlessLibraries, NoWindowOrSoundLibraryIsMapped) {
     // The system's SDL (the fallback when tools/setup.sh could not build ours) links them all.
     if (std::string(SDL_GetRevision()).find("Velmora") == std::string::npos)
-        GTEST_SKIP() << "built with the system's SDL (" << SDL_GetRevision() << "), which links its back ends";
+        GTEST_SKIP() << "built with the system's SDL (" << SDL_GetRevision()
+                     << "), which links its back ends";
     ASSERT_EQ(error_, "");
-    for (const char* prefix : {"libX11", "libxcb", "libXext", "libwayland-", "libdecor", "libxkbcommon", "libpulse",
-                               "libasound", "libpipewire", "libsndio", "libdrm", "libgbm", "libsamplerate", "libGL",
-                               "libEGL"})
+    for (const char* prefix :
+         {"libX11", "libxcb", "libXext", "libwayland-", "libdecor", "libxkbcommon", "libpulse", "libasound",
+          "libpipewire", "libsndio", "libdrm", "libgbm", "libsamplerate", "libGL", "libEGL"})
         EXPECT_EQ(Named(prefix), std::set<std::string>{}) << prefix;
 }
 
