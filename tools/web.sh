@@ -76,65 +76,18 @@ em_flags="-O2 -pthread"
 # Source package names; the versions are the newest the archive can hand out (a version listed in the index
 # but missing from the mirror is skipped for the next one).
 sources=(zlib libpng1.6 libjpeg-turbo libzstd freetype libsdl2 libsdl2-ttf libsdl2-mixer nlohmann-json3)
-apt_dir="$cache/apt"
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "Dir::State::status=/var/lib/dpkg/status"
-  -o "APT::Sandbox::User=$(id -un)" -o "Debug::NoLocking=1" -q)
-src_dir="$cache/sources"
-versions_file="$src_dir/versions"
+# The shared part of fetching them (tools/debian_sources.sh) keeps its apt state in $cache/apt and the sources
+# in $cache/sources.
+source "$root/tools/debian_sources.sh"
+debian_sources_init "$cache" web
+versions_file="$debian_versions_file"
 
-fetch_sources() {
-  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$src_dir"
-  # The same suites as the machine's own sources, for their source packages.
-  local key=/usr/share/keyrings/debian-archive-keyring.gpg
-  cat > "$apt_dir/sources.list" <<EOF
-deb-src [signed-by=$key] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=$key] http://deb.debian.org/debian bookworm-updates main
-deb-src [signed-by=$key] http://deb.debian.org/debian-security bookworm-security main
-EOF
-  say "reading the source package index"
-  apt-get "${apt_opts[@]}" update >/dev/null
-  local p v got list=()
-  for p in "${sources[@]}"; do
-    got=
-    for v in $(apt-cache "${apt_opts[@]}" showsrc --only-source "$p" | awk '/^Version:/ {print $2}' | sort -u | sort_versions); do
-      if (cd "$src_dir" && apt-get "${apt_opts[@]}" source --download-only "$p=$v" >/dev/null 2>&1); then
-        got="$v"
-        break
-      fi
-      say "$p $v is listed but cannot be downloaded; trying an older one"
-    done
-    [ -n "$got" ] || { say "cannot download the source of $p"; exit 1; }
-    list+=("$p $got")
-  done
-  printf '%s\n' "${list[@]}" > "$versions_file.new"
-  mv "$versions_file.new" "$versions_file"
-}
-
-# Newest first, by Debian's own ordering.
-sort_versions() {
-  local all=() v i j t
-  while read -r v; do all+=("$v"); done
-  for ((i = 0; i < ${#all[@]}; i++)); do
-    for ((j = i + 1; j < ${#all[@]}; j++)); do
-      if dpkg --compare-versions "${all[j]}" gt "${all[i]}"; then
-        t="${all[i]}"; all[i]="${all[j]}"; all[j]="$t"
-      fi
-    done
-  done
-  [ ${#all[@]} -gt 0 ] && printf '%s\n' "${all[@]}"
-  return 0
-}
+fetch_sources() { debian_sources_fetch "${sources[@]}" || exit 1; }
 
 # The unpacked tree of source package $1 (Debian's patches applied).
 unpack() {
-  local p="$1" v dsc dir
-  v="$(awk -v p="$p" '$1 == p {print $2}' "$versions_file")"
-  dsc="$src_dir/${p}_${v#*:}.dsc"
-  dir="$work/$p"
-  rm -rf "$dir"
-  dpkg-source --no-check -x "$dsc" "$dir" >/dev/null
-  echo "$dir"
+  debian_sources_unpack "$1" "$work/$1"
+  echo "$work/$1"
 }
 
 # Bump when the way the libraries are built changes, so the cache is rebuilt.

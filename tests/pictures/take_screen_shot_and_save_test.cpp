@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kShootingMenu = {"Canvas/HomeButton", "Canvas/BackButton", "Canvas/NextButton",
                                                 "Canvas/CameraButton"};
-constexpr const char* kMessage = "Canvas/PopUps/PopUpMessage";
+constexpr const char* kPopUpMessage = "Canvas/PopUps/PopUpMessage";
 
 // The files of a folder whose names start with the prefix.
 std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
@@ -75,16 +75,16 @@ struct CameraTest : ::testing::Test {
         return a;
     }
     std::string MessageTitle() {
-        return world.At(std::string(kMessage) + "/AnimationHolder/Body/HeaderHolder/TextHeader")
+        return world.At(std::string(kPopUpMessage) + "/AnimationHolder/Body/HeaderHolder/TextHeader")
             .Get<Text>()
             ->text;
     }
     std::string MessageText() {
-        return world.At(std::string(kMessage) + "/AnimationHolder/Body/ContentHolder/TextBG/TextMessage")
+        return world.At(std::string(kPopUpMessage) + "/AnimationHolder/Body/ContentHolder/TextBG/TextMessage")
             .Get<Text>()
             ->text;
     }
-    bool MessageShown() { return world.At(kMessage).activeInHierarchy(); }
+    bool MessageShown() { return world.At(kPopUpMessage).activeInHierarchy(); }
     // A whole shot: its waits, and its writes finished.
     void Shoot() {
         camera().TakeShot();

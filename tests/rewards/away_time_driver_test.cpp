@@ -13,12 +13,8 @@
 namespace velmora {
 namespace {
 
+using testing::ReadPrefs;
 using testing::RunDriver;
-
-nlohmann::json ReadPrefs(const std::filesystem::path& dir) {
-    std::ifstream in(dir / "prefs.json");
-    return nlohmann::json::parse(in, nullptr, false);
-}
 
 class AwayTimeAcrossRuns : public ::testing::TestWithParam<const char*> {};
 

@@ -12,12 +12,8 @@
 namespace velmora {
 namespace {
 
+using testing::ReadPrefs;
 using testing::RunDriver;
-
-nlohmann::json ReadPrefs(const std::filesystem::path& dir) {
-    std::ifstream in(dir / "prefs.json");
-    return nlohmann::json::parse(in, nullptr, false);
-}
 
 int CoinsIn(const nlohmann::json& prefsLine) {
     return prefsLine.contains("Coins") ? prefsLine["Coins"]["int"].get<int>() : 0;

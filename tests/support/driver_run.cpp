@@ -74,4 +74,9 @@ DriverResult RunDriver(const std::string& script, const fs::path& dataDir,
     return r;
 }
 
+nlohmann::json ReadPrefs(const fs::path& dataDir) {
+    std::ifstream in(dataDir / "prefs.json");
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
 }  // namespace velmora::testing

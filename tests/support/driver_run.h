@@ -21,4 +21,7 @@ struct DriverResult {
 DriverResult RunDriver(const std::string& script, const std::filesystem::path& dataDir,
                        const std::vector<std::string>& args = {}, bool offline = true);
 
+// The preference store a run left in dataDir (prefs.json), or a discarded value when there is none.
+nlohmann::json ReadPrefs(const std::filesystem::path& dataDir);
+
 }  // namespace velmora::testing

@@ -110,6 +110,14 @@ v = first_line([exe, "--headless", "--scene", "Bench", "--script", f"{work}/one.
 env = dict(os.environ, FRAMES="1")
 g = first_line(["godot3-server", "--path", proj], env)
 print(f"start-up to the first frame: Velmora {v:.1f} ms, Godot 3 {g:.1f} ms, ratio {v / g:.2f}")
+# The shared libraries mapped at the first frame: the script comes through a pipe, so the game waits for more.
+p = subprocess.Popen([exe, "--headless", "--scene", "Bench", "--data-dir", f"{work}/l", "--offline", "--log",
+                      f"{work}/l.log"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+p.stdin.write(b"frames 1\nscene\n"); p.stdin.flush(); p.stdout.readline()
+libs = {l.split()[5] for l in open(f"/proc/{p.pid}/maps") if len(l.split()) > 5 and ".so" in l.split()[5]}
+p.stdin.close(); p.wait()
+print(f"shared libraries mapped at the first frame: {len(libs)} "
+      f"(SDL2 from {', '.join(sorted(os.path.dirname(l) for l in libs if '/libSDL2-2.0.so' in l))})")
 PY
 printf 'frames 180\n' > "$work/run.txt"
 vk=$(/usr/bin/time -f %M "$exe" --headless --draw-every-frame --scene Bench --script "$work/run.txt" --data-dir "$work/m" --offline --log "$work/m.log" 2>&1 >/dev/null | tail -1)
