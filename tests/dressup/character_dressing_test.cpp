@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 using G = GlobalVariables;
 
-json List(const std::string& kind, int n) {
+json ItemList(const std::string& kind, int n) {
     json out = json::array();
     for (int i = 0; i < n; ++i) out.push_back("t/" + kind + "_" + std::to_string(i));
     return out;
@@ -103,11 +103,12 @@ TEST(GirlSelectionLook, AnUnknownGirlKeepsTheNumbersButStillWearsShirtAndPants) 
 
 // CharacterSetUp with 12 hairs (14 back hairs), 8 shirts, 10 pants and dresses, 16 of the rest.
 json DressedScene() {
-    json setup = {
-        {"class", "CharacterSetUp"},      {"PamPams", List("pompom", 16)}, {"BackHear", List("back", 14)},
-        {"FrontHear", List("front", 12)}, {"Shirt", List("shirt", 8)},     {"Pants", List("pants", 10)},
-        {"Dress", List("dress", 10)},     {"LeftSock", List("sockL", 16)}, {"RightSock", List("sockR", 16)},
-        {"LeftShoe", List("shoeL", 16)},  {"RightShoe", List("shoeR", 16)}};
+    json setup = {{"class", "CharacterSetUp"},          {"PamPams", ItemList("pompom", 16)},
+                  {"BackHear", ItemList("back", 14)},   {"FrontHear", ItemList("front", 12)},
+                  {"Shirt", ItemList("shirt", 8)},      {"Pants", ItemList("pants", 10)},
+                  {"Dress", ItemList("dress", 10)},     {"LeftSock", ItemList("sockL", 16)},
+                  {"RightSock", ItemList("sockR", 16)}, {"LeftShoe", ItemList("shoeL", 16)},
+                  {"RightShoe", ItemList("shoeR", 16)}};
     std::vector<std::string> slots = {"BackHairObject", "FrontHairObject", "LeftPamObject",
                                       "RightPamObject", "ShirtObject",     "PantsObject",
                                       "DressObject",    "LeftSockObject",  "RightSockObject",
@@ -116,7 +117,7 @@ json DressedScene() {
     json body = {{"name", "Body"},
                  {"components",
                   {{{"class", "Image"}, {"sprite", "t/start"}},
-                   {{"class", "CharacterBody"}, {"Bodies", List("body", 6)}}}}};
+                   {{"class", "CharacterBody"}, {"Bodies", ItemList("body", 6)}}}}};
     json kids = Slots(slots);
     kids.push_back(body);
     return {

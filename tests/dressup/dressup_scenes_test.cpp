@@ -27,7 +27,7 @@ namespace {
 using nlohmann::json;
 using G = GlobalVariables;
 
-json Wardrobe() {
+json GeneratedWardrobe() {
     std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/wardrobe.json");
     return json::parse(in);
 }
@@ -38,7 +38,7 @@ const json& Category(const json& w, const std::string& name) {
     throw std::runtime_error("no category " + name);
 }
 
-std::vector<std::string> Names(const std::vector<const SpriteAsset*>& list) {
+std::vector<std::string> SpriteNames(const std::vector<const SpriteAsset*>& list) {
     std::vector<std::string> out;
     for (auto* s : list) out.push_back(s ? s->name : "");
     return out;
@@ -71,7 +71,7 @@ void Collect(GameObject& o, std::vector<Button*>& out) {
 }
 
 TEST(WardrobeLists, AreLongEnoughAndLineUp) {
-    json w = Wardrobe();
+    json w = GeneratedWardrobe();
     struct Case {
         const char* category;
         std::vector<const char*> lists;
@@ -118,7 +118,7 @@ const CategoryWiring kWiring[] = {
 };
 
 TEST(DressUpScene, EveryItemButtonRecordsTheNumberOfTheSpriteItPutsOn) {
-    json w = Wardrobe();
+    json w = GeneratedWardrobe();
     testing::TestWorld world;
     world.Load("DressUp");
     auto& logic = *world.At("Canvas/Wardrobe").Get<DressUpLogic>();
@@ -193,7 +193,7 @@ TEST(DressUpScene, EveryItemButtonRecordsTheNumberOfTheSpriteItPutsOn) {
 }
 
 TEST(DressUpScene, EachGirlsOwnShirtAndHairAreTheItemsOfHerNumbers) {
-    json w = Wardrobe();
+    json w = GeneratedWardrobe();
     testing::TestWorld world;
     world.Load("DressUp");
     auto& girls = world.At("Canvas/Girl").Get<GirlSelection>()->Character;
@@ -208,20 +208,20 @@ TEST(DressUpScene, EachGirlsOwnShirtAndHairAreTheItemsOfHerNumbers) {
 }
 
 TEST(BoySelectionScene, DressesTheGirlFromTheWardrobesLists) {
-    json w = Wardrobe();
+    json w = GeneratedWardrobe();
     testing::TestWorld world;
     world.Load("BoySelection");
     auto& s = *world.At("Canvas/Girl").Get<CharacterSetUp>();
-    EXPECT_EQ(Names(s.FrontHear), Strings(Category(w, "hair")["frontHair"]));
-    EXPECT_EQ(Names(s.BackHear), Strings(Category(w, "hair")["backHair"]));
-    EXPECT_EQ(Names(s.Dress), Strings(Category(w, "dress")["dress"]));
-    EXPECT_EQ(Names(s.Shirt), Strings(Category(w, "shirt")["shirt"]));
-    EXPECT_EQ(Names(s.Pants), Strings(Category(w, "pants")["pants"]));
-    EXPECT_EQ(Names(s.PamPams), Strings(Category(w, "headWear")["PamPamLeft"]));
-    EXPECT_EQ(Names(s.LeftSock), Strings(Category(w, "bag")["sockLeft"]));
-    EXPECT_EQ(Names(s.RightSock), Strings(Category(w, "bag")["sockRight"]));
-    EXPECT_EQ(Names(s.LeftShoe), Strings(Category(w, "shoes")["shoeLeft"]));
-    EXPECT_EQ(Names(s.RightShoe), Strings(Category(w, "shoes")["shoeRight"]));
+    EXPECT_EQ(SpriteNames(s.FrontHear), Strings(Category(w, "hair")["frontHair"]));
+    EXPECT_EQ(SpriteNames(s.BackHear), Strings(Category(w, "hair")["backHair"]));
+    EXPECT_EQ(SpriteNames(s.Dress), Strings(Category(w, "dress")["dress"]));
+    EXPECT_EQ(SpriteNames(s.Shirt), Strings(Category(w, "shirt")["shirt"]));
+    EXPECT_EQ(SpriteNames(s.Pants), Strings(Category(w, "pants")["pants"]));
+    EXPECT_EQ(SpriteNames(s.PamPams), Strings(Category(w, "headWear")["PamPamLeft"]));
+    EXPECT_EQ(SpriteNames(s.LeftSock), Strings(Category(w, "bag")["sockLeft"]));
+    EXPECT_EQ(SpriteNames(s.RightSock), Strings(Category(w, "bag")["sockRight"]));
+    EXPECT_EQ(SpriteNames(s.LeftShoe), Strings(Category(w, "shoes")["shoeLeft"]));
+    EXPECT_EQ(SpriteNames(s.RightShoe), Strings(Category(w, "shoes")["shoeRight"]));
 }
 
 TEST(GirlSelectionScene, SixGirlsEachWithHerSelectButton) {

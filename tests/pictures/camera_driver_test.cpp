@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-DecodedImage Decode(const fs::path& file) {
+DecodedImage DecodeShot(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     DecodedImage image;
@@ -61,7 +61,8 @@ TEST_P(CameraInTheGame, AShotThroughTheDriverIsTheDrawnFrameWithoutTheControls) 
     for (auto& e : fs::directory_iterator(data.path()))
         if (e.path().filename().string().rfind("Screenshot_", 0) == 0) shots.push_back(e.path());
     ASSERT_EQ(shots.size(), 1u) << run.log;
-    const DecodedImage shot = Decode(shots[0]), frame = Decode(drawn), withControls = Decode(before);
+    const DecodedImage shot = DecodeShot(shots[0]), frame = DecodeShot(drawn),
+                       withControls = DecodeShot(before);
     EXPECT_EQ(shot.width, 1080);
     EXPECT_EQ(shot.height, 1920);
     EXPECT_TRUE(shot.pixels == frame.pixels);

@@ -16,14 +16,14 @@ struct Parts {
     int y, mo, d, h, mi, s, ms;
 };
 
-std::string Written(const Parts& p) {
+std::string WrittenDate(const Parts& p) {
     char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", p.y, p.mo, p.d, p.h, p.mi, p.s,
                   p.ms);
     return text;
 }
 void PrintTo(const Parts& p, std::ostream* os) {
-    *os << Written(p);
+    *os << WrittenDate(p);
 }
 
 class DateTimeParts : public ::testing::TestWithParam<Parts> {};
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, DateTimeParts,
                                            Parts{2024, 2, 29, 12, 0, 0, 0}, Parts{2000, 2, 29, 23, 59, 59, 1},
                                            Parts{1900, 2, 28, 0, 0, 1, 0}, Parts{2024, 12, 31, 7, 8, 9, 10},
                                            Parts{400, 12, 31, 0, 0, 0, 0}, Parts{401, 1, 1, 0, 0, 0, 0}),
-                         [](const auto& p) { return testing::CaseName(Written(p.param)); });
+                         [](const auto& p) { return testing::CaseName(WrittenDate(p.param)); });
 
 TEST(DateTimeTest, ImpossiblePartsThrow) {
     const Parts bad[] = {{0, 1, 1, 0, 0, 0, 0},     {10000, 1, 1, 0, 0, 0, 0}, {2023, 2, 29, 0, 0, 0, 0},

@@ -26,7 +26,7 @@ class Clicks : public Component {
 
 // The screen is 1080 x 1920, y up; the canvas fills it. Back (400 x 400) and Front (200 x 200) share the
 // centre (540, 960), Front drawn later, so on top. The list sits at the bottom: its view spans y 0 to 600.
-nlohmann::json Scene() {
+nlohmann::json PointerScene() {
     return nlohmann::json::parse(R"({"objects": [
       {"name": "Canvas", "rect": {"anchor": "stretch"},
        "components": [{"class": "EventSystem", "pixelDragThreshold": 10}, {"class": "Clicks"}],
@@ -46,7 +46,7 @@ nlohmann::json Scene() {
 using Type = PointerEvent::Type;
 
 struct PointerTest : ::testing::Test {
-    testing::TestWorld world{{.scenes = {{"UI", Scene()}}}};
+    testing::TestWorld world{{.scenes = {{"UI", PointerScene()}}}};
     Clicks* clicks = nullptr;
     void SetUp() override {
         world.registry.Register<Clicks>();

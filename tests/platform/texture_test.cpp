@@ -11,7 +11,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Pattern(size_t size) {
+Bytes TexturePattern(size_t size) {
     Bytes b(size);
     for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(i * 13 + 5);
     return b;
@@ -31,11 +31,11 @@ TEST(TextureTest, StartsBlankAtItsSize) {
 TEST(TextureTest, ChangesBumpTheRevision) {
     Texture t(2, 2, Texture::Format::RGB24);
     const uint64_t r0 = t.Revision();
-    t.SetPixels(Pattern(12));
-    EXPECT_EQ(t.Pixels(), Pattern(12));
+    t.SetPixels(TexturePattern(12));
+    EXPECT_EQ(t.Pixels(), TexturePattern(12));
     EXPECT_GT(t.Revision(), r0);
     const uint64_t r1 = t.Revision();
-    EXPECT_THROW(t.SetPixels(Pattern(11)), std::invalid_argument);
+    EXPECT_THROW(t.SetPixels(TexturePattern(11)), std::invalid_argument);
     EXPECT_EQ(t.Revision(), r1);
     t.Pixels()[0] = 9;
     t.Apply();
@@ -48,7 +48,7 @@ TEST(TextureTest, ChangesBumpTheRevision) {
 
 TEST(TextureTest, ScreenshotPngLoadsBackAsRgba) {
     Texture shot(5, 3, Texture::Format::RGB24);
-    shot.SetPixels(Pattern(45));
+    shot.SetPixels(TexturePattern(45));
     const Bytes png = shot.EncodeToPNG();
 
     Texture loaded(64, 64);
@@ -61,7 +61,7 @@ TEST(TextureTest, ScreenshotPngLoadsBackAsRgba) {
     EXPECT_EQ(loaded.GetFormat(), Texture::Format::RGBA32);
     EXPECT_GT(loaded.Revision(), before);
     EXPECT_EQ(loaded.Filter(), Texture::FilterMode::Bilinear);
-    const Bytes in = Pattern(45);
+    const Bytes in = TexturePattern(45);
     for (int i = 0; i < 15; ++i) {
         EXPECT_EQ(loaded.Pixels()[i * 4 + 0], in[i * 3 + 0]);
         EXPECT_EQ(loaded.Pixels()[i * 4 + 1], in[i * 3 + 1]);
@@ -76,7 +76,7 @@ TEST(TextureTest, ScreenshotPngLoadsBackAsRgba) {
 
 TEST(TextureTest, RgbaRoundTrip) {
     Texture t(7, 4);
-    t.SetPixels(Pattern(7 * 4 * 4));
+    t.SetPixels(TexturePattern(7 * 4 * 4));
     Texture back(1, 1, Texture::Format::RGB24);
     ASSERT_TRUE(back.LoadImage(t.EncodeToPNG()));
     EXPECT_EQ(back.Pixels(), t.Pixels());
@@ -84,7 +84,7 @@ TEST(TextureTest, RgbaRoundTrip) {
 
 TEST(TextureTest, FailedLoadLeavesTheTextureAsItWas) {
     Texture t(3, 2, Texture::Format::RGB24);
-    t.SetPixels(Pattern(18));
+    t.SetPixels(TexturePattern(18));
     const uint64_t revision = t.Revision();
     Texture source(4, 4);
     Bytes png = source.EncodeToPNG();
@@ -97,7 +97,7 @@ TEST(TextureTest, FailedLoadLeavesTheTextureAsItWas) {
     EXPECT_EQ(t.Width(), 3);
     EXPECT_EQ(t.Height(), 2);
     EXPECT_EQ(t.GetFormat(), Texture::Format::RGB24);
-    EXPECT_EQ(t.Pixels(), Pattern(18));
+    EXPECT_EQ(t.Pixels(), TexturePattern(18));
     EXPECT_EQ(t.Revision(), revision);
 }
 

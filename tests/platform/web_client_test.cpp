@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         return testing::CaseName(p.index, p.param.url) + (p.param.loopbackAllowed ? "_loopback_allowed" : "");
     });
 
-std::vector<uint8_t> Png(int w, int h) {
+std::vector<uint8_t> PngOfSize(int w, int h) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 200);
     return EncodePng(px.data(), w, h, 4);
 }
@@ -131,10 +131,10 @@ TEST_F(WebFixture, ATextureIsDecodedAndABadOneGivesNone) {
     auto good = world.web->GetTexture("https://cdn.velmora.example/a.png");
     auto bad = world.web->GetTexture("https://cdn.velmora.example/b.png");
     auto huge = world.web->GetTexture("https://cdn.velmora.example/c.png");
-    world.web->Answer("https://cdn.velmora.example/a.png", WebResponse::Bytes(Png(3, 2)));
+    world.web->Answer("https://cdn.velmora.example/a.png", WebResponse::Bytes(PngOfSize(3, 2)));
     world.web->Answer("https://cdn.velmora.example/b.png", WebResponse::Ok("<html>not a picture</html>"));
     world.web->Answer("https://cdn.velmora.example/c.png",
-                      WebResponse::Bytes(Png(8193, 1)));  // above the decoder's limit
+                      WebResponse::Bytes(PngOfSize(8193, 1)));  // above the decoder's limit
     world.Frames(1);
     ASSERT_TRUE(good->done && bad->done && huge->done);
     ASSERT_NE(good->texture, nullptr);

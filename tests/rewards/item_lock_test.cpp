@@ -27,7 +27,7 @@ using testing::TestWorld;
 constexpr const char* kShoe = "Canvas/Wardrobe/Panels/CategoryShoes/Scroll/Items/Column08/Item16";
 constexpr int kShoePrice = 350;
 constexpr const char* kPopUp = "Canvas/PopUpUnlock";
-constexpr const char* kMessage = "Canvas/PopUpUnlock/AnimationHolder/Body/Message";
+constexpr const char* kUnlockMessage = "Canvas/PopUpUnlock/AnimationHolder/Body/Message";
 
 // The intro brings the ads manager and the SDK starts; then the scene, with ads ready to show.
 struct Game {
@@ -100,7 +100,7 @@ TEST(ItemLock, BuyTakesThePriceAndDressesTheItem) {
         EXPECT_EQ(g.Lock().unlocked, c.bought);
         // Dressed through the item's own relays, as any item.
         EXPECT_EQ(GlobalVariables::currentShoes, c.bought ? 16 : 0);
-        EXPECT_EQ(g.world.At(kMessage).Get<Text>()->text, c.message);
+        EXPECT_EQ(g.world.At(kUnlockMessage).Get<Text>()->text, c.message);
         EXPECT_EQ(MenuManager::popupType, c.bought ? 1 : UnlockPopUp::kOpenState);
         g.world.Seconds(1.3f);
         EXPECT_EQ(g.On(kPopUp), !c.bought);

@@ -17,7 +17,7 @@ namespace {
 using testing::Menus;
 using testing::TestWorld;
 
-void PressBack(TestWorld& world) {
+void PressBackKey(TestWorld& world) {
     world.engine().Step(1.f / 60, {}, true);
 }
 
@@ -96,7 +96,7 @@ TEST(BackKey, ActsByTheSceneAndTheStateOfItsPopUps) {
         MenuManager::popupType = c.state;
         const auto before = Panels(world);
 
-        PressBack(world);
+        PressBackKey(world);
         EXPECT_EQ(MenuManager::popupType, c.next);
         EXPECT_EQ(world.engine().quitHooksRan(), c.does == Does::Quit);
         switch (c.does) {
@@ -126,7 +126,7 @@ TEST(BackKey, OnlyAReleaseOfTheKeyCounts) {
     world.Seconds(1);
     world.Frames(10);  // frames without the key
     EXPECT_FALSE(world.engine().quitRequested());
-    PressBack(world);
+    PressBackKey(world);
     EXPECT_TRUE(world.engine().quitRequested());
 }
 
@@ -146,10 +146,10 @@ TEST(BackKey, AfterTheRatePromptsOwnButtonsTheSecondBackQuits) {
         world.Seconds(2);
         ASSERT_FALSE(rate.activeSelf());
         EXPECT_EQ(MenuManager::popupType, 4);
-        PressBack(world);
+        PressBackKey(world);
         EXPECT_EQ(MenuManager::popupType, 1);
         EXPECT_FALSE(world.engine().quitRequested());
-        PressBack(world);
+        PressBackKey(world);
         EXPECT_TRUE(world.engine().quitRequested());
     }
 }
@@ -187,7 +187,7 @@ TEST(BackKey, ThePopUpsButtonsSetTheStateTheBackKeyReads) {
             testing::Tap(world, std::string("Canvas/") + c.popUp + "/" + c.close);
             EXPECT_EQ(MenuManager::popupType, 1);
         } else {
-            PressBack(world);  // the rate prompt has only its answers; the back key closes it
+            PressBackKey(world);  // the rate prompt has only its answers; the back key closes it
         }
         world.Seconds(1.3f);
         EXPECT_FALSE(popUp.activeSelf());
@@ -196,7 +196,7 @@ TEST(BackKey, ThePopUpsButtonsSetTheStateTheBackKeyReads) {
 }
 
 // Twentieth-of-a-second frames keep the runs short.
-const std::vector<std::string> kMain = {"--scene", "Main", "--fixed-dt", "0.05"};
+const std::vector<std::string> kMainArgs = {"--scene", "Main", "--fixed-dt", "0.05"};
 
 // The shop, a message over it, then the back key three times: the message, the shop, the app.
 TEST(BackKeyThroughTheDriver, TheShopsMessageThenTheShopThenQuit) {
@@ -210,7 +210,7 @@ TEST(BackKeyThroughTheDriver, TheShopsMessageThenTheShopThenQuit) {
         "back\nwait 1.3\nstatics MenuManager\ndump Canvas/ShopMenu\n"
         "back\nframes 1\n"
         "scene\n";
-    auto run = testing::RunDriver(script, data.path(), kMain);
+    auto run = testing::RunDriver(script, data.path(), kMainArgs);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.json.size(), 6u) << run.out;  // the last line never runs: the app has quit
     EXPECT_EQ(run.json[0]["statics"]["popupType"], 7);
@@ -279,7 +279,7 @@ TEST(BackKey, QuittingFromMainRunsTheQuitHooksAtTheEndOfThatFrame) {
     world.Load("Main");
     world.Seconds(1);
     QuitProbe* probe = world.At("Canvas").Add<QuitProbe>();
-    PressBack(world);
+    PressBackKey(world);
     EXPECT_TRUE(world.engine().quitHooksRan());
     EXPECT_EQ(probe->quits, 1);
 }

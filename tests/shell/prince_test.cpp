@@ -15,7 +15,7 @@ using testing::TestWorld;
 
 const std::string kPrinces = "Canvas/Panel/Bg/Prince";
 
-std::vector<bool> Shown(TestWorld& world) {
+std::vector<bool> PrincesShown(TestWorld& world) {
     std::vector<bool> on;
     for (auto& c : world.At(kPrinces).children()) on.push_back(c->activeSelf());
     return on;
@@ -40,12 +40,12 @@ TEST_F(PrinceDisplay, ChangePrinceShowsOnlyTheChosenOne) {
     ASSERT_GE(world.At(kPrinces).childCount(), 3u);
     std::vector<bool> expected(world.At(kPrinces).childCount(), false);
     expected[0] = true;
-    EXPECT_EQ(Shown(world), expected);
+    EXPECT_EQ(PrincesShown(world), expected);
     for (int k : {2, 1, 1, 0, 3}) {
         menus().ChangePrince(k);
         std::fill(expected.begin(), expected.end(), false);
         expected[static_cast<size_t>(k)] = true;
-        EXPECT_EQ(Shown(world), expected) << k;
+        EXPECT_EQ(PrincesShown(world), expected) << k;
     }
     EXPECT_FALSE(Failed());
 }
@@ -54,11 +54,11 @@ TEST_F(PrinceDisplay, ANumberWithNoPrinceIsRefusedAndTheDisplayKeepsItsPrince) {
     menus().ChangePrince(1);
     for (int bad : {4, -1, 99}) {
         world.engine().Guard("test", [&] { menus().ChangePrince(bad); });
-        EXPECT_EQ(Shown(world), (std::vector<bool>{false, true, false, false})) << bad;
+        EXPECT_EQ(PrincesShown(world), (std::vector<bool>{false, true, false, false})) << bad;
     }
     EXPECT_TRUE(Failed());
     menus().ChangePrince(2);  // and the next change still works
-    EXPECT_EQ(Shown(world), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(PrincesShown(world), (std::vector<bool>{false, false, true, false}));
 }
 
 TEST_F(PrinceDisplay, TheBackgroundGoesToTheSecondTheThirdAndBackToTheFirst) {
@@ -74,7 +74,7 @@ TEST_F(PrinceDisplay, TheBackgroundGoesToTheSecondTheThirdAndBackToTheFirst) {
 
 TEST_F(PrinceDisplay, TheButtonsReachTheDisplay) {
     testing::Tap(world, "Canvas/PrinceMenu/PrinceButton2");
-    EXPECT_EQ(Shown(world), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(PrincesShown(world), (std::vector<bool>{false, false, true, false}));
     testing::Tap(world, "Canvas/PrinceMenu/BackgroundButton");
     EXPECT_EQ(world.At("Canvas/Panel/Bg/BgImage").Get<Image>()->sprite, menus().PrinceBG[1]);
     testing::Tap(world, "Canvas/PrinceMenu/HeartsButton");

@@ -56,7 +56,7 @@ void Walk(TestWorld& world, int scene, const std::string& name, bool forward) {
 }
 
 // From the intro to the main menu, as the app starts.
-void Launch(TestWorld& world) {
+void LaunchForTheRate(TestWorld& world) {
     world.Load("Intro");
     ASSERT_TRUE(RunUntilScene(world, "Main", 10, kDt));
     world.Seconds(1, kDt);
@@ -80,7 +80,7 @@ TEST(RateTrigger, TheSixthLaunchOffersThePromptOnAReturnToMainAndCountingStartsO
         SCOPED_TRACE("launch " + std::to_string(launch));
         if (launch > 1) world.Relaunch();
         const size_t since = world.logLines().size();
-        Launch(world);
+        LaunchForTheRate(world);
         // The first visit right after the splash never asks.
         Prompt first = Look(world, since);
         const int counted = launch <= 6 ? launch : launch - 6;

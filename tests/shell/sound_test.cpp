@@ -30,7 +30,7 @@ struct Launched {
     }
 };
 
-int StoredOnDisk(TestWorld& world) {
+int SoundStoredOnDisk(TestWorld& world) {
     PreferenceStore onDisk(world.prefs->File(), *world.log_);
     return onDisk.GetInt(SoundManager::kSoundOnKey, -1);
 }
@@ -48,7 +48,7 @@ TEST(Sound, TheSwitchIsStoredAndHoldsAcrossLaunches) {
     EXPECT_FALSE(game.music().isPlaying());
     EXPECT_EQ(SoundManager::soundOn, 0);
     EXPECT_EQ(game.icon(), "ui/icon_sound_off");
-    EXPECT_EQ(StoredOnDisk(world), 0);  // saved at once
+    EXPECT_EQ(SoundStoredOnDisk(world), 0);  // saved at once
 
     world.Relaunch();
     LaunchToMain(world);
@@ -63,7 +63,7 @@ TEST(Sound, TheSwitchIsStoredAndHoldsAcrossLaunches) {
     EXPECT_EQ(game.sound().buttonClick->playCount(), clicks + 1);
     EXPECT_TRUE(game.music().isPlaying());
     EXPECT_EQ(game.icon(), "ui/icon_sound_on");
-    EXPECT_EQ(StoredOnDisk(world), 1);
+    EXPECT_EQ(SoundStoredOnDisk(world), 1);
 
     world.Relaunch();
     LaunchToMain(world);
@@ -194,7 +194,7 @@ TEST(Sound, AnyStoredSwitchReadsAsOnOrOffAndTheIconAgreesWithTheSound) {
         game.button().SoundOnOff();
         EXPECT_EQ(SoundManager::soundOn, c.on ? 0 : 1);
         EXPECT_EQ(game.music().isPlaying(), !c.on);
-        EXPECT_EQ(StoredOnDisk(world), c.on ? 0 : 1);
+        EXPECT_EQ(SoundStoredOnDisk(world), c.on ? 0 : 1);
     }
 }
 
