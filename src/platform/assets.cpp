@@ -36,9 +36,13 @@ void AssetCatalog::LoadFrom(const fs::path& contentDir) {
     contentDir_ = contentDir;
     for (auto& file : SortedFiles(contentDir / "art" / "atlas", false)) {
         if (file.extension() != ".json") continue;
-        std::ifstream in(file);
-        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-        std::string where = "content/" + fs::relative(file, contentDir).string();
+        // Read whole, then parsed: the JSON reader is several times quicker on a string than on a stream.
+        std::ifstream in(file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+        // The files come from listing the folder, so they are spelled below it: no need to resolve links
+        // (which costs a system call for every part of both paths).
+        std::string where = "content/" + file.lexically_relative(contentDir).string();
         auto fail = [&where](const std::string& place, const std::string& what) {
             throw std::runtime_error(where + ": " + place + (place.empty() ? "" : ": ") + what);
         };
@@ -90,9 +94,9 @@ void AssetCatalog::LoadFrom(const fs::path& contentDir) {
     for (auto& file : SortedFiles(contentDir / "sounds", true)) {
         auto ext = file.extension().string();
         if (ext != ".wav" && ext != ".ogg") continue;
-        fs::path rel = fs::relative(file, contentDir / "sounds");
+        fs::path rel = file.lexically_relative(contentDir / "sounds");
         std::string name = (rel.parent_path() / rel.stem()).string();
-        AddSound(SoundAsset{name, fs::relative(file, contentDir).string()});
+        AddSound(SoundAsset{name, file.lexically_relative(contentDir).string()});
     }
 }
 

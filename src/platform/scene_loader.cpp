@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -36,10 +37,12 @@ bool SafeName(std::string_view name) {
 }
 
 nlohmann::json ReadJson(const fs::path& file, const std::string& shown) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(shown + ": cannot be read");
+    // Read whole, then parsed: the JSON reader is several times quicker on a string than on a stream.
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     try {
-        return nlohmann::json::parse(in);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // Syntax errors and numbers JSON cannot hold (1e400); the message gives the line and column.
         throw ContentError(shown + ": not valid JSON: " + Clip(e.what()));
