@@ -56,5 +56,50 @@ INSTANTIATE_TEST_SUITE_P(
                       Shade{0xFF804020u, 10, 20, 30, 255}, Shade{0xFF804020u, 10, 20, 30, 0},
                       Shade{0xFFFF00FFu, 0, 255, 0, 127}));
 
+// A picture faded over pixels one to one: every channel within 1 of the exact blend of the picture's own
+// alpha times the fade, and nothing written past the rectangle.
+struct Fade {
+    uint32_t dst, src;  // ARGB
+    uint8_t alpha;
+};
+
+void PrintTo(const Fade& f, std::ostream* os) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%08X over %08X faded to %u", f.src, f.dst, f.alpha);
+    *os << buf;
+}
+
+class BlendCopy : public ::testing::TestWithParam<Fade> {};
+
+TEST_P(BlendCopy, EveryChannelIsWithinOneOfTheExactBlendAndTheRowsPaddingIsLeftAlone) {
+    const Fade& f = GetParam();
+    const int w = 4, h = 2, pitchWords = 6;
+    std::vector<uint32_t> dst(static_cast<size_t>(pitchWords) * h, f.dst),
+        src(static_cast<size_t>(w) * h, f.src);
+    BlendCopyArgb(src.data(), w * 4, dst.data(), pitchWords * 4, w, h, f.alpha);
+    const double s = Channel(f.src, 24) / 255.0 * f.alpha / 255.0;
+    const uint8_t in[4] = {Channel(f.src, 0), Channel(f.src, 8), Channel(f.src, 16), 255};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < pitchWords; ++x) {
+            uint32_t got = dst[static_cast<size_t>(y) * pitchWords + x];
+            if (x >= w) {
+                EXPECT_EQ(got, f.dst) << "padding at " << x << "," << y;
+                continue;
+            }
+            for (int c = 0; c < 4; ++c) {
+                double exact = in[c] * s + Channel(f.dst, 8 * c) * (1 - s);
+                EXPECT_LE(std::fabs(Channel(got, 8 * c) - exact), 1.0) << "channel " << c << " at " << x;
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BlendCopy,
+    ::testing::Values(Fade{0xFF336699u, 0xFFFFFFFFu, 43},   // a panel opening
+                      Fade{0xFF336699u, 0x80FF0000u, 255},  // the picture's own alpha
+                      Fade{0xFF000000u, 0xFFFFFFFFu, 1}, Fade{0xFF000000u, 0xFFFFFFFFu, 254},
+                      Fade{0x00FFFFFFu, 0x7F00FF00u, 128}, Fade{0xFF804020u, 0x00FFFFFFu, 200},
+                      Fade{0xFF804020u, 0xFF102030u, 0}, Fade{0xFF804020u, 0xFF102030u, 255}));
+
 }  // namespace
 }  // namespace velmora

@@ -32,4 +32,29 @@ void BlendFillArgb(void* pixels, int pitch, int w, int h, uint8_t r, uint8_t g, 
     }
 }
 
+void BlendCopyArgb(const void* src, int srcPitch, void* dst, int dstPitch, int w, int h, uint8_t alpha) {
+    if (!src || !dst || w <= 0 || h <= 0 || alpha == 0) return;
+    const uint32_t fade = alpha + (alpha >> 7);  // 1..256
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src) +
+                                                           static_cast<long>(y) * srcPitch);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst) + static_cast<long>(y) * dstPitch);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t s = in[x];
+            // The pixel's own alpha, faded, scaled to 256 as in BlendFillArgb; the alpha channel is blended
+            // as a colour channel of value 255.
+            const uint32_t sa = ((s >> 24) * fade + 128) >> 8;  // 0..255
+            const uint32_t k = sa + (sa >> 7);                  // 0..256
+            const uint32_t keep = 256 - k;
+            const uint32_t d = out[x];
+            const uint32_t rb =
+                (((d & 0x00FF00FFu) * keep + (s & 0x00FF00FFu) * k + 0x00800080u) >> 8) & 0x00FF00FFu;
+            const uint32_t ag = (((d >> 8) & 0x00FF00FFu) * keep +
+                                 (((s >> 8) & 0x000000FFu) | 0x00FF0000u) * k + 0x00800080u) &
+                                0xFF00FF00u;
+            out[x] = ag | rb;
+        }
+    }
+}
+
 }  // namespace velmora

@@ -159,6 +159,17 @@ SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key, bool opa
     // A blended picture scaled without a copy costs a fresh buffer of its size (SDL's software renderer
     // scales it into one before blending); an opaque one scales straight into the canvas. So opaque copies
     // make way for a blended one when the room runs out.
+    // First the same picture's copies at other sizes not asked for yet this frame (a growing panel's copy at
+    // its last size): taking the backdrop's instead would have it baked again on the next frame.
+    for (auto it = baked_.begin(); it != baked_.end() && bakedBytes_ + bytes > options_.bakedBytes;) {
+        if (it->first.id == key.id && it->second.lastUse < frame_) {
+            bakedBytes_ -= it->second.bytes;
+            retired_.push_back(it->second.texture);
+            it = baked_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = baked_.begin();
          !opaque && it != baked_.end() && bakedBytes_ + bytes > options_.bakedBytes;) {
         if (it->second.opaque) {
@@ -170,6 +181,14 @@ SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key, bool opa
         }
     }
     if (bakedBytes_ + bytes > options_.bakedBytes) return nullptr;
+    if (source && key.tint == 0xFFFFFFFFu && Readable(source)) {
+        // Scaled straight from the picture's pixels into a copy whose pixels can be read back to be faded.
+        if (SDL_Texture* t = StretchedCopy(source, key.w, key.h)) {
+            baked_[key] = {t, frame_, bytes, ++bakeIds_, opaque};
+            bakedBytes_ += bytes;
+            return t;
+        }
+    }
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
     if (!t) return nullptr;
@@ -193,6 +212,45 @@ SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key, bool opa
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     baked_[key] = {t, frame_, bytes, ++bakeIds_, opaque};
     bakedBytes_ += bytes;
+    return t;
+}
+
+bool SdlRenderer::Readable(SDL_Texture* t) {
+    int access = 0;
+    Uint32 format = 0;
+    return t && SDL_QueryTexture(t, &format, &access, nullptr, nullptr) == 0 &&
+           access == SDL_TEXTUREACCESS_STREAMING && format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+SDL_Texture* SdlRenderer::StretchedCopy(SDL_Texture* source, int w, int h) {
+    int sw = 0, sh = 0;
+    SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!t) return nullptr;
+    void* from = nullptr;
+    void* to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    bool ok = false;
+    if (SDL_LockTexture(source, nullptr, &from, &fromPitch) == 0) {
+        if (SDL_LockTexture(t, nullptr, &to, &toPitch) == 0) {
+            SDL_Surface* a =
+                SDL_CreateRGBSurfaceWithFormatFrom(from, sw, sh, 32, fromPitch, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* b =
+                SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, toPitch, SDL_PIXELFORMAT_ARGB8888);
+            // The same filter SDL's renderer scales a linear texture with.
+            ok = a && b && SDL_SoftStretchLinear(a, nullptr, b, nullptr) == 0;
+            SDL_FreeSurface(a);
+            SDL_FreeSurface(b);
+            SDL_UnlockTexture(t);
+        }
+        SDL_UnlockTexture(source);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
 
@@ -277,13 +335,19 @@ std::optional<SdlRenderer::Draw> SdlRenderer::ResolveCopy(SDL_Texture* t, uint64
         uint32_t tint32 = uint32_t{Byte(tint.r)} << 24 | uint32_t{Byte(tint.g)} << 16 |
                           uint32_t{Byte(tint.b)} << 8 | Byte(tint.a);
         bool solid = opaque && (tint32 & 0xFF) == 0xFF;
+        // With a canvas of our own, a copy carries the picture's size and colour but not its fade: SDL is
+        // quick at scaling alone, and the fade is blended here (BlendCopy), where SDL's faded copy costs
+        // about 10 ns a pixel. A panel fading in then keeps one copy rather than one for every step.
+        const bool fadeHere = surface_ != nullptr;
+        const uint32_t keyTint = fadeHere ? tint32 | 0xFF : tint32;
+        const Uint8 fade = fadeHere ? static_cast<Uint8>(tint32 & 0xFF) : 255;
         SDL_Texture* use = nullptr;
         uint64_t content = 0;
-        if (at.w == tw && at.h == th && tint32 == 0xFFFFFFFFu) {
+        if (at.w == tw && at.h == th && keyTint == 0xFFFFFFFFu) {
             use = t;  // already one to one
             content = id;
         } else if (at.w > 0 && at.h > 0) {
-            BakeKey key{id, at.w, at.h, tint32};
+            BakeKey key{id, at.w, at.h, keyTint};
             if (auto it = baked_.find(key); it != baked_.end()) {
                 it->second.lastUse = frame_;
                 use = it->second.texture;
@@ -297,9 +361,10 @@ std::optional<SdlRenderer::Draw> SdlRenderer::ResolveCopy(SDL_Texture* t, uint64
             }
         }
         if (use) {
-            d.op = Draw::Op::Copy;
+            d.op = fade < 255 && Readable(use) ? Draw::Op::BlendCopy : Draw::Op::Copy;
             d.texture = use;
             d.content = content | kBakedBit * (use != t);
+            d.a = fade;
             d.at = at;
             d.blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
             d.cover = solid;
@@ -597,6 +662,21 @@ void SdlRenderer::Execute(const Draw& d, const ClipRect& region) {
             SDL_SetRenderDrawColor(renderer_, d.r, d.g, d.b, d.a);
             SDL_RenderFillRectF(renderer_, &d.f);
             break;
+        case Draw::Op::BlendCopy: {
+            // What SDL has queued lies under it.
+            SDL_RenderFlush(renderer_);
+            ClipRect in = c.Intersect(ClipRect::Of(d.at)).Intersect({0, 0, surface_->w, surface_->h});
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (in.Empty() || SDL_LockTexture(d.texture, nullptr, &pixels, &pitch) != 0) return;
+            const auto* from = static_cast<const uint8_t*>(pixels) +
+                               static_cast<long>(in.y0 - d.at.y) * pitch + (in.x0 - d.at.x) * 4;
+            auto* to = static_cast<uint8_t*>(surface_->pixels) + static_cast<long>(in.y0) * surface_->pitch +
+                       in.x0 * 4;
+            BlendCopyArgb(from, pitch, to, surface_->pitch, in.x1 - in.x0, in.y1 - in.y0, d.a);
+            SDL_UnlockTexture(d.texture);
+            break;
+        }
         case Draw::Op::BlendFill: {
             // What SDL has queued lies under it.
             SDL_RenderFlush(renderer_);

@@ -121,8 +121,9 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     // One call to SDL, with everything that decides its pixels. Two draws that are the same put the same
     // pixels in the same places, so a frame redraws only where its draws differ from the last one's.
     struct Draw {
-        // BlendFill: a colour blended straight into the off-screen canvas's pixels (at), not through SDL.
-        enum class Op : uint8_t { Copy, CopyF, FillF, BlendFill };
+        // BlendFill: a colour blended straight into the off-screen canvas's pixels (at), not through SDL;
+        // BlendCopy: a readable texture faded by `a` and blended one to one into them (at).
+        enum class Op : uint8_t { Copy, CopyF, FillF, BlendFill, BlendCopy };
         Op op = Op::Copy;
         bool exact = false;  // a clip cuts it without changing a pixel it still draws
         bool cover = false;  // opaque and unblended: replaces what lies under coverRect
@@ -183,6 +184,11 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     // without a copy costs the software renderer a fresh buffer of its size every time, so when the room
     // runs out it takes the room of opaque copies.
     SDL_Texture* Bake(SDL_Texture* source, const BakeKey& key, bool opaque = false);
+    // A streaming 32-bit texture: its pixels can be read (the sprite cache makes them so on the software
+    // renderer).
+    static bool Readable(SDL_Texture* t);
+    // A readable copy of a readable texture scaled to w x h; nullptr when one cannot be made.
+    SDL_Texture* StretchedCopy(SDL_Texture* source, int w, int h);
     // Copies given up this frame, destroyed once the frame is drawn (its draws may still use them).
     std::vector<SDL_Texture*> retired_;
     std::unordered_map<BakeKey, Baked, BakeHash> baked_;

@@ -292,6 +292,11 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, fs::path contentDir, const Limi
       budget_(limits.budgetBytes),
       prefetchLimit_(limits.prefetchBytes),
       decodeLimit_(limits.decodeBytes) {
+    // On the software renderer a streaming texture is the same block of pixels as a static one, and the
+    // renderer may read it back to blend it itself (SdlRenderer's faded copies); a GPU keeps static ones.
+    SDL_RendererInfo info;
+    readable_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     for (int i = 0; i < limits.workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
 
@@ -520,7 +525,8 @@ const SpriteCache::Ready* SpriteCache::Get(const SpriteAsset& sprite, uint64_t f
 
 void SpriteCache::Upload(Slot& s) {
     if (!s.ready.empty) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           readable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                            s.ready.w, s.ready.h);
         if (!t) {
             std::lock_guard<std::mutex> lock(mu_);

@@ -144,6 +144,7 @@ class SpriteCache {
     void Evict(Slot& slot);
 
     SDL_Renderer* renderer_;
+    bool readable_ = false;  // textures are made streaming, so that their pixels can be read
     std::filesystem::path contentDir_;
     size_t budget_, prefetchLimit_, decodeLimit_;
     // Keyed by page, name and rectangle; slots live as long as the cache.
