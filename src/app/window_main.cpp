@@ -226,9 +226,10 @@ int RunWindowed(const AppOptions& options) {
     ro.canvasH = kCanvasHeight;
     ro.contentDir = content;
     // A window keeps the scene's art and the next scene's at hand (read behind the curtain), not the whole
-    // game's: the busiest scene holds about 27 MB of sprites.
+    // game's: the busiest scene holds about 27 MB of sprites. Its hidden pictures (pop-ups, the wardrobe's
+    // lists) are read ahead up to 40 MB with what is on its way: at 64 the window peaked 11 MiB higher.
     ro.sprites.budgetBytes = size_t{80} << 20;
-    ro.sprites.prefetchBytes = size_t{64} << 20;
+    ro.sprites.prefetchBytes = size_t{40} << 20;
     ro.sprites.decodeBytes = size_t{12} << 20;
     ro.sprites.workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
     // Without a GPU the window draws in software, which wants steady pictures baked (see SdlRenderer).
