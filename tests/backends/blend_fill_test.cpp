@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -25,6 +26,24 @@ uint8_t Channel(uint32_t p, int shift) {
     return static_cast<uint8_t>(p >> shift);
 }
 
+// Every pixel of the w x h rectangle within 1 of src * weight + dst * (1 - weight) in each channel (src by
+// shift 0, 8, 16, 24), and every word of padding after it still `dst`.
+void ExpectBlended(const std::vector<uint32_t>& px, int pitchWords, int w, int h, uint32_t dst,
+                   std::array<uint8_t, 4> src, double weight) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < pitchWords; ++x) {
+            uint32_t got = px[static_cast<size_t>(y) * pitchWords + x];
+            if (x >= w) {
+                EXPECT_EQ(got, dst) << "padding at " << x << "," << y;
+                continue;
+            }
+            for (int c = 0; c < 4; ++c) {
+                double exact = src[c] * weight + Channel(dst, 8 * c) * (1 - weight);
+                EXPECT_LE(std::fabs(Channel(got, 8 * c) - exact), 1.0) << "channel " << c << " at " << x;
+            }
+        }
+}
+
 class BlendFill : public ::testing::TestWithParam<Shade> {};
 
 TEST_P(BlendFill, EveryChannelIsWithinOneOfTheExactBlendAndTheRowsPaddingIsLeftAlone) {
@@ -32,20 +51,7 @@ TEST_P(BlendFill, EveryChannelIsWithinOneOfTheExactBlendAndTheRowsPaddingIsLeftA
     const int w = 5, h = 3, pitchWords = 8;  // three words of padding after each row
     std::vector<uint32_t> px(static_cast<size_t>(pitchWords) * h, s.dst);
     BlendFillArgb(px.data(), pitchWords * 4, w, h, s.r, s.g, s.b, s.a);
-    const double a = s.a / 255.0;
-    const uint8_t src[4] = {s.b, s.g, s.r, 255};  // by shift 0, 8, 16, 24
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < pitchWords; ++x) {
-            uint32_t got = px[static_cast<size_t>(y) * pitchWords + x];
-            if (x >= w) {
-                EXPECT_EQ(got, s.dst) << "padding at " << x << "," << y;
-                continue;
-            }
-            for (int c = 0; c < 4; ++c) {
-                double exact = src[c] * a + Channel(s.dst, 8 * c) * (1 - a);
-                EXPECT_LE(std::fabs(Channel(got, 8 * c) - exact), 1.0) << "channel " << c << " at " << x;
-            }
-        }
+    ExpectBlended(px, pitchWords, w, h, s.dst, {s.b, s.g, s.r, 255}, s.a / 255.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,20 +83,9 @@ TEST_P(BlendCopy, EveryChannelIsWithinOneOfTheExactBlendAndTheRowsPaddingIsLeftA
     std::vector<uint32_t> dst(static_cast<size_t>(pitchWords) * h, f.dst),
         src(static_cast<size_t>(w) * h, f.src);
     BlendCopyArgb(src.data(), w * 4, dst.data(), pitchWords * 4, w, h, f.alpha);
-    const double s = Channel(f.src, 24) / 255.0 * f.alpha / 255.0;
-    const uint8_t in[4] = {Channel(f.src, 0), Channel(f.src, 8), Channel(f.src, 16), 255};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < pitchWords; ++x) {
-            uint32_t got = dst[static_cast<size_t>(y) * pitchWords + x];
-            if (x >= w) {
-                EXPECT_EQ(got, f.dst) << "padding at " << x << "," << y;
-                continue;
-            }
-            for (int c = 0; c < 4; ++c) {
-                double exact = in[c] * s + Channel(f.dst, 8 * c) * (1 - s);
-                EXPECT_LE(std::fabs(Channel(got, 8 * c) - exact), 1.0) << "channel " << c << " at " << x;
-            }
-        }
+    ExpectBlended(dst, pitchWords, w, h, f.dst,
+                  {Channel(f.src, 0), Channel(f.src, 8), Channel(f.src, 16), 255},
+                  Channel(f.src, 24) / 255.0 * f.alpha / 255.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
