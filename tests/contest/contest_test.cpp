@@ -464,10 +464,7 @@ struct ContestWithAds : ShippedContest {
     const std::string unit = world.settings.adUnits.rewarded;
     explicit ContestWithAds(bool videoReady) : ShippedContest(false) {
         Contest::rewardedVideo = DefaultRewardedVideo();
-        world.Load("Intro");
-        world.Frames(2);
-        world.ads->Fire(world.ads->sdkInitialized, SdkConfiguration{});
-        world.Frames(1);
+        world.BootIntroWithAds();
         if (videoReady) world.ads->rewardedReady.insert(unit);
         world.ads->calls.clear();
         Start();

@@ -389,13 +389,21 @@ class Waiter : public Component {
     }
 };
 
-TEST(WaitUntil, ResumesWhenTheConditionHoldsAndReleasesWhatItHeld) {
-    testing::TestWorld world{
-        {.scenes = {{"W", nlohmann::json::parse(
-                              R"({"objects": [{"name": "W", "components": [{"class": "Waiter"}]}]})")}}}};
+// A scene of one object with a Waiter, and the Waiter once it is loaded.
+testing::TestWorldOptions WaiterScene() {
+    return {.scenes = {{"W", nlohmann::json::parse(
+                                 R"({"objects": [{"name": "W", "components": [{"class": "Waiter"}]}]})")}}};
+}
+
+Waiter* LoadWaiter(testing::TestWorld& world) {
     world.registry.Register<Waiter>();
     world.Load("W");
-    auto* w = world.At("W").Get<Waiter>();
+    return world.At("W").Get<Waiter>();
+}
+
+TEST(WaitUntil, ResumesWhenTheConditionHoldsAndReleasesWhatItHeld) {
+    testing::TestWorld world{WaiterScene()};
+    auto* w = LoadWaiter(world);
     auto token = std::make_shared<int>(0);
     w->StartSequence(w->Run(token));
     world.Frames(2);
@@ -414,12 +422,8 @@ TEST(WaitUntil, ResumesWhenTheConditionHoldsAndReleasesWhatItHeld) {
 }
 
 TEST(WaitUntil, AWaitAwaitedTwiceOrNeverHoldsItsConditionOnlyWhileItWaits) {
-    testing::TestWorld world{
-        {.scenes = {{"W", nlohmann::json::parse(
-                              R"({"objects": [{"name": "W", "components": [{"class": "Waiter"}]}]})")}}}};
-    world.registry.Register<Waiter>();
-    world.Load("W");
-    auto* w = world.At("W").Get<Waiter>();
+    testing::TestWorld world{WaiterScene()};
+    auto* w = LoadWaiter(world);
     auto token = std::make_shared<int>(0);
     w->StartSequence(w->Twice(token));
     world.Frames(1);
@@ -431,12 +435,8 @@ TEST(WaitUntil, AWaitAwaitedTwiceOrNeverHoldsItsConditionOnlyWhileItWaits) {
 }
 
 TEST(WaitUntil, AWaitingSequenceEndsWithItsObjectAndReleasesWhatItHeld) {
-    testing::TestWorld world{
-        {.scenes = {{"W", nlohmann::json::parse(
-                              R"({"objects": [{"name": "W", "components": [{"class": "Waiter"}]}]})")}}}};
-    world.registry.Register<Waiter>();
-    world.Load("W");
-    auto* w = world.At("W").Get<Waiter>();
+    testing::TestWorld world{WaiterScene()};
+    auto* w = LoadWaiter(world);
     auto token = std::make_shared<int>(0);
     w->flag = true;
     w->StartSequence(w->Run(token));

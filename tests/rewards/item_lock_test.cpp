@@ -34,10 +34,7 @@ struct Game {
     TestWorld world;
     explicit Game(const std::string& scene, int coins) {
         world.prefs->SetInt(Purse::kCoinsKey, coins);
-        world.Load("Intro");
-        world.Frames(2);
-        world.ads->Fire(world.ads->sdkInitialized, SdkConfiguration{});
-        world.Frames(1);
+        world.BootIntroWithAds();
         world.Load(scene);
         world.Seconds(1);
         world.ads->rewardedReady.insert(Unit());

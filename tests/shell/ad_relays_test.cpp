@@ -18,10 +18,7 @@ struct WithAds {
     TestWorld world;
     const AdUnitIds& units = world.settings.adUnits;
     explicit WithAds(const std::string& scene) {
-        world.Load("Intro");
-        world.Frames(2);
-        world.ads->Fire(world.ads->sdkInitialized, SdkConfiguration{});
-        world.Frames(1);
+        world.BootIntroWithAds();
         world.Load(scene);
         world.Seconds(1);
         world.ads->interstitialReady.insert(units.interstitial);

@@ -77,6 +77,13 @@ void TestWorld::Start() {
     InstallPointerDispatch(*engine_);
 }
 
+void TestWorld::BootIntroWithAds() {
+    Load("Intro");
+    Frames(2);
+    ads->Fire(ads->sdkInitialized, SdkConfiguration{});
+    Frames(1);
+}
+
 void TestWorld::Relaunch() {
     engine_->Quit();
     prefs->Save();

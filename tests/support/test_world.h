@@ -81,6 +81,9 @@ class TestWorld {
 
     // Starts the engine afresh on the same data folder, as a second launch would.
     void Relaunch();
+    // The game's first scene ("Intro") loaded and its ad SDK reported started, as the shipped scenes find
+    // the ads manager when they load after it.
+    void BootIntroWithAds();
 
     TempDir data;
     std::unique_ptr<Log> log_;

@@ -10,10 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/release}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target velmora velmora_bench >/dev/null
+bash tools/perf/build_release.sh "$build"
 need=()
 command -v godot3-server >/dev/null || need+=(godot3-server)
 command -v xvfb-run >/dev/null || need+=(xvfb xauth)

@@ -12,10 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/release}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target velmora velmora_bench >/dev/null
+bash tools/perf/build_release.sh "$build"
 exe=$build/velmora
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -156,11 +156,9 @@ SdlRenderer::ClipRect SdlRenderer::View() const {
 SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key, bool opaque) {
     size_t bytes = static_cast<size_t>(key.w) * key.h * 4;
     if (bytes > options_.bakedBytes) return nullptr;
-    // A blended picture scaled without a copy costs a fresh buffer of its size (SDL's software renderer
-    // scales it into one before blending); an opaque one scales straight into the canvas. So opaque copies
-    // make way for a blended one when the room runs out.
-    // First the same picture's copies at other sizes not asked for yet this frame (a growing panel's copy at
-    // its last size): taking the backdrop's instead would have it baked again on the next frame.
+    // When the room runs out, first the same picture's copies at other sizes not asked for yet this frame
+    // go (a growing panel's copy at its last size): taking the backdrop's instead would have it baked again
+    // on the next frame.
     for (auto it = baked_.begin(); it != baked_.end() && bakedBytes_ + bytes > options_.bakedBytes;) {
         if (it->first.id == key.id && it->second.lastUse < frame_) {
             bakedBytes_ -= it->second.bytes;
@@ -170,6 +168,8 @@ SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key, bool opa
             ++it;
         }
     }
+    // Then opaque ones: a blended picture scaled without a copy costs a fresh buffer of its size (SDL's
+    // software renderer scales it into one before blending); an opaque one scales straight into the canvas.
     for (auto it = baked_.begin();
          !opaque && it != baked_.end() && bakedBytes_ + bytes > options_.bakedBytes;) {
         if (it->second.opaque) {
