@@ -2,7 +2,7 @@
 # Velmora side by side with its yardsticks, in one run on one machine (the figures are ratios):
 #   - a still scene in a window (DressUp once it settles), CPU against a bare SDL2 loop that presents one
 #     canvas-sized texture at 60 Hz, and both windows' peak memory (on a virtual display when there is none);
-#   - start-up, exec to the first frame, and peak memory of the headless Bench scene against Godot 3's
+#   - start-up (exec to the first frame each reports, and the whole one-frame process) and peak memory of the headless Bench scene against Godot 3's
 #     headless runtime on a scene of the same make (a full-screen picture and twelve moving sprites);
 #   - the headless frame redrawn where it changed against the frame drawn whole (bench/frame_bench.cpp).
 # Usage: tools/perf/compare.sh [BUILD_DIR]   (default build/release). Installs godot3-server and
@@ -91,22 +91,37 @@ printf 'frames 1\nscene\n' > "$work/one.txt"
 python3 - "$exe" "$work" "$proj" <<'PY'
 import os, statistics, subprocess, sys, time
 exe, work, proj = sys.argv[1:4]
-def first_line(cmd, env=None):
-    runs = []
+def timed(cmd, marker, env=None):
+    """Median of 20 runs (after one to warm the caches) of two times from exec: to the first line of
+    output that `marker` accepts, and to the process's exit. Both programs are timed to the same events:
+    the first frame each reports, and the whole process (Godot prints its version banner before it loads
+    the project, so its first line of output is no frame)."""
+    to_mark, to_exit = [], []
     for i in range(21):
         t = time.perf_counter()
-        p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+        p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+        seen = None
         for line in p.stdout:
-            if line.strip():
-                break
-        runs.append((time.perf_counter() - t) * 1000)
+            if seen is None and marker(line.strip()):
+                seen = (time.perf_counter() - t) * 1000
         p.wait()
-    return statistics.median(runs[1:])
-v = first_line([exe, "--headless", "--scene", "Bench", "--script", f"{work}/one.txt", "--data-dir", f"{work}/s",
-                "--offline", "--log", f"{work}/s.log"])
+        to_exit.append((time.perf_counter() - t) * 1000)
+        if seen is None:
+            sys.exit(f"{cmd[0]} never reported its first frame")
+        to_mark.append(seen)
+    return statistics.median(to_mark[1:]), statistics.median(to_exit[1:])
+def velmora(*extra):
+    # The driver prints the scene line after the script's one frame has run (and drawn, when asked to).
+    return timed([exe, "--headless", "--scene", "Bench", "--script", f"{work}/one.txt", "--data-dir",
+                  f"{work}/s", "--offline", "--log", f"{work}/s.log", *extra], lambda l: l.startswith("{"))
 env = dict(os.environ, FRAMES="1")
-g = first_line(["godot3-server", "--path", proj], env)
-print(f"start-up to the first frame: Velmora {v:.1f} ms, Godot 3 {g:.1f} ms, ratio {v / g:.2f}")
+g_frame, g_exit = timed(["godot3-server", "--path", proj], lambda l: l == "first frame", env)
+for label, extra in (("", ()), (", drawn", ("--draw-every-frame",))):
+    v_frame, v_exit = velmora(*extra)
+    print(f"start-up to the first frame{label}: Velmora {v_frame:.1f} ms, Godot 3 {g_frame:.1f} ms, "
+          f"ratio {v_frame / g_frame:.2f}")
+    print(f"whole process, one frame{label}: Velmora {v_exit:.1f} ms, Godot 3 {g_exit:.1f} ms, "
+          f"ratio {v_exit / g_exit:.2f}")
 # The shared libraries mapped at the first frame: the script comes through a pipe, so the game waits for more.
 p = subprocess.Popen([exe, "--headless", "--scene", "Bench", "--data-dir", f"{work}/l", "--offline", "--log",
                       f"{work}/l.log"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
