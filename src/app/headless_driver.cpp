@@ -172,7 +172,7 @@ class Driver {
                 throw std::runtime_error("timeout: " + std::to_string(web->InFlight()) +
                                          " web request(s) still in flight after " +
                                          (w.size() > 1 ? w[1] : Shown(kWaitWebSeconds)) + " s");
-            app_.Step(app_.options().fixedDt);
+            Step(app_.options().fixedDt);
             // The answers come from another thread: let it run rather than spin through frames.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -195,8 +195,8 @@ class Driver {
     bool Tap(const Words& w, const std::vector<bool>&) {
         const float dt = app_.options().fixedDt;
         Vec2 c = Centre(Object(w[1]));
-        app_.Step(dt, {{PointerEvent::Type::Down, 0, c}});
-        app_.Step(dt, {{PointerEvent::Type::Up, 0, c}});
+        Step(dt, {{PointerEvent::Type::Down, 0, c}});
+        Step(dt, {{PointerEvent::Type::Up, 0, c}});
         return true;
     }
 
@@ -206,17 +206,17 @@ class Driver {
         Vec2 d{static_cast<float>(Number(w[2], "DX", -kMaxDragPixels, kMaxDragPixels)),
                static_cast<float>(Number(w[3], "DY", -kMaxDragPixels, kMaxDragPixels))};
         long long steps = std::max(1LL, FramesFor(Number(w[4], "the seconds", 0, kMaxSeconds)));
-        app_.Step(dt, {{PointerEvent::Type::Down, 0, c}});
+        Step(dt, {{PointerEvent::Type::Down, 0, c}});
         for (long long i = 1; i <= steps; ++i) {
             float k = static_cast<float>(i) / static_cast<float>(steps);
-            app_.Step(dt, {{PointerEvent::Type::Move, 0, c + d * k}});
+            Step(dt, {{PointerEvent::Type::Move, 0, c + d * k}});
         }
-        app_.Step(dt, {{PointerEvent::Type::Up, 0, c + d}});
+        Step(dt, {{PointerEvent::Type::Up, 0, c + d}});
         return true;
     }
 
     bool Back(const Words&, const std::vector<bool>&) {
-        app_.Step(app_.options().fixedDt, {}, true);
+        Step(app_.options().fixedDt, {}, true);
         return true;
     }
 
@@ -295,9 +295,43 @@ class Driver {
         return true;
     }
 
+    // The frames run since the last frame-stats line (or the start), by the wall clock: a script sees a
+    // frame too long for the screen's budget without a profiler.
+    bool FrameStats(const Words&, const std::vector<bool>&) {
+        nlohmann::json j{{"frames", frameMs_.size()}, {"median_ms", 0.0}, {"max_ms", 0.0}};
+        if (!frameMs_.empty()) {
+            const double longest = *std::max_element(frameMs_.begin(), frameMs_.end());
+            const size_t mid = frameMs_.size() / 2;
+            std::nth_element(frameMs_.begin(), frameMs_.begin() + mid, frameMs_.end());
+            double median = frameMs_[mid];
+            if (frameMs_.size() % 2 == 0)
+                median = (median + *std::max_element(frameMs_.begin(), frameMs_.begin() + mid)) / 2;
+            j["median_ms"] = Rounded(median);
+            j["max_ms"] = Rounded(longest);
+        }
+        frameMs_.clear();
+        out_ << j.dump() << '\n';
+        return true;
+    }
+
   private:
+    // Every frame the driver runs goes through here, so frame-stats sees them all.
+    void Step(float dt, const std::vector<PointerEvent>& events = {}, bool back = false) {
+        const double start = Now();
+        app_.Step(dt, events, back);
+        frameMs_.push_back(static_cast<float>((Now() - start) * 1000));
+    }
+
+    double Now() const {
+        if (hooks_.wallClock) return hooks_.wallClock();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+
+    // Hundredths of a millisecond: finer than a wall clock's frame-to-frame noise.
+    static double Rounded(double ms) { return std::round(ms * 100) / 100; }
+
     void Frames(long long n) {
-        for (long long i = 0; i < n && !e_.quitRequested(); ++i) app_.Step(app_.options().fixedDt);
+        for (long long i = 0; i < n && !e_.quitRequested(); ++i) Step(app_.options().fixedDt);
     }
 
     // The frames that make S seconds at this run's frame step; a tiny --fixed-dt cannot make it endless.
@@ -418,6 +452,8 @@ class Driver {
     Engine& e_;
     std::ostream& out_;
     const DriverHooks& hooks_;
+    // Wall time of each frame since the last frame-stats line, in milliseconds (4 bytes a frame).
+    std::vector<float> frameMs_;
 };
 
 const std::vector<Command>& Driver::Commands() {
@@ -467,6 +503,12 @@ const std::vector<Command>& Driver::Commands() {
         {{"statics", {"statics CLASS"}, 1, 1, "print the class-wide fields of CLASS"}, &D::Statics},
         {{"prefs", {"prefs"}, 0, 0, "print the preference store"}, &D::Prefs},
         {{"screenshot", {"screenshot FILE"}, 1, 1, "draw the frame and write it as PNG"}, &D::ScreenshotLine},
+        {{"frame-stats",
+          {"frame-stats"},
+          0,
+          0,
+          "print the frames run since the last frame-stats and their median and longest wall time"},
+         &D::FrameStats},
     };
     return commands;
 }

@@ -19,6 +19,9 @@ struct DriverHooks {
     Renderer* offscreen = nullptr;
     // Switches the simulated device's network reachability; empty when the device has no switch.
     std::function<void(bool)> setNetwork;
+    // The wall clock that `frame-stats` times frames by, in seconds; empty: the steady clock. Tests give a
+    // clock of their own, so a long frame can be shown without making one.
+    std::function<double()> wallClock;
 };
 
 // Splits a script line into words: spaces separate, "double quotes" hold spaces (\" for a quote, "" for

@@ -79,6 +79,47 @@ TEST(HeadlessDriver, DrawsOnlyTheFramesAScreenshotReadsUnlessToldToDrawEveryFram
     }
 }
 
+// frame-stats reports the frames since the last one by the wall clock; a fake clock makes each frame as
+// long as the table says, so the median, an even count's median and the longest are known exactly.
+TEST(HeadlessDriver, FrameStatsGivesTheFramesSinceTheLastLineWithTheirMedianAndLongest) {
+    TempDir data;
+    AppOptions o;
+    o.headless = true;
+    o.scene = "Smoke";
+    o.dataDir = data.path();
+    o.offline = true;
+    NullRenderer renderer;
+    NullAudioDevice audio;
+    App app(o, &renderer, &audio);
+    app.Boot();
+    // Frame lengths in milliseconds, in the order the frames run: three, then four, then a tap's two.
+    const double lengths[] = {1, 9, 2, 4, 40, 3, 1, 5, 7};
+    size_t calls = 0;
+    double now = 0;
+    DriverHooks hooks;
+    hooks.wallClock = [&] {
+        // Called at the start and the end of each frame: the end moves the clock on by that frame's length.
+        if (calls++ % 2 == 1) now += lengths[(calls / 2 - 1) % std::size(lengths)] / 1000;
+        return now;
+    };
+    std::istringstream script(
+        "frames 3\nframe-stats\nframes 4\nframe-stats\nframe-stats\n"
+        "tap Canvas/Button\nframe-stats\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunHeadless(app, script, "script", out, err, hooks), 0) << err.str();
+    std::vector<nlohmann::json> lines;
+    std::istringstream read(out.str());
+    for (std::string line; std::getline(read, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 4u) << out.str();
+    const nlohmann::json expected[] = {
+        {{"frames", 3}, {"median_ms", 2.0}, {"max_ms", 9.0}},
+        {{"frames", 4}, {"median_ms", 3.5}, {"max_ms", 40.0}},
+        {{"frames", 0}, {"median_ms", 0.0}, {"max_ms", 0.0}},
+        {{"frames", 2}, {"median_ms", 6.0}, {"max_ms", 7.0}},
+    };
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i;
+}
+
 TEST(HeadlessDriver, TapReachesTheButtonAndDumpShowsTheResult) {
     TempDir data;
     auto r = RunDriver(
