@@ -298,7 +298,8 @@ class Driver {
     // The frames run since the last frame-stats line (or the start), by the wall clock: a script sees a
     // frame too long for the screen's budget without a profiler.
     bool FrameStats(const Words&, const std::vector<bool>&) {
-        nlohmann::json j{{"frames", frameMs_.size()}, {"median_ms", 0.0}, {"max_ms", 0.0}};
+        // In the order a reader takes them in: how many, then the typical frame, then the worst.
+        nlohmann::ordered_json j{{"frames", frameMs_.size()}, {"median_ms", 0.0}, {"max_ms", 0.0}};
         if (!frameMs_.empty()) {
             const double longest = *std::max_element(frameMs_.begin(), frameMs_.end());
             const size_t mid = frameMs_.size() / 2;
