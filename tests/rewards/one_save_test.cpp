@@ -70,7 +70,9 @@ std::vector<PlayerAction> PlayerActions() {
              w.At(kLockedShoe).Get<Button>()->Click();
              w.Frames(1);
          },
-         [](TestWorld& w) { testing::TapAfterAFrame(w, "Canvas/PopUpUnlock/AnimationHolder/Body/ButtonBuy"); },
+         [](TestWorld& w) {
+             testing::TapAfterAFrame(w, "Canvas/PopUpUnlock/AnimationHolder/Body/ButtonBuy");
+         },
          [](const json& f) {
              return CoinsInFile(f) == 1000 - kLockedShoePrice && TextInFile(f, "UnlockedItems") == "shoes:16";
          },
@@ -83,8 +85,7 @@ std::vector<PlayerAction> PlayerActions() {
          },
          [](TestWorld& w) { testing::TapAfterAFrame(w, "GiftTimer"); },
          [](const json& f) {
-             return CoinsInFile(f) == TimeReward::kGiftCoins &&
-                    CounterInFile(f) == TimeReward::kFullTime;
+             return CoinsInFile(f) == TimeReward::kGiftCoins && CounterInFile(f) == TimeReward::kFullTime;
          },
          [](const json& f) { return CoinsInFile(f) == 0 && CounterInFile(f) <= 0; }},
         {"DayThree",
@@ -102,7 +103,9 @@ std::vector<PlayerAction> PlayerActions() {
          [](const json& f) {
              return CoinsInFile(f) == 300 && TextInFile(f, DailyRewards::kVisitKey) != kLastVisit;
          },
-         [](const json& f) { return CoinsInFile(f) == 0 && TextInFile(f, DailyRewards::kVisitKey) == kLastVisit; }},
+         [](const json& f) {
+             return CoinsInFile(f) == 0 && TextInFile(f, DailyRewards::kVisitKey) == kLastVisit;
+         }},
     };
 }
 
@@ -142,7 +145,8 @@ TEST_P(OneWritePerAction, AWriteThatFailsSaysNotSavedAndChangesNothing) {
     EXPECT_EQ(canvas.Find(MenuManager::kMessageTitle)->Get<Text>()->text, kNotSavedTitle);
     bool logged = false;
     for (const std::string& line : world.logLines())
-        logged |= line.rfind("Preferences were not saved: ", 0) == 0 && line.find(file.string()) != std::string::npos;
+        logged |= line.rfind("Preferences were not saved: ", 0) == 0 &&
+                  line.find(file.string()) != std::string::npos;
     EXPECT_TRUE(logged);
     testing::ExpectNoFailures(world);
 }
