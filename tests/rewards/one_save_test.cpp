@@ -1,5 +1,6 @@
 // One player action is one write of the store: the file never holds half of a purchase, a gift or a day's
-// coins, whichever save a kill lands on; and a write that fails says "Not saved" and changes nothing.
+// coins, whichever save a kill lands on; and a write that fails (those, the sixth day's surprise, the free
+// gift's video) says "Not saved" and changes nothing.
 #include "rewards/one_save.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,39 @@ std::vector<PlayerAction> PlayerActions() {
          [](const json& f) {
              return CoinsInFile(f) == 0 && TextInFile(f, DailyRewards::kVisitKey) == kLastVisit;
          }},
+        {"SixthDaySurprise",
+         [](TestWorld& w) {
+             w.prefs->SetString(DailyRewards::kVisitKey, kLastVisit);
+             w.prefs->SetInt(DailyRewards::kLevelKey, 5);
+             w.clock->Set(At(2024, 3, 8, 9));
+             w.Load("Main");
+             w.Seconds(1.2f);
+         },
+         [](TestWorld& w) {
+             testing::TapAfterAFrame(w, "Day6/CloseButton");
+             w.Seconds(2.2f);
+         },
+         [](const json& f) { return !TextInFile(f, UnlockedItems::kKey).empty(); },
+         [](const json& f) { return TextInFile(f, UnlockedItems::kKey).empty(); }},
+        {"FreeGiftVideo",
+         [](TestWorld& w) {
+             w.prefs->SetInt(Purse::kCoinsKey, 40);
+             w.BootIntroWithAds();
+             w.Load("Main");
+             w.Seconds(1);
+             w.ads->rewardedReady.insert(w.settings.adUnits.rewarded);
+             testing::TapAfterAFrame(w, "Canvas/MainMenu/ShopButton");
+             w.Seconds(0.5f);
+         },
+         [](TestWorld& w) {
+             testing::TapAfterAFrame(w, "Canvas/ShopMenu/AnimationHolder/Body/OfferGift/Button");
+             const std::string& unit = w.settings.adUnits.rewarded;
+             w.ads->Fire(w.ads->rewarded.receivedReward, unit, AdReward{"coins", 1}, AdInfo{});
+             w.ads->Fire(w.ads->rewarded.hidden, unit, AdInfo{});
+             w.Frames(2);
+         },
+         [](const json& f) { return CoinsInFile(f) == 140; },
+         [](const json& f) { return CoinsInFile(f) == 40; }},
     };
 }
 
