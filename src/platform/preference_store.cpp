@@ -255,6 +255,50 @@ json PreferenceStore::ToJson() const {
 }
 
 bool PreferenceStore::Save() {
+    if (groups_ > 0) {
+        saveHeld_ = true;
+        return true;
+    }
+    return Write();
+}
+
+PreferenceStore::Group::Group(PreferenceStore& store) : store_(store), outermost_(store.groups_ == 0) {
+    if (outermost_) {
+        store_.beforeGroup_ = store_.entries_;
+        store_.saveHeld_ = false;
+        store_.groupAbandoned_ = false;
+    }
+    ++store_.groups_;
+}
+
+PreferenceStore::Group::~Group() {
+    if (ended_) return;
+    // Left without Commit(): part of the action may have run, so none of it may be written.
+    --store_.groups_;
+    if (!outermost_) {
+        store_.groupAbandoned_ = true;
+        return;
+    }
+    store_.entries_ = std::move(store_.beforeGroup_);
+    store_.beforeGroup_.clear();
+}
+
+bool PreferenceStore::Group::Commit() {
+    if (ended_) return false;
+    ended_ = true;
+    --store_.groups_;
+    if (!outermost_) return !store_.groupAbandoned_;
+    bool written = false;
+    if (store_.groupAbandoned_)
+        store_.log_.Write("Preferences were not saved: a part of the action did not finish");
+    else
+        written = !(store_.saveHeld_ || store_.entries_ != store_.beforeGroup_) || store_.Write();
+    if (!written) store_.entries_ = std::move(store_.beforeGroup_);
+    store_.beforeGroup_.clear();
+    return written;
+}
+
+bool PreferenceStore::Write() {
     try {
         // Text that is not valid UTF-8 is written with replacement characters rather than failing every save.
         const std::string text = ToJson().dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -8,6 +8,10 @@
 // cannot hold, larger than kMaxFileBytes) the store starts empty; when only some entries are bad, each
 // dropped entry is logged, the others are kept and written back at once. Nothing here throws: failures are
 // written to the log.
+//
+// One player action that changes several keys (a purchase takes coins and stores the unlock) is one write:
+// a Group defers every Save() made while it is open to its Commit(), so a kill lands before the whole
+// action or after it, never between its keys.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,8 +41,38 @@ class PreferenceStore {
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the file (creating its folder when missing). False, with a line in the log, when it fails.
+    // Writes the file (creating its folder when missing). False, with a line in the log, when it fails; the
+    // values stay for the next save to try again. While a Group is open it only notes that a save is due
+    // and returns true: the group's Commit() writes.
     bool Save();
+
+    // The saves of one action, written once when the outermost group commits. A group lives inside one
+    // call and never across a wait of a sequence: every other save is held back while it is open.
+    //
+    //     PreferenceStore::Group group(prefs);
+    //     Purse::Spend(engine, price);            // saves, held back
+    //     UnlockedItems::Unlock(engine, item);    // saves, held back
+    //     if (!group.Commit()) ...                // one write; on failure both are undone
+    //
+    // When the write fails, or the group ends without Commit() (an exception, an early return), the
+    // entries go back to what they were when the outermost group opened and nothing is written, so no
+    // later save can store half of the action. A nested group's Commit() leaves the writing to the
+    // outermost one; a nested group left without Commit() makes the outermost one fail as well.
+    class Group {
+      public:
+        explicit Group(PreferenceStore& store);
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+        // Outermost: writes when anything changed or a save was asked for; false when the write failed
+        // (logged, and the entries are put back). Nested: true, unless a group inside it was abandoned.
+        [[nodiscard]] bool Commit();
+
+      private:
+        PreferenceStore& store_;
+        bool outermost_;
+        bool ended_ = false;
+    };
     // Called after every save that wrote the file (the browser build copies the data folder to the
     // browser's storage then).
     void SetAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
@@ -64,8 +98,17 @@ class PreferenceStore {
 
     std::filesystem::path file_;
     Log& log_;
+    // Writes the file now, whatever groups are open.
+    bool Write();
+
     std::map<std::string, Entry> entries_;
     std::function<void()> afterSave_;
+    // The open groups, the entries as the outermost found them, and whether a save was held back or a
+    // nested group was abandoned since.
+    int groups_ = 0;
+    std::map<std::string, Entry> beforeGroup_;
+    bool saveHeld_ = false;
+    bool groupAbandoned_ = false;
 };
 
 }  // namespace velmora

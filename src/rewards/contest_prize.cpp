@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/text.h"
+#include "rewards/one_save.h"
 #include "rewards/purse.h"
 
 namespace velmora {
@@ -26,8 +27,9 @@ void ContestPrize::Award() {
     static const char* const kPlaces[] = {"first", "second", "third"};
     for (size_t place = 0; place < names.size() && place < prizes.size() && place < 3; ++place) {
         if (!names[place] || names[place]->text != Contest::kYou) continue;
+        // Not stored, not awarded: the line stays away and a later arrival of the names may try again.
+        if (!SaveAsOne(engine(), [&] { Purse::Add(engine(), prizes[place]); })) return;
         awarded = true;
-        Purse::Add(engine(), prizes[place]);
         if (coinsLine)
             coinsLine->SetText("+" + std::to_string(prizes[place]) + " coins for " + kPlaces[place] +
                                " place!");

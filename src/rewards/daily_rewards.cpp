@@ -12,6 +12,7 @@
 #include "platform/ui/animator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "rewards/one_save.h"
 #include "rewards/purse.h"
 #include "rewards/reward_time.h"
 
@@ -202,9 +203,20 @@ Sequence DailyRewards::moneyCounter(int kolicina) {
         moneyText->SetText(std::to_string(current));
         co_await WaitSeconds(kCountStepSeconds);
     }
-    RecordVisitTime();
-    // The counted coins are the player's: they go into the purse as the count ends.
-    Purse::Add(engine(), kolicina);
+    // The counted coins are the player's: they go into the purse as the count ends, in the same write as
+    // the visit time, so a kill cannot keep one without the other (the day paid twice, or not at all).
+    const std::string lastWritten = timeQuitString;
+    const bool saved = SaveAsOne(engine(), [&] {
+        RecordVisitTime();
+        Purse::Add(engine(), kolicina);
+    });
+    if (!saved) {
+        // As stored: the panel leaves (it would hide the message) and the next launch offers a day again.
+        timeQuitString = lastWritten;
+        moneyText->SetText(shown);
+        PlayOnPanel("DailyRewardDeparting");
+        co_return;
+    }
     co_await WaitSeconds(kLeaveAfterCountSeconds);
     PlayOnPanel("DailyRewardDeparting");
 }

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/sequence.h"
+#include "rewards/one_save.h"
 #include "rewards/purse.h"
 #include "rewards/unlock_pop_up.h"
 #include "rewards/unlocked_items.h"
@@ -66,11 +67,21 @@ void ItemLock::Buy() {
         return;
     }
     const int balance = Purse::Balance(engine());
-    if (!Purse::Spend(engine(), price)) {
+    bool spent = false;
+    // The coins and the unlock in one write: a kill between two saves took the coins and left it locked.
+    const bool saved = SaveAsOne(engine(), [&] {
+        spent = Purse::Spend(engine(), price);
+        if (spent) UnlockedItems::Unlock(engine(), Id());
+    });
+    if (!saved) {
+        // The purse and the padlock stay as they were; the message comes up in the pop-up's place.
+        popUp->Close();
+        return;
+    }
+    if (!spent) {
         popUp->ShowMissing(price - balance);
         return;
     }
-    UnlockedItems::Unlock(engine(), Id());
     Unlocked();
 }
 
@@ -80,7 +91,7 @@ Sequence UnlockWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::Rew
                            Handle<ItemLock> lock) {
     co_await WaitUntil{&ad->ended};
     if (!ad->granted) co_return;
-    UnlockedItems::Unlock(engine, id);
+    if (!SaveAsOne(engine, [&] { UnlockedItems::Unlock(engine, id); })) co_return;
     if (ItemLock* item = lock.get(); item && !item->unlocked) item->Unlocked();
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/sequence.h"
+#include "rewards/one_save.h"
 #include "rewards/unlocked_items.h"
 #include "shell/menu_manager.h"
 
@@ -32,7 +33,7 @@ Sequence UnlockWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::Rew
                            Handle<PrinceLock> lock) {
     co_await WaitUntil{&ad->ended};
     if (!ad->granted) co_return;
-    UnlockedItems::Unlock(engine, Prince(prince));
+    if (!SaveAsOne(engine, [&] { UnlockedItems::Unlock(engine, Prince(prince)); })) co_return;
     if (PrinceLock* p = lock.get()) p->Unlocked();
 }
 }  // namespace

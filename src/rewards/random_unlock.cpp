@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "rewards/daily_rewards.h"
+#include "rewards/one_save.h"
 #include "rewards/purse.h"
 #include "rewards/unlocked_items.h"
 #include "shell/menu_manager.h"
@@ -75,10 +76,16 @@ void RandomUnlock::Show(int index) {
 Sequence RandomUnlock::SixthDaySurprise() {
     if (surprised_) co_return;
     surprised_ = true;
-    const int index = UnlockOne(engine(), items);
-    if (index < 0) Purse::Add(engine(), DailyRewards::DailyRewardAmount.at(6));
-    Show(index);
-    co_await WaitSeconds(kSurpriseSeconds);
+    int index = -1;
+    const bool saved = SaveAsOne(engine(), [&] {
+        index = UnlockOne(engine(), items);
+        if (index < 0) Purse::Add(engine(), DailyRewards::DailyRewardAmount.at(6));
+    });
+    // Nothing came when it was not stored: the panel leaves at once and the message says so.
+    if (saved) {
+        Show(index);
+        co_await WaitSeconds(kSurpriseSeconds);
+    }
     engine().Find(DailyRewards::kPanel)->GetHandle<DailyRewards>()->HideAfterSixtDay();
 }
 
@@ -88,7 +95,9 @@ Sequence UnlockWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::Rew
                            std::string item, std::string scene, int shopOpen, int messageOverShop) {
     co_await WaitUntil{&ad->ended};
     if (!ad->granted) co_return;
-    if (!item.empty()) UnlockedItems::Unlock(engine, *UnlockedItems::ParseEntry(item));
+    if (!item.empty() &&
+        !SaveAsOne(engine, [&] { UnlockedItems::Unlock(engine, *UnlockedItems::ParseEntry(item)); }))
+        co_return;
     if (engine.CurrentSceneName() != scene) co_return;
     GameObject* canvas = engine.Find("Canvas");
     MenuManager* menu = canvas ? canvas->Get<MenuManager>() : nullptr;

@@ -13,6 +13,7 @@
 #include "platform/preference_store.h"
 #include "platform/quote.h"
 #include "platform/ui/text.h"
+#include "rewards/one_save.h"
 #include "rewards/purse.h"
 #include "rewards/reward_time.h"
 #include "rewards/time_calculate.h"
@@ -157,10 +158,18 @@ void TimeReward::OnDestroyed() {
 
 void TimeReward::Collect() {
     if (ReadCounter(CounterTime).running) return;
-    Purse::Add(engine(), kGiftCoins);
-    CounterTime = kFullTime;
+    const float runOut = CounterTime;
+    // The coins and the new countdown in one write: a kill between two saves let the gift be taken twice.
+    const bool saved = SaveAsOne(engine(), [&] {
+        Purse::Add(engine(), kGiftCoins);
+        CounterTime = kFullTime;
+        StoreCounter();
+    });
+    if (!saved) {
+        CounterTime = runOut;  // still run out, as stored: the gift can be taken again
+        return;
+    }
     PokupiTimeNagradu = false;
-    StoreCounter();
 }
 
 void TimeReward::StoreCounter() {

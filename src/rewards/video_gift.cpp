@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/sequence.h"
+#include "rewards/one_save.h"
 #include "rewards/purse.h"
 #include "shell/menu_manager.h"
 
@@ -21,7 +22,7 @@ namespace {
 // On the ads manager, which outlives the shop's scene: an ad that ends after a scene change still pays.
 Sequence PayWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::RewardedResult> ad, int coins) {
     co_await WaitUntil{&ad->ended};
-    if (ad->granted) Purse::Add(engine, coins);
+    if (ad->granted) (void)SaveAsOne(engine, [&] { Purse::Add(engine, coins); });
 }
 }  // namespace
 

@@ -16,6 +16,9 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/log.h"
 #include "support/case_name.h"
@@ -335,6 +338,113 @@ TEST_F(PreferenceStoreTest, TemporariesOfDeadSaversAreCleared) {
     WriteText(dir_ / "other.txt", "x");
     PreferenceStore prefs(file_, log_);
     EXPECT_EQ(Listing(), (std::vector<std::string>{live, "other.txt"}));
+}
+
+// One action's saves, made in a group (nested too), reach the file in one write when the outermost commits.
+TEST_F(PreferenceStoreTest, AGroupWritesAllItsSavesOnceAtItsOutermostCommit) {
+    PreferenceStore prefs(file_, log_);
+    std::vector<std::string> writes;
+    prefs.SetAfterSave([&] { writes.push_back(Read(file_)); });
+    prefs.SetInt("Coins", 500);
+    ASSERT_TRUE(prefs.Save());
+    {
+        PreferenceStore::Group action(prefs);
+        prefs.SetInt("Coins", 150);
+        EXPECT_TRUE(prefs.Save());  // held back
+        {
+            PreferenceStore::Group unlock(prefs);
+            prefs.SetString("UnlockedItems", "shoes:16");
+            EXPECT_TRUE(prefs.Save());
+            EXPECT_TRUE(unlock.Commit());  // the outer group writes
+        }
+        EXPECT_EQ(writes.size(), 1u);
+        EXPECT_EQ(PreferenceStore(file_, log_).GetInt("Coins"), 500);
+        EXPECT_TRUE(action.Commit());
+    }
+    ASSERT_EQ(writes.size(), 2u);
+    const PreferenceStore after(file_, log_);
+    EXPECT_EQ(after.GetInt("Coins"), 150);
+    EXPECT_EQ(after.GetString("UnlockedItems"), "shoes:16");
+    // A group that changed nothing writes nothing; saves after the group write at once again.
+    {
+        PreferenceStore::Group nothing(prefs);
+        EXPECT_TRUE(nothing.Commit());
+    }
+    EXPECT_EQ(writes.size(), 2u);
+    prefs.SetInt("SoundOn", 0);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(writes.size(), 3u);
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+// However a group ends short of a write (the write fails, a failure leaves it, a group inside it was left
+// while the outer one went on), the file keeps the old values and the entries go back to them, so no later
+// save can store half of the action.
+TEST_F(PreferenceStoreTest, AGroupThatIsNotWrittenPutsItsEntriesBack) {
+    struct Case {
+        const char* what;
+        bool (*act)(PreferenceStore&, const fs::path& file);  // the Commit() result, false when none
+    } cases[] = {
+        {"the write fails",
+         [](PreferenceStore& prefs, const fs::path& file) {
+             PreferenceStore::Group group(prefs);
+             prefs.SetInt("Coins", 150);
+             prefs.SetString("UnlockedItems", "shoes:16");
+             prefs.Save();
+             // A folder where the file should be: the rename over it fails.
+             fs::remove(file);
+             fs::create_directory(file);
+             const bool written = group.Commit();
+             fs::remove(file);
+             return written;
+         }},
+        {"a failure leaves the group",
+         [](PreferenceStore& prefs, const fs::path&) {
+             try {
+                 PreferenceStore::Group group(prefs);
+                 prefs.SetInt("Coins", 150);
+                 prefs.Save();
+                 throw std::runtime_error("no unlock");
+             } catch (const std::runtime_error&) {
+             }
+             return false;
+         }},
+        {"a nested group is left and the outer one commits",
+         [](PreferenceStore& prefs, const fs::path&) {
+             PreferenceStore::Group group(prefs);
+             prefs.SetInt("Coins", 150);
+             prefs.Save();
+             try {
+                 PreferenceStore::Group unlock(prefs);
+                 prefs.SetString("UnlockedItems", "shoes:16");
+                 throw std::runtime_error("half way");
+             } catch (const std::runtime_error&) {
+             }
+             return group.Commit();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file_);
+        PreferenceStore prefs(file_, log_);
+        prefs.SetInt("Coins", 500);
+        ASSERT_TRUE(prefs.Save());
+        const std::string onDisk = Read(file_);
+        int writes = 0;
+        prefs.SetAfterSave([&] { ++writes; });
+        EXPECT_FALSE(c.act(prefs, file_));
+        EXPECT_EQ(writes, 0);
+        EXPECT_EQ(prefs.GetInt("Coins"), 500);
+        EXPECT_FALSE(prefs.HasKey("UnlockedItems"));
+        if (fs::exists(file_)) {
+            EXPECT_EQ(Read(file_), onDisk);
+        }
+        // The store goes on as before: the next save writes, and holds none of the action.
+        prefs.SetInt("SoundOn", 1);
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(PreferenceStore(file_, log_).ToJson(), prefs.ToJson());
+    }
 }
 
 // A process killed at any moment of a save leaves either the old file or the new one: each time the file
