@@ -63,11 +63,26 @@ std::string RandomUnlock::Describe(const std::string& item) {
     return "new item";
 }
 
+bool RandomUnlock::NamesAPair(const std::string& item) {
+    const std::optional<ItemId> id = UnlockedItems::ParseEntry(item);
+    const std::string category = id ? id->category : "";
+    return category == "pants" || category == "pompom" || category == "socks" || category == "shoes";
+}
+
+std::string RandomUnlock::Caption(const std::string& item) {
+    std::string name = Describe(item);
+    if (NamesAPair(item)) {
+        name[0] = 'N';
+        return name + "!";
+    }
+    return "A " + name + "!";
+}
+
 void RandomUnlock::Show(int index) {
     if (shownImage && index >= 0) shownImage->SetSprite(icons.at(static_cast<size_t>(index)));
     if (shownText)
         shownText->SetText(index >= 0
-                               ? "A " + Describe(items.at(static_cast<size_t>(index))) + "!"
+                               ? Caption(items.at(static_cast<size_t>(index)))
                                : "+" + std::to_string(DailyRewards::DailyRewardAmount.at(6)) + " coins");
     if (shownHolder) shownHolder->SetActive(true);
 }
@@ -96,8 +111,9 @@ Sequence UnlockWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::Rew
     if (item.empty())
         menu->ShowPopUpMessage("All yours!", "Every item of the wardrobe is unlocked already.");
     else
-        menu->ShowPopUpMessage("Unlocked!",
-                               "Your " + RandomUnlock::Describe(item) + " is waiting in the wardrobe.");
+        menu->ShowPopUpMessage("Unlocked!", "Your " + RandomUnlock::Describe(item) +
+                                                (RandomUnlock::NamesAPair(item) ? " are" : " is") +
+                                                " waiting in the wardrobe.");
     // Over the shop the message is the shop's message, which the back key closes first.
     if (MenuManager::popupType == shopOpen) menu->ChangePopUpType(messageOverShop);
 }

@@ -41,6 +41,10 @@ class RandomUnlock : public Component {
     static std::string PickLocked(Engine& engine, const std::vector<std::string>& items);
     // How a message names an item: "new dress", "new trousers".
     static std::string Describe(const std::string& item);
+    // Whether that name is a plural ("new shoes"), which takes "are" and no "a".
+    static bool NamesAPair(const std::string& item);
+    // The surprise's caption on its one-line plate: "A new dress!", "New shoes!".
+    static std::string Caption(const std::string& item);
 
     std::vector<std::string> items;
     std::vector<const SpriteAsset*> icons;
