@@ -10,14 +10,17 @@
 namespace velmora {
 
 void GiftOffer::Bind(ClassBinder<GiftOffer>& b) {
-    b.Field("timer", &GiftOffer::timer).Field("message", &GiftOffer::message).Field("buttonCaption", &GiftOffer::buttonCaption);
+    b.Field("timer", &GiftOffer::timer)
+        .Field("message", &GiftOffer::message)
+        .Field("buttonCaption", &GiftOffer::buttonCaption);
     b.Op("Take", &GiftOffer::Take);
 }
 
 std::string GiftOffer::MessageFor(float counterTime) {
     const TimeReward::Reading r = TimeReward::ReadCounter(counterTime);
-    if (r.running) return "Your gift is ready in " + r.text;
-    return "Your gift is ready: " + std::to_string(TimeReward::kGiftCoins) + " coins!";
+    // Two lines: what, then when or how much, so the time or the coins never break apart.
+    if (r.running) return "Your gift is ready in\n" + r.text;
+    return "Your gift is ready:\n" + std::to_string(TimeReward::kGiftCoins) + " coins!";
 }
 
 std::string GiftOffer::ButtonFor(float counterTime) {

@@ -223,21 +223,27 @@ TEST(VideoRewards, NewDressesUnlocksALockedDressInTheOpenWardrobe) {
 }
 
 // What the sixth day's plate and a video's message call the item that came: a pair or a plural takes no
-// "a" and takes "are".
+// "a" and takes "are". Bottoms go by their name, since a skirt is no pair of trousers.
 TEST(RandomUnlock, NamesEachCategoryAsItReads) {
     struct Case {
         const char* item;
+        const char* name;
         const char* caption;
         bool pair;
     } cases[] = {
-        {"hair:14", "A new hairstyle!", false}, {"dress:10", "A new dress!", false},
-        {"shirt:8", "A new top!", false},       {"pants:10", "New trousers!", true},
-        {"pompom:16", "New pompoms!", true},    {"socks:16", "New socks!", true},
-        {"shoes:16", "New shoes!", true},
+        {"hair:14", "Blue twin tails", "A new hairstyle!", false},
+        {"dress:10", "Blue dotted dress", "A new dress!", false},
+        {"shirt:8", "Starry tee", "A new top!", false},
+        {"pants:10", "Lilac trousers", "New trousers!", true},
+        {"pants:11", "Yellow frill skirt", "A new skirt!", false},
+        {"pants:11", "", "New trousers!", true},
+        {"pompom:16", "Heart star pompoms", "New pompoms!", true},
+        {"socks:16", "Blue heart socks", "New socks!", true},
+        {"shoes:16", "Lilac boots", "New shoes!", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RandomUnlock::Caption(c.item), c.caption) << c.item;
-        EXPECT_EQ(RandomUnlock::NamesAPair(c.item), c.pair) << c.item;
+        EXPECT_EQ(RandomUnlock::Caption(c.item, c.name), c.caption) << c.item << " " << c.name;
+        EXPECT_EQ(RandomUnlock::NamesAPair(c.item, c.name), c.pair) << c.item << " " << c.name;
     }
 }
 

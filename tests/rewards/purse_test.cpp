@@ -184,10 +184,10 @@ TEST(Gift, TheGiftButtonSaysWhenTheGiftIsReadyAndTakesItOnceItIs) {
     world.Seconds(0.5f);
     ASSERT_TRUE(world.At(offer).activeSelf());
     EXPECT_EQ(MenuManager::popupType, MenuManager::kSpecialOfferOpen);
-    EXPECT_EQ(said(), "Your gift is ready in 00:00:28");
+    EXPECT_EQ(said(), "Your gift is ready in\n00:00:28");
     EXPECT_EQ(button(), "OK");
     world.Seconds(1);
-    EXPECT_EQ(said(), "Your gift is ready in 00:00:27");  // it counts down as it is shown
+    EXPECT_EQ(said(), "Your gift is ready in\n00:00:27");  // it counts down as it is shown
     testing::TapAfterAFrame(world, body + "/ButtonOk");
     world.Seconds(1.3f);
     EXPECT_FALSE(world.At(offer).activeSelf());
@@ -197,7 +197,7 @@ TEST(Gift, TheGiftButtonSaysWhenTheGiftIsReadyAndTakesItOnceItIs) {
     world.Seconds(30);
     testing::TapAfterAFrame(world, "Canvas/MainMenu/GiftButton");
     world.Seconds(0.5f);
-    EXPECT_EQ(said(), "Your gift is ready: 250 coins!");
+    EXPECT_EQ(said(), "Your gift is ready:\n250 coins!");
     EXPECT_EQ(button(), "TAKE");
     EXPECT_EQ(Purse::Balance(world.engine()), 0);  // opening it takes nothing
     testing::TapAfterAFrame(world, body + "/ButtonOk");
@@ -209,7 +209,7 @@ TEST(Gift, TheGiftButtonSaysWhenTheGiftIsReadyAndTakesItOnceItIs) {
     // The next one is three hours away.
     testing::TapAfterAFrame(world, "Canvas/MainMenu/GiftButton");
     world.Seconds(0.5f);
-    EXPECT_EQ(said().rfind("Your gift is ready in 02:59:", 0), 0u) << said();
+    EXPECT_EQ(said().rfind("Your gift is ready in\n02:59:", 0), 0u) << said();
     testing::ExpectNoFailures(world);
 }
 

@@ -145,13 +145,15 @@ def _offers(scene):
         items, icons = unlock_parts.locked_items_from_file()
         return [gift,
                 ("OfferGirls", "icons/hair_04", "New girls", [call(None, "RandomUnlock", "WatchVideo")], True,
-                 [comp("RandomUnlock", items=items, icons=icons)])]
+                 [comp("RandomUnlock", items=items, icons=icons, names=unlock_parts.locked_names_from_file())])]
     if scene == "DressUp":
         # "New dresses" unlocks one of the locked dresses when its video grants the reward.
         dresses, dress_icons = unlock_parts.locked_items_from_file(categories=["dress"])
         _closed, shop_open, message_over = STATES[scene]
         return [("OfferItems", dress_icons[0], "New dresses", [call(None, "RandomUnlock", "WatchVideo")], True,
-                 [comp("RandomUnlock", items=dresses, icons=dress_icons, relay="item", shopOpenState=shop_open,
+                 [comp("RandomUnlock", items=dresses, icons=dress_icons,
+                       names=unlock_parts.locked_names_from_file(categories=["dress"]), relay="item",
+                       shopOpenState=shop_open,
                        messageOverShopState=message_over)]),
                 gift]
     # The shop of BoySelection has no message: that scene's message pop-up also tells of saved pictures.

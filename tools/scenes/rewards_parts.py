@@ -149,7 +149,8 @@ def _panel():
                    [click_sound(), _collect()], caption="TAKE", caption_size=64),
     ]
     items, icons = unlock_parts.locked_items_from_file()
-    surprise = comp("RandomUnlock", items=items, icons=icons, shownHolder="Day%d/Surprise" % DAYS,
+    surprise = comp("RandomUnlock", items=items, icons=icons, names=unlock_parts.locked_names_from_file(),
+                    shownHolder="Day%d/Surprise" % DAYS,
                     shownImage="Day%d/Surprise/Item" % DAYS, shownText="Day%d/Surprise/Text" % DAYS)
     return obj(PANEL, rect=STRETCH,
                components=[comp("DailyRewards"), comp("Animator", controller="daily_reward"), comp("CanvasGroup"),

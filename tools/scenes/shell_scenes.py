@@ -145,7 +145,7 @@ def special_offer_popup():
     body_path = path + "/AnimationHolder/Body"
     close = [menu_call("ChangePopUpType", 1)]
     body = [
-        header_text("Special offer"),
+        header_text("Your gift"),
         image_obj("Gift", "main/gift", rect("center", pos=(0, 150), size=(180, 180))),
         obj("ContentHolder", rect=rect("center", pos=(0, -60), size=(780, 220)),
             components=[image("ui/popup_text_bg", raycast=False)],

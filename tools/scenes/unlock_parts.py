@@ -3,6 +3,7 @@ rewards_parts.py):
 
     purse_chip(path, rect_)           # the purse chip: the coin, the balance, the coin sound
     locked_items(wardrobe)            # ["dress:10", ...] and their icons, for RandomUnlock
+    locked_names_from_file()          # their names, in the same order
     lock_item(item, path, ...)        # turns an item button into a locked one (ItemLock, padlock, price)
     unlock_popup()                    # "PopUpUnlock" below "Canvas" of "DressUp"
     video_gift_calls(path)            # the shop's free-gift video: coins when the ad grants its reward
@@ -57,6 +58,15 @@ def locked_items(wardrobe, categories):
 
 # The wardrobe's categories in the order of their numbers.
 CATEGORY_ORDER = ["hair", "dress", "shirt", "pants", "headWear", "bag", "shoes"]
+
+
+def locked_names_from_file(content=CONTENT, categories=None):
+    """The names of the items of locked_items_from_file(), in the same order."""
+    with open(os.path.join(content, "wardrobe.json"), encoding="utf-8") as f:
+        doc = json.load(f)
+    cats = {c["category"]: c for c in doc["categories"]}
+    return [cats[name]["name"][cats[name]["icons"].index(icon)]
+            for name in categories or CATEGORY_ORDER for icon in cats[name].get("locked", {})]
 
 
 def locked_items_from_file(content=CONTENT, categories=None):
