@@ -22,6 +22,7 @@ void ItemLock::Bind(ClassBinder<ItemLock>& b) {
         .Field("price", &ItemLock::price)
         .Field("unlocked", &ItemLock::unlocked, Settable::No)
         .Field("icon", &ItemLock::icon)
+        .Field("name", &ItemLock::name)
         .Field("popUp", &ItemLock::popUp)
         .Field("padlock", &ItemLock::padlock)
         .Field("dress", &ItemLock::dress);

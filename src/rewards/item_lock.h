@@ -44,8 +44,9 @@ class ItemLock : public Component {
     int number = 0;
     int price = 0;
     bool unlocked = false;
-    // The item as the pop-up shows it, large.
+    // The item as the pop-up shows it, large, and by its name.
     const SpriteAsset* icon = nullptr;
+    std::string name;
     Handle<UnlockPopUp> popUp;
     // The padlock with the price, shown while the item is locked.
     Handle<GameObject> padlock;

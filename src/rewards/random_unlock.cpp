@@ -1,6 +1,7 @@
 #include "rewards/random_unlock.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +29,7 @@ constexpr std::string_view kRelays[] = {"girl", "item"};
 void RandomUnlock::Bind(ClassBinder<RandomUnlock>& b) {
     b.Field("items", &RandomUnlock::items)
         .Field("icons", &RandomUnlock::icons)
+        .Field("names", &RandomUnlock::names)
         .Field("shownHolder", &RandomUnlock::shownHolder)
         .Field("shownImage", &RandomUnlock::shownImage)
         .Field("shownText", &RandomUnlock::shownText)
@@ -44,6 +46,9 @@ void RandomUnlock::OnCreated() {
     if (icons.size() != items.size())
         throw std::invalid_argument("the random unlock has " + std::to_string(items.size()) + " items and " +
                                     std::to_string(icons.size()) + " icons");
+    if (!names.empty() && names.size() != items.size())
+        throw std::invalid_argument("the random unlock has " + std::to_string(items.size()) + " items and " +
+                                    std::to_string(names.size()) + " names");
 }
 
 int RandomUnlock::UnlockOne(Engine& engine, const std::vector<std::string>& items) {
@@ -53,23 +58,69 @@ int RandomUnlock::UnlockOne(Engine& engine, const std::vector<std::string>& item
     return static_cast<int>(std::find(items.begin(), items.end(), item) - items.begin());
 }
 
-std::string RandomUnlock::Describe(const std::string& item) {
+namespace {
+std::string CategoryOf(const std::string& item) {
     const std::optional<ItemId> id = UnlockedItems::ParseEntry(item);
-    const std::string category = id ? id->category : "";
-    if (category == "hair") return "new hairstyle";
-    if (category == "shirt") return "new top";
-    if (category == "pants") return "new trousers";
-    if (category == "pompom") return "new pompoms";
-    if (category == "dress" || category == "socks" || category == "shoes") return "new " + category;
-    return "new item";
+    return id ? id->category : "";
+}
+
+// The last word of a name, in lower case: "Yellow frill skirt" gives "skirt".
+std::string LastWord(const std::string& name) {
+    const size_t end = name.find_last_not_of(' ');
+    if (end == std::string::npos) return "";
+    const size_t start = name.find_last_of(' ', end);
+    std::string word = name.substr(start == std::string::npos ? 0 : start + 1,
+                                   end + 1 - (start == std::string::npos ? 0 : start + 1));
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
+
+std::string Kind(const std::string& item, const std::string& name) {
+    const std::string category = CategoryOf(item);
+    if (category == "hair") return "hairstyle";
+    if (category == "shirt") return "top";
+    if (category == "pants") {
+        const std::string word = LastWord(name);
+        return word.empty() ? "trousers" : word;
+    }
+    if (category == "pompom") return "pompoms";
+    if (category == "dress" || category == "socks" || category == "shoes") return category;
+    return "item";
+}
+}  // namespace
+
+std::string RandomUnlock::Describe(const std::string& item, const std::string& name) {
+    return "new " + Kind(item, name);
+}
+
+bool RandomUnlock::NamesAPair(const std::string& item, const std::string& name) {
+    const std::string category = CategoryOf(item);
+    if (category == "pants") {
+        const std::string kind = Kind(item, name);
+        return kind.back() == 's';  // trousers, shorts, jeans, leggings; a skirt, a tutu
+    }
+    return category == "pompom" || category == "socks" || category == "shoes";
+}
+
+std::string RandomUnlock::Caption(const std::string& item, const std::string& name) {
+    std::string text = Describe(item, name);
+    if (NamesAPair(item, name)) {
+        text[0] = 'N';
+        return text + "!";
+    }
+    return "A " + text + "!";
+}
+
+std::string RandomUnlock::NameOf(size_t index) const {
+    return index < names.size() ? names[index] : "";
 }
 
 void RandomUnlock::Show(int index) {
     if (shownImage && index >= 0) shownImage->SetSprite(icons.at(static_cast<size_t>(index)));
     if (shownText)
-        shownText->SetText(index >= 0
-                               ? "A " + Describe(items.at(static_cast<size_t>(index))) + "!"
-                               : "+" + std::to_string(DailyRewards::DailyRewardAmount.at(6)) + " coins");
+        shownText->SetText(
+            index >= 0 ? Caption(items.at(static_cast<size_t>(index)), NameOf(static_cast<size_t>(index)))
+                       : "+" + std::to_string(DailyRewards::DailyRewardAmount.at(6)) + " coins");
     if (shownHolder) shownHolder->SetActive(true);
 }
 
@@ -92,7 +143,8 @@ Sequence RandomUnlock::SixthDaySurprise() {
 namespace {
 // On the ads manager, which outlives the shop's scene: a granted ad unlocks even after the player left.
 Sequence UnlockWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::RewardedResult> ad,
-                           std::string item, std::string scene, int shopOpen, int messageOverShop) {
+                           std::string item, std::string name, std::string scene, int shopOpen,
+                           int messageOverShop) {
     co_await WaitUntil{&ad->ended};
     if (!ad->granted) co_return;
     if (!item.empty() &&
@@ -105,8 +157,9 @@ Sequence UnlockWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::Rew
     if (item.empty())
         menu->ShowPopUpMessage("All yours!", "Every item of the wardrobe is unlocked already.");
     else
-        menu->ShowPopUpMessage("Unlocked!",
-                               "Your " + RandomUnlock::Describe(item) + " is waiting in the wardrobe.");
+        menu->ShowPopUpMessage("Unlocked!", "Your " + RandomUnlock::Describe(item, name) +
+                                                (RandomUnlock::NamesAPair(item, name) ? " are" : " is") +
+                                                " waiting in the wardrobe.");
     // Over the shop the message is the shop's message, which the back key closes first.
     if (MenuManager::popupType == shopOpen) menu->ChangePopUpType(messageOverShop);
 }
@@ -128,6 +181,8 @@ void RandomUnlock::WatchVideo() {
     MenuManager& menu = *engine().Find("Canvas")->GetHandle<MenuManager>();
     // The item is drawn now, so the relay can record what the video is for; it is unlocked on the reward.
     std::string item = PickLocked(engine(), items);
+    std::string name =
+        NameOf(static_cast<size_t>(std::find(items.begin(), items.end(), item) - items.begin()));
     auto ad = ads.WatchNextRewarded();  // asked before the relay shows it
     if (relay == Relay::Item) {
         menu.UnlockItemClicked(item);
@@ -135,8 +190,8 @@ void RandomUnlock::WatchVideo() {
     } else {
         menu.WatchVideoUnlockGirl(0);
     }
-    ads.StartSequence(UnlockWhenGranted(engine(), std::move(ad), std::move(item), engine().CurrentSceneName(),
-                                        shopOpenState, messageOverShopState));
+    ads.StartSequence(UnlockWhenGranted(engine(), std::move(ad), std::move(item), std::move(name),
+                                        engine().CurrentSceneName(), shopOpenState, messageOverShopState));
 }
 
 }  // namespace velmora

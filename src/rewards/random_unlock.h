@@ -39,11 +39,20 @@ class RandomUnlock : public Component {
     static int UnlockOne(Engine& engine, const std::vector<std::string>& items);
     // One of the items still locked, drawn at random; empty when none is.
     static std::string PickLocked(Engine& engine, const std::vector<std::string>& items);
-    // How a message names an item: "new dress", "new trousers".
-    static std::string Describe(const std::string& item);
+    // How a message names an item: "new dress", "new shoes". The wardrobe's bottoms are skirts as well as
+    // trousers, so theirs is told by the item's name ("Yellow frill skirt": "new skirt"), when it has one.
+    static std::string Describe(const std::string& item, const std::string& name = "");
+    // Whether that is a plural ("new shoes"), which takes "are" and no "a".
+    static bool NamesAPair(const std::string& item, const std::string& name = "");
+    // The surprise's caption on its one-line plate: "A new dress!", "New shoes!".
+    static std::string Caption(const std::string& item, const std::string& name = "");
+    // The name of the item at `index` of `items`, or empty text when `names` has none for it.
+    std::string NameOf(size_t index) const;
 
     std::vector<std::string> items;
     std::vector<const SpriteAsset*> icons;
+    // The wardrobe's names of the items, entry by entry (may be left out).
+    std::vector<std::string> names;
     // Where the surprise shows: its holder (off until then), the item's picture and a caption.
     Handle<GameObject> shownHolder;
     Handle<Image> shownImage;

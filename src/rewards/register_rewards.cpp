@@ -3,6 +3,7 @@
 #include "platform/class_registry.h"
 #include "rewards/contest_prize.h"
 #include "rewards/daily_rewards.h"
+#include "rewards/gift_offer.h"
 #include "rewards/item_lock.h"
 #include "rewards/prince_lock.h"
 #include "rewards/purse_chip.h"
@@ -17,6 +18,7 @@ void RegisterRewardsClasses(ClassRegistry& registry) {
     registry.Register<DailyRewards>();
     registry.Register<TimeCalculate>();
     registry.Register<TimeReward>();
+    registry.Register<GiftOffer>();
     registry.Register<PurseChip>();
     registry.Register<ItemLock>();
     registry.Register<UnlockPopUp>();

@@ -12,6 +12,7 @@ namespace velmora {
 
 void UnlockPopUp::Bind(ClassBinder<UnlockPopUp>& b) {
     b.Field("itemImage", &UnlockPopUp::itemImage)
+        .Field("nameText", &UnlockPopUp::nameText)
         .Field("priceText", &UnlockPopUp::priceText)
         .Field("messageText", &UnlockPopUp::messageText)
         .Field("current", &UnlockPopUp::current, Settable::No);
@@ -33,6 +34,7 @@ std::string UnlockPopUp::MissingText(int coins) {
 void UnlockPopUp::Open(ItemLock& item) {
     current = HandleOf(&item);
     if (itemImage) itemImage->SetSprite(item.icon);
+    if (nameText) nameText->SetText(item.name);
     if (priceText) priceText->SetText(std::to_string(item.price));
     if (messageText) messageText->SetText("");
     MenuManager& menu = MenuOf(engine());

@@ -1,7 +1,7 @@
 #pragma once
-// UnlockPopUp: the pop-up a locked item opens. It shows the item large, its price and the player's coins,
-// and offers Buy, Watch a video and Close; Buy and the video go to the item's ItemLock. It is a pop-up of
-// the scene's MenuManager and sets the back-key state while open, so the back key closes it.
+// UnlockPopUp: the pop-up a locked item opens. It shows the item large with its name, its price and the
+// player's coins, and offers Buy, Watch a video and Close; Buy and the video go to the item's ItemLock. It
+// is a pop-up of the scene's MenuManager and sets the back-key state while open, so the back key closes it.
 #include <string>
 
 #include "platform/component.h"
@@ -33,6 +33,7 @@ class UnlockPopUp : public Component {
     void ShowMissing(int coins);
 
     Handle<Image> itemImage;
+    Handle<Text> nameText;
     Handle<Text> priceText;
     Handle<Text> messageText;
     Handle<ItemLock> current;

@@ -238,6 +238,15 @@ void MenuManager::OnFrame() {
     if (CloseThePopUpOverScenes()) return;
     const BackKeyRule* rule = BackKeyRuleFor(engine().CurrentSceneName(), popupType);
     if (!rule) return;
+    // The message lies over the scene's other pop-ups (it is the last of them), and code opens it over
+    // whatever is up without a state of its own (the camera's message over the save-picture dialog): the
+    // back key closes what the player sees first, and the state stays for what comes back under it.
+    const bool closesTheMessage =
+        rule->action == BackAction::Close && rule->path == std::string_view(kMessagePopUp);
+    if (!closesTheMessage && MessageOpen()) {
+        ClosePopUpMenu(&Below(kMessagePopUp));
+        return;
+    }
     switch (rule->action) {
         case BackAction::Quit:
             // At once: no confirmation and no advertisement first.
@@ -251,6 +260,12 @@ void MenuManager::OnFrame() {
             break;
     }
     popupType = rule->next;
+}
+
+bool MenuManager::MessageOpen() {
+    GameObject* message = gameObject().Find(kMessagePopUp);
+    Menu* menu = message && message->activeInHierarchy() ? message->Get<Menu>() : nullptr;
+    return menu && menu->IsOpen();
 }
 
 GameObject* MenuManager::OpenPopUpOverScenes() {

@@ -158,6 +158,8 @@ class MenuManager : public Component {
     bool InMainScene() const;
     void RateTrigger();
     bool CloseThePopUpOverScenes();
+    // The message pop-up is on and open (not closing).
+    bool MessageOpen();
     static bool SceneCrossPromotionOpen(Engine& engine);
     static inline Handle<GameObject> popUpOverScenes;
 

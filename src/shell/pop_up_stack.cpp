@@ -19,6 +19,24 @@ bool IsOpenPopUp(const GameObject& o) {
     return menu && o.activeInHierarchy() && o.Find(PopUpStack::kWindow) && menu->IsOpen();
 }
 
+// A panel of the scene drawn over the canvas (the daily reward's, a root after "Canvas") lies over every
+// pop-up here while its shade is up, though no Menu drives it.
+bool PanelOverTheCanvas(const GameObject& canvas) {
+    if (!canvas.scene() || canvas.parent()) return false;
+    bool over = false;
+    for (const auto& root : canvas.scene()->roots()) {
+        if (root.get() == &canvas) {
+            over = true;
+        } else if (over && root->activeInHierarchy()) {
+            const GameObject* shade = root->Find(PopUpStack::kShade);
+            if (shade && shade->parent() == root.get() && shade->activeInHierarchy() &&
+                root->Find(PopUpStack::kWindow))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The parts of a pop-up that hiding covers: its window and its shade.
 template <class Fn>
 void ForParts(const GameObject& popUp, Fn fn) {
@@ -59,8 +77,10 @@ void PopUpStack::OnLateFrame() {
             open.push_back(c);
         }
     }
+    // Every open pop-up but the top one is under another; all of them are under a panel over the canvas.
+    const size_t shown = PanelOverTheCanvas(canvas) ? 0 : 1;
     std::vector<Handle<GameObject>> under;
-    for (size_t i = 0; i + 1 < open.size(); ++i) under.push_back(open[i]->handle());
+    for (size_t i = 0; i + shown < open.size(); ++i) under.push_back(open[i]->handle());
     for (auto& h : hidden_)
         if (h && std::find(under.begin(), under.end(), h) == under.end()) Hide(*h, false);
     for (auto& h : under)

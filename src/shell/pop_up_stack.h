@@ -6,7 +6,10 @@
 //
 // A pop-up here is a panel with a `Menu` and a window "AnimationHolder", directly below "Canvas" or below
 // "Canvas/PopUps"; it counts as open while it is on and its "IsOpen" is set, so one that is closing no
-// longer hides the one under it, which comes back as the top one fades out.
+// longer hides the one under it, which comes back as the top one fades out. A panel drawn over the whole
+// canvas (a root after "Canvas" with a shade "Dim" and a window: the daily reward's) is on top of them all
+// while its shade is on: the third launch's special offer waits hidden under the daily panel, taking no
+// press, and shows once the panel has left.
 #include <vector>
 
 #include "platform/component.h"

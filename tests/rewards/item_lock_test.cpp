@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "rewards/purse.h"
+#include "rewards/random_unlock.h"
 #include "rewards/rewards_world.h"
 #include "rewards/unlock_pop_up.h"
 #include "rewards/unlocked_items.h"
@@ -68,6 +69,8 @@ TEST(ItemLock, ALockedItemOpensThePopUpInsteadOfDressing) {
     EXPECT_EQ(GlobalVariables::currentShoes, 0);
     EXPECT_EQ(g.world.At("Canvas/PopUpUnlock/AnimationHolder/Body/PriceHolder/Text").Get<Text>()->text,
               std::to_string(kShoePrice));
+    // It names the item, by the wardrobe's name for it.
+    EXPECT_EQ(g.world.At("Canvas/PopUpUnlock/AnimationHolder/Body/Name").Get<Text>()->text, "Lilac boots");
     // The back key closes it.
     g.world.engine().Step(1.f / 60, {}, true);
     g.world.Seconds(1.3f);
@@ -217,6 +220,31 @@ TEST(VideoRewards, NewDressesUnlocksALockedDressInTheOpenWardrobe) {
     EXPECT_TRUE(found);
     EXPECT_EQ(MenuManager::popupType, 4);
     testing::ExpectNoFailures(g.world);
+}
+
+// What the sixth day's plate and a video's message call the item that came: a pair or a plural takes no
+// "a" and takes "are". Bottoms go by their name, since a skirt is no pair of trousers.
+TEST(RandomUnlock, NamesEachCategoryAsItReads) {
+    struct Case {
+        const char* item;
+        const char* name;
+        const char* caption;
+        bool pair;
+    } cases[] = {
+        {"hair:14", "Blue twin tails", "A new hairstyle!", false},
+        {"dress:10", "Blue dotted dress", "A new dress!", false},
+        {"shirt:8", "Starry tee", "A new top!", false},
+        {"pants:10", "Lilac trousers", "New trousers!", true},
+        {"pants:11", "Yellow frill skirt", "A new skirt!", false},
+        {"pants:11", "", "New trousers!", true},
+        {"pompom:16", "Heart star pompoms", "New pompoms!", true},
+        {"socks:16", "Blue heart socks", "New socks!", true},
+        {"shoes:16", "Lilac boots", "New shoes!", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RandomUnlock::Caption(c.item, c.name), c.caption) << c.item << " " << c.name;
+        EXPECT_EQ(RandomUnlock::NamesAPair(c.item, c.name), c.pair) << c.item << " " << c.name;
+    }
 }
 
 }  // namespace

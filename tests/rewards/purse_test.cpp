@@ -14,6 +14,7 @@
 #include "rewards/rewards_world.h"
 #include "rewards/time_reward.h"
 #include "rewards/unlocked_items.h"
+#include "shell/menu_manager.h"
 #include "support/case_name.h"
 
 namespace velmora {
@@ -163,6 +164,52 @@ TEST(Gift, CollectsOnceRunOutAndStartsTheCountdownAgain) {
     world.Seconds(2);
     // The purse chip has counted up to the balance.
     EXPECT_EQ(world.At("PurseChip/Text").Get<Text>()->text, "250");
+    testing::ExpectNoFailures(world);
+}
+
+// The menu's Gift button opens the special offer, which is the countdown's gift: while the countdown runs it
+// says when the gift will be ready and OK only closes it; once it has run out it names the coins and its
+// button takes them.
+TEST(Gift, TheGiftButtonSaysWhenTheGiftIsReadyAndTakesItOnceItIs) {
+    TestWorld world;
+    world.prefs->SetFloat(TimeReward::kCounterKey, 30.f);
+    world.Load("Main");
+    world.Seconds(1);
+    const std::string offer = "Canvas/PopUps/PopUpSpecialOffer";
+    const std::string body = offer + "/AnimationHolder/Body";
+    auto said = [&] { return world.At(body + "/ContentHolder/TextMessage").Get<Text>()->text; };
+    auto button = [&] { return world.At(body + "/ButtonOk/Caption").Get<Text>()->text; };
+
+    testing::TapAfterAFrame(world, "Canvas/MainMenu/GiftButton");
+    world.Seconds(0.5f);
+    ASSERT_TRUE(world.At(offer).activeSelf());
+    EXPECT_EQ(MenuManager::popupType, MenuManager::kSpecialOfferOpen);
+    EXPECT_EQ(said(), "Your gift is ready in\n00:00:28");
+    EXPECT_EQ(button(), "OK");
+    world.Seconds(1);
+    EXPECT_EQ(said(), "Your gift is ready in\n00:00:27");  // it counts down as it is shown
+    testing::TapAfterAFrame(world, body + "/ButtonOk");
+    world.Seconds(1.3f);
+    EXPECT_FALSE(world.At(offer).activeSelf());
+    EXPECT_EQ(MenuManager::popupType, 1);
+    EXPECT_EQ(Purse::Balance(world.engine()), 0);
+
+    world.Seconds(30);
+    testing::TapAfterAFrame(world, "Canvas/MainMenu/GiftButton");
+    world.Seconds(0.5f);
+    EXPECT_EQ(said(), "Your gift is ready:\n250 coins!");
+    EXPECT_EQ(button(), "TAKE");
+    EXPECT_EQ(Purse::Balance(world.engine()), 0);  // opening it takes nothing
+    testing::TapAfterAFrame(world, body + "/ButtonOk");
+    EXPECT_EQ(Purse::Balance(world.engine()), TimeReward::kGiftCoins);
+    EXPECT_EQ(world.prefs->GetFloat(TimeReward::kCounterKey), TimeReward::kFullTime);
+    EXPECT_EQ(MenuManager::popupType, 1);
+    world.Seconds(1.3f);
+    EXPECT_FALSE(world.At(offer).activeSelf());
+    // The next one is three hours away.
+    testing::TapAfterAFrame(world, "Canvas/MainMenu/GiftButton");
+    world.Seconds(0.5f);
+    EXPECT_EQ(said().rfind("Your gift is ready in\n02:59:", 0), 0u) << said();
     testing::ExpectNoFailures(world);
 }
 

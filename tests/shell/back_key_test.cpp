@@ -120,6 +120,56 @@ TEST(BackKey, ActsByTheSceneAndTheStateOfItsPopUps) {
     }
 }
 
+// A message that code puts up over what is open, with no state of its own (the camera's "Picture is saved"
+// over the save-picture dialog, a video's news after its shop has closed): the back key closes the message
+// the player sees first and leaves the state for what is under it; the next back acts by the state.
+TEST(BackKey, ClosesAMessageOverAnyPopUpFirst) {
+    struct Case {
+        const char* scene;
+        int state;
+        const char* under;  // below "Canvas", open under the message, or nullptr
+        Does then;          // what the second back does
+        const char* popUp;  // which pop-up it acts on
+        int next;
+    } cases[] = {
+        {"BoySelection", 5, "PopUps/PopUpDialogSavePicture", Does::Close, "PopUps/PopUpDialogSavePicture", 1},
+        {"BoySelection", 1, nullptr, Does::Show, "PopUpBack", 2},
+        {"DressUp", 1, nullptr, Does::Show, "PopUpBack", 2},
+        {"Main", 1, nullptr, Does::Quit, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.state));
+        TestWorld world;
+        world.Load(c.scene);
+        world.Seconds(1);
+        if (c.under) Menus(world).ShowPopUpMenu(&world.At(std::string("Canvas/") + c.under));
+        MenuManager::popupType = c.state;
+        Menus(world).ShowPopUpMessage("Save Picture", "Picture is saved to your galery folder");
+        world.Seconds(0.5f);
+        GameObject& message = world.At("Canvas/PopUps/PopUpMessage");
+
+        PressBackKey(world);
+        EXPECT_FALSE(message.Get<Menu>()->IsOpen());
+        EXPECT_EQ(MenuManager::popupType, c.state);
+        EXPECT_FALSE(world.engine().quitRequested());
+        if (c.under) {
+            EXPECT_TRUE(world.At(std::string("Canvas/") + c.under).Get<Menu>()->IsOpen());
+        }
+        if (c.then == Does::Show) {
+            EXPECT_FALSE(world.At(std::string("Canvas/") + c.popUp).activeSelf());
+        }
+        world.Seconds(1.3f);
+        EXPECT_FALSE(message.activeSelf());
+
+        PressBackKey(world);
+        EXPECT_EQ(MenuManager::popupType, c.next);
+        EXPECT_EQ(world.engine().quitRequested(), c.then == Does::Quit);
+        if (c.popUp) {
+            EXPECT_EQ(world.At(std::string("Canvas/") + c.popUp).Get<Menu>()->IsOpen(), c.then == Does::Show);
+        }
+    }
+}
+
 TEST(BackKey, OnlyAReleaseOfTheKeyCounts) {
     TestWorld world;
     world.Load("Main");
@@ -198,13 +248,15 @@ TEST(BackKey, ThePopUpsButtonsSetTheStateTheBackKeyReads) {
 // Twentieth-of-a-second frames keep the runs short.
 const std::vector<std::string> kMainArgs = {"--scene", "Main", "--fixed-dt", "0.05"};
 
-// The shop, a message over it, then the back key three times: the message, the shop, the app.
+// The shop, a message over it (as a granted video's news comes), then the back key three times: the
+// message, the shop, the app.
 TEST(BackKeyThroughTheDriver, TheShopsMessageThenTheShopThenQuit) {
     testing::TempDir data;
     const std::string script =
         "wait 1\n"
         "tap Canvas/MainMenu/ShopButton\nwait 0.5\n"
-        "tap Canvas/ShopMenu/AnimationHolder/Body/OfferNoAds/Button\nwait 0.5\n"
+        "call Canvas MenuManager ShowPopUpMessageCustomMessageText Unlocked!\n"
+        "call Canvas MenuManager ChangePopUpType 7\nwait 0.5\n"
         "statics MenuManager\n"
         "back\nwait 1.3\nstatics MenuManager\ndump Canvas/PopUps/PopUpMessage\ndump Canvas/ShopMenu\n"
         "back\nwait 1.3\nstatics MenuManager\ndump Canvas/ShopMenu\n"

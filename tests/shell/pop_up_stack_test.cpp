@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/culture.h"
+#include "platform/date_time.h"
+#include "rewards/daily_rewards.h"
 #include "shell/shell_world.h"
+#include "shell/splash_scene.h"
 
 namespace velmora {
 namespace {
@@ -83,7 +87,9 @@ TEST(PopUpsOverEachOtherPresses, TheHiddenOneTakesNoPress) {
     world.Seconds(1);
     testing::Tap(world, "Canvas/ShopButton");
     world.Seconds(0.5f);
-    testing::Tap(world, "Canvas/ShopMenu/AnimationHolder/Body/OfferNoAds/Button");
+    // A granted video's news over the shop.
+    Menus(world).ShowPopUpMessage("Unlocked!", "Your new dress is waiting in the wardrobe.");
+    Menus(world).ChangePopUpType(4);
     world.Seconds(0.5f);
     ASSERT_TRUE(world.At("Canvas/PopUps/PopUpMessage").activeSelf());
     EXPECT_TRUE(PopUpStack::IsHidden(world.At("Canvas/ShopMenu")));
@@ -92,6 +98,43 @@ TEST(PopUpsOverEachOtherPresses, TheHiddenOneTakesNoPress) {
     world.Seconds(1.3f);
     EXPECT_TRUE(world.At("Canvas/ShopMenu").activeSelf());
     EXPECT_EQ(MenuManager::popupType, 4);
+}
+
+// The third launch on a new day: the special offer comes on by itself under the daily panel. Only the top
+// one shows and takes presses: the offer waits hidden while the panel is up and comes up once it has left;
+// closed, it gives the menu under it its presses back.
+TEST(PopUpsOverEachOtherPresses, TheDailyPanelLiesOverTheThirdLaunchsOffer) {
+    TestWorld world;
+    world.prefs->SetInt(SplashScene::kLaunchCountKey, 3);
+    world.prefs->SetString(DailyRewards::kVisitKey, world.engine().services().culture->General(
+                                                        DateTime::FromParts(2024, 3, 6, 10, 0, 0)));
+    world.prefs->SetInt(DailyRewards::kLevelKey, 1);
+    world.clock->Set(DateTime::FromParts(2024, 3, 7, 10, 0, 0));
+    world.Load("Main");
+    world.Seconds(1.5f);
+    GameObject& offer = world.At("Canvas/PopUps/PopUpSpecialOffer");
+    GameObject& shop = world.At("Canvas/ShopMenu");
+    ASSERT_TRUE(offer.activeSelf());
+    ASSERT_TRUE(world.At("DailyReward/Dim").activeInHierarchy());
+    EXPECT_TRUE(PopUpStack::IsHidden(offer));
+
+    testing::Tap(world, "DailyReward/AnimationHolder/Body/TakeButton");
+    world.Seconds(2.5f);  // the coins are counted, then the panel leaves
+    ASSERT_FALSE(world.At("DailyReward/Dim").activeInHierarchy());
+    EXPECT_FALSE(PopUpStack::IsHidden(offer));
+    // The offer is on top now: a press where the shop's button lies reaches its shade.
+    testing::Tap(world, "Canvas/MainMenu/ShopButton");
+    world.Seconds(0.5f);
+    EXPECT_FALSE(shop.activeSelf());
+    EXPECT_EQ(MenuManager::popupType, MenuManager::kSpecialOfferOpen);
+
+    testing::Tap(world, "Canvas/PopUps/PopUpSpecialOffer/AnimationHolder/Body/ButtonOk");
+    world.Seconds(1.3f);
+    EXPECT_FALSE(offer.activeSelf());
+    testing::Tap(world, "Canvas/MainMenu/ShopButton");
+    world.Seconds(0.5f);
+    EXPECT_TRUE(shop.activeSelf());
+    EXPECT_EQ(MenuManager::popupType, 6);
 }
 
 }  // namespace

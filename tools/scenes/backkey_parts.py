@@ -85,9 +85,7 @@ def main_menu_buttons():
     buttons = [round_button(name, (x0 + k * step, 230), icon, open_calls(path, state), caption,
                             extra_components=gated.get(name))
                for k, (name, icon, path, state, caption) in enumerate(row)]
-    # The gift also collects the countdown's gift once it has run out.
-    gift = next(c for c in buttons[-1]["components"] if c["class"] == "Button")
-    gift["onClick"].append(call("GiftTimer", "TimeReward", "Collect"))
+    # The gift's pop-up says when the countdown's gift is ready, and takes it once it is (GiftOffer).
     buttons.append(obj("PrivacyButton", rect=rect("bottom", pos=(0, 42), size=(300, 64)),
                        components=[image("ui/label_bg"), button([click_sound(), menu_call("OpenPrivacyPolicyLink")])],
                        children=[obj("Caption", rect=STRETCH, components=[text("Privacy policy", 30, INK, bold=True)])]))
@@ -136,11 +134,9 @@ def _offer(name, y, icon, title, calls, video, button_components=None):
 
 
 def _offers(scene):
-    """(name, icon, title, calls, video) for each shop's rows."""
-    closed, _shop, message = STATES[scene]
-    tell = [menu_call("ShowPopUpMessageTitleText", "No ads"),
-            menu_call("ShowPopUpMessageCustomMessageText", "Playing without ads is coming soon. Thank you for playing!"),
-            menu_call("ChangePopUpType", message)]
+    """(name, icon, title, calls, video) for each shop's rows. A shop offers only what it can give: no
+    row stands for something the game cannot do yet (playing without ads)."""
+    closed, _shop, _message = STATES[scene]
     # The free gift's video pays coins into the purse when the ad grants its reward (VideoGift on its button).
     gift = ("OfferGift", "menus/icon_gift", "A free gift", [call(None, "VideoGift", "Watch")], True,
             [comp("VideoGift", coins=100)])
@@ -149,17 +145,17 @@ def _offers(scene):
         items, icons = unlock_parts.locked_items_from_file()
         return [gift,
                 ("OfferGirls", "icons/hair_04", "New girls", [call(None, "RandomUnlock", "WatchVideo")], True,
-                 [comp("RandomUnlock", items=items, icons=icons)]),
-                ("OfferNoAds", "menus/icon_no_ads", "No ads", tell, False)]
+                 [comp("RandomUnlock", items=items, icons=icons, names=unlock_parts.locked_names_from_file())])]
     if scene == "DressUp":
         # "New dresses" unlocks one of the locked dresses when its video grants the reward.
         dresses, dress_icons = unlock_parts.locked_items_from_file(categories=["dress"])
         _closed, shop_open, message_over = STATES[scene]
         return [("OfferItems", dress_icons[0], "New dresses", [call(None, "RandomUnlock", "WatchVideo")], True,
-                 [comp("RandomUnlock", items=dresses, icons=dress_icons, relay="item", shopOpenState=shop_open,
+                 [comp("RandomUnlock", items=dresses, icons=dress_icons,
+                       names=unlock_parts.locked_names_from_file(categories=["dress"]), relay="item",
+                       shopOpenState=shop_open,
                        messageOverShopState=message_over)]),
-                gift,
-                ("OfferNoAds", "menus/icon_no_ads", "No ads", tell, False)]
+                gift]
     # The shop of BoySelection has no message: that scene's message pop-up also tells of saved pictures.
     # Its prince comes on beside the girl as the video starts, and the shop makes way for him.
     prince = PRINCES - 1

@@ -87,6 +87,9 @@ def load_wardrobe(content=CONTENT):
             problems.append("no category %r" % name)
             continue
         lists = [entry[s] for s, _op in slots] + [entry["icons"]]
+        names = entry.get("name", [])
+        if len(names) != len(entry["icons"]) or not all(isinstance(x, str) and x.strip() for x in names):
+            problems.append("%s: \"name\" needs one name for each of its %d items" % (name, len(entry["icons"])))
         n = len(lists[0])
         if any(len(x) != n for x in lists):
             problems.append("%s: its lists differ in length (%s)" % (name, ", ".join(str(len(x)) for x in lists)))
@@ -351,7 +354,7 @@ def _category_panel(wardrobe, cat):
                 price = unlock_parts.lock_of(entry, k)
                 if price is not None:
                     path = "%s/Panels/Category%s/Scroll/Items/Column%02d/Item%02d" % (WARDROBE_PATH, field, c, k)
-                    unlock_parts.lock_item(item, path, name, k, price, entry["icons"][k])
+                    unlock_parts.lock_item(item, path, name, k, price, entry["icons"][k], entry["name"][k])
                 kids.append(item)
         cols.append(obj("Column%02d" % c, rect=rect("center", pos=(x, 0), size=(SLOT_SIZE, view_h)), children=kids))
     # The list starts at its left end when it is longer than the view, centred otherwise.

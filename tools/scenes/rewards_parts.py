@@ -125,8 +125,9 @@ def _day(n):
             obj("Item", rect=rect("center", pos=(0, -6), size=(200, 200)), components=[image("icons/dress_10")]),
             obj("Caption", rect=rect("bottom", pos=(0, 14), size=(236, 58)),
                 components=[image("rewards/price_tag", raycast=False)]),
-            obj("Text", rect=rect("bottom", pos=(0, 16), size=(236, 56)),
-                components=[text("", 32, INK, bold=True)])]))
+            # One line on its plate, clear of the card's rounded edge; a longer caption is drawn smaller.
+            obj("Text", rect=rect("bottom", pos=(0, 16), size=(216, 56)),
+                components=[dict(text("", 32, INK, bold=True), wrap=False, bestFit=True)])]))
         controller = "daily_reward_day6"
     return obj("Day%d" % n, rect=rect("center", pos=_day_root(n), size=CARD_SIZE),
                components=[comp("CanvasGroup"), comp("Animator", controller=controller)], children=kids)
@@ -148,7 +149,8 @@ def _panel():
                    [click_sound(), _collect()], caption="TAKE", caption_size=64),
     ]
     items, icons = unlock_parts.locked_items_from_file()
-    surprise = comp("RandomUnlock", items=items, icons=icons, shownHolder="Day%d/Surprise" % DAYS,
+    surprise = comp("RandomUnlock", items=items, icons=icons, names=unlock_parts.locked_names_from_file(),
+                    shownHolder="Day%d/Surprise" % DAYS,
                     shownImage="Day%d/Surprise/Item" % DAYS, shownText="Day%d/Surprise/Text" % DAYS)
     return obj(PANEL, rect=STRETCH,
                components=[comp("DailyRewards"), comp("Animator", controller="daily_reward"), comp("CanvasGroup"),

@@ -139,24 +139,29 @@ def body_text(value, y=40, height=300, size=50):
 
 
 def special_offer_popup():
+    """The special offer is the countdown's gift (GiftOffer): while the countdown runs it says when the gift
+    will be ready and OK closes it; once it has run out it names the gift's coins and TAKE collects them."""
     path = "Canvas/PopUps/PopUpSpecialOffer"
+    body_path = path + "/AnimationHolder/Body"
     close = [menu_call("ChangePopUpType", 1)]
     body = [
-        header_text("Special offer"),
+        header_text("Your gift"),
         image_obj("Gift", "main/gift", rect("center", pos=(0, 150), size=(180, 180))),
         obj("ContentHolder", rect=rect("center", pos=(0, -60), size=(780, 220)),
             components=[image("ui/popup_text_bg", raycast=False)],
-            children=[obj("TextMessage", rect=rect("stretch", size=(-70, -40)),
-                          components=[text("A little gift for coming back: new looks are waiting in the wardrobe!", 46, INK)])]),
-        button_obj("ButtonOk", rect("bottom", pos=(0, 105), size=(300, 130)), "ui/button_ok",
-                   [click_sound(), menu_call("ClosePopUpMenu", path)] + close),
+            children=[obj("TextMessage", rect=rect("stretch", size=(-70, -40)), components=[text("", 50, INK)])]),
+        button_obj("ButtonOk", rect("bottom", pos=(0, 105), size=(360, 140)), "ui/button_wide",
+                   [click_sound(), call(path, "GiftOffer", "Take")], caption="OK", caption_size=60),
         close_button(path, close),
     ]
     # On in the content: the first frame switches it off, and the third launch brings it back. It comes on
     # by activation, not through ShowPopUpMenu, so its own controller raises "IsOpen" as it appears: its
     # close buttons then play the closing animation like every other pop-up's.
-    return popup("PopUpSpecialOffer", body, active=True, controller="popup_shown",
-                 holder_pos=main_popup_pos((900, 760)))
+    offer = popup("PopUpSpecialOffer", body, active=True, controller="popup_shown",
+                  holder_pos=main_popup_pos((900, 760)))
+    offer["components"].append(comp("GiftOffer", timer="GiftTimer", message=body_path + "/ContentHolder/TextMessage",
+                                    buttonCaption=body_path + "/ButtonOk/Caption"))
+    return offer
 
 
 def popup_shown_animator():

@@ -3,6 +3,7 @@ rewards_parts.py):
 
     purse_chip(path, rect_)           # the purse chip: the coin, the balance, the coin sound
     locked_items(wardrobe)            # ["dress:10", ...] and their icons, for RandomUnlock
+    locked_names_from_file()          # their names, in the same order
     lock_item(item, path, ...)        # turns an item button into a locked one (ItemLock, padlock, price)
     unlock_popup()                    # "PopUpUnlock" below "Canvas" of "DressUp"
     video_gift_calls(path)            # the shop's free-gift video: coins when the ad grants its reward
@@ -14,8 +15,8 @@ an item's number is still its position in the lists, so nothing here counts on w
 import json
 import os
 
-from scenelib import (CONTENT, HEADER_SIZE, INK, STRETCH, button_obj, call, click_sound, comp, header_ribbon, image,
-                      image_obj, obj, popup, rect, text)
+from scenelib import (CONTENT, HEADER_SIZE, INK, STRETCH, WHITE, button_obj, call, click_sound, comp, header_ribbon,
+                      image, image_obj, obj, popup, rect, text)
 
 UNLOCK_POPUP = "Canvas/PopUpUnlock"
 COIN_INK = [0.66, 0.42, 0.03, 1]
@@ -59,6 +60,15 @@ def locked_items(wardrobe, categories):
 CATEGORY_ORDER = ["hair", "dress", "shirt", "pants", "headWear", "bag", "shoes"]
 
 
+def locked_names_from_file(content=CONTENT, categories=None):
+    """The names of the items of locked_items_from_file(), in the same order."""
+    with open(os.path.join(content, "wardrobe.json"), encoding="utf-8") as f:
+        doc = json.load(f)
+    cats = {c["category"]: c for c in doc["categories"]}
+    return [cats[name]["name"][cats[name]["icons"].index(icon)]
+            for name in categories or CATEGORY_ORDER for icon in cats[name].get("locked", {})]
+
+
 def locked_items_from_file(content=CONTENT, categories=None):
     """locked_items() of content/wardrobe.json (of the given categories, all by default)."""
     with open(os.path.join(content, "wardrobe.json"), encoding="utf-8") as f:
@@ -71,14 +81,15 @@ def lock_of(entry, index):
     return entry.get("locked", {}).get(entry["icons"][index])
 
 
-def lock_item(item, path, category, index, price, icon):
+def lock_item(item, path, category, index, price, icon, name):
     """An item button made locked: its click goes to ItemLock, which runs the item's own calls once the
-    item is unlocked; a padlock with the price covers its corner while it is locked."""
+    item is unlocked; a padlock with the price covers its corner while it is locked. name: the item's
+    name, which the unlock pop-up shows."""
     button_ = next(c for c in item["components"] if c["class"] == "Button")
     dress = button_["onClick"]
     button_["onClick"] = [call(path, "ItemLock", "Tap")]
     item["components"].append(comp("ItemLock", category=UNLOCK_CATEGORY[category], number=index, price=price,
-                                   icon=icon, popUp=UNLOCK_POPUP, padlock=path + "/Lock", dress=dress))
+                                   icon=icon, name=name, popUp=UNLOCK_POPUP, padlock=path + "/Lock", dress=dress))
     item.setdefault("children", []).append(
         obj("Lock", rect=STRETCH, children=[
             obj("Veil", rect=STRETCH, components=[image("dressup/item_slot", [0.55, 0.45, 0.7, 0.45], raycast=False)]),
@@ -91,30 +102,41 @@ def lock_item(item, path, category, index, price, icon):
     return item
 
 
+def _one_line(label):
+    """A label kept to one line of its box: a longer text is drawn smaller rather than wrapped."""
+    return dict(label, wrap=False, bestFit=True)
+
+
 def unlock_popup():
-    """"PopUpUnlock": the locked item large, its price, Buy, Watch a video and Close. The back key
-    closes it too (back-key state 10 while it is open)."""
+    """"PopUpUnlock": the locked item large with its name, its price, Buy, Watch a video and Close. The
+    back key closes it too (back-key state 10 while it is open)."""
     me = lambda op: call(UNLOCK_POPUP, "UnlockPopUp", op)  # noqa: E731
     base = UNLOCK_POPUP + "/AnimationHolder/Body"
     body = [
         header_ribbon("HeaderHolder", "Unlock", rect("top", pos=(0, 0), size=HEADER_SIZE), text_name="TextHeader"),
         obj("ItemHolder", rect=rect("center", pos=(0, 170), size=(320, 320)), components=[image("dressup/item_slot")],
             children=[obj("Item", rect=rect("center", size=(280, 280)), components=[image("icons/dress_10")])]),
-        obj("PriceHolder", rect=rect("center", pos=(0, -40), size=(300, 96)),
+        obj("Name", rect=rect("center", pos=(0, -42), size=(760, 76)), components=[_one_line(text("", 50, INK, bold=True))]),
+        obj("PriceHolder", rect=rect("center", pos=(0, -130), size=(300, 96)),
             components=[image("rewards/purse_chip", raycast=False)],
             children=[image_obj("Coin", "main/coin", rect("left", pos=(6, 2), size=(100, 100))),
                       obj("Text", rect=rect("stretch", pos=(44, 2), size=(-110, -16)),
                           components=[text("0", 50, COIN_INK, bold=True)])]),
-        obj("Message", rect=rect("center", pos=(0, -130), size=(760, 70)), components=[text("", 40, INK, bold=True)]),
+        obj("Message", rect=rect("center", pos=(0, -212), size=(760, 60)), components=[text("", 40, INK, bold=True)]),
         button_obj("ButtonBuy", rect("bottom", pos=(-190, 100), size=(340, 140)), "ui/button_wide",
                    [click_sound(), me("Buy")], caption="Buy", caption_size=56),
+        # The video's badge and what it does, as the camera's wide buttons carry an icon and a word.
         button_obj("ButtonWatch", rect("bottom", pos=(190, 100), size=(340, 140)), "ui/button_wide",
-                   [click_sound(), me("WatchVideo")], icon="menus/badge_video", icon_size=(96, 72)),
+                   [click_sound(), me("WatchVideo")],
+                   children=[image_obj("Icon", "menus/badge_video", rect("left", pos=(70, 4), size=(84, 63))),
+                             obj("Caption", rect=rect("stretch", pos=(48, 4), size=(-110, 0)),
+                                 components=[text("Watch", 50, WHITE, bold=True)])]),
         button_obj("ButtonClose", rect("top-right", pos=(-40, -40), size=(120, 120)), "ui/button_close",
                    [click_sound(), me("Close")]),
     ]
     p = popup("PopUpUnlock", body, size=(900, 860))
-    p["components"].append(comp("UnlockPopUp", itemImage=base + "/ItemHolder/Item", priceText=base + "/PriceHolder/Text",
+    p["components"].append(comp("UnlockPopUp", itemImage=base + "/ItemHolder/Item", nameText=base + "/Name",
+                                priceText=base + "/PriceHolder/Text",
                                 messageText=base + "/Message"))
     return p
 
