@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::string_view piece : pieces) {
         const std::optional<ItemId> item = OwnedItems::ParseEntry(piece);
         if (!item) {
-            if (drops >= dropped.size() || dropped[drops] != piece) fuzz::Broken("a dropped piece is not listed");
+            if (drops >= dropped.size() || dropped[drops] != piece)
+                fuzz::Broken("a dropped piece is not listed");
             ++drops;
             continue;
         }
