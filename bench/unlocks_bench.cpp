@@ -39,10 +39,12 @@ BENCHMARK(BM_ParseUnlockList)->Arg(20'000)->Arg(85'000)->Unit(benchmark::kMillis
 // load budget, 100 ms of main-thread time to its first frame drawn: the list is parsed once, not once a
 // padlock.
 void BM_DressUpLoadWithALongUnlockList(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / ("velmora-bench-unlocks-" + std::to_string(std::random_device{}()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("velmora-bench-unlocks-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     {
-        const nlohmann::json prefs = {{OwnedItems::kKey, {{"string", LongList(static_cast<int>(state.range(0)))}}}};
+        const nlohmann::json prefs = {
+            {OwnedItems::kKey, {{"string", LongList(static_cast<int>(state.range(0)))}}}};
         std::ofstream(dir / "prefs.json") << prefs.dump();
     }
     double ms = 0;
@@ -50,7 +52,8 @@ void BM_DressUpLoadWithALongUnlockList(benchmark::State& state) {
         state.PauseTiming();
         NullAudioDevice audio;
         std::string error;
-        std::unique_ptr<SdlRenderer> renderer = MakeOffscreenRenderer(1080, 1920, VELMORA_DEFAULT_CONTENT_DIR, &error);
+        std::unique_ptr<SdlRenderer> renderer =
+            MakeOffscreenRenderer(1080, 1920, VELMORA_DEFAULT_CONTENT_DIR, &error);
         if (!renderer) {
             state.SkipWithError(error.c_str());
             break;
@@ -74,7 +77,11 @@ void BM_DressUpLoadWithALongUnlockList(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
-BENCHMARK(BM_DressUpLoadWithALongUnlockList)->Arg(0)->Arg(85'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DressUpLoadWithALongUnlockList)
+    ->Arg(0)
+    ->Arg(85'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace velmora
