@@ -59,7 +59,8 @@ class OwnedItems {
 
     // The stored list, parsed once for each text the store holds (a frame's padlocks all read the same
     // one). The reading that parses it logs the entries it drops, and a value that is not a text (which
-    // reads as no unlocks), naming the key. A game without a store has unlocked nothing.
+    // reads as no unlocks), naming the key. A game without a store has unlocked nothing. The list holds
+    // until the next Read of another text.
     static const List& Read(Engine& engine);
     static bool IsUnlocked(Engine& engine, const ItemId& item);
     // Forgets the last parse, so a new game (a test's world) logs what it reads again.
