@@ -95,14 +95,15 @@ void LookTools::ShowUndoState() {
 
 std::vector<int> LookTools::Choices(int category) const {
     const SpriteList& list = ListOf(category);
-    const PreferenceStore* prefs = engine().services().prefs;
+    // The padlocks' own reading of the stored unlocks, so the dice offers what the wardrobe shows unlocked.
+    const OwnedItems::List& unlocked = OwnedItems::Read(engine());
     const std::string prefix = std::string(kCategories[category]) + ":";
     std::vector<int> out;
     for (int i = 0; i < Size(list); ++i) {
         if (EmptyItem && list[static_cast<size_t>(i)] == EmptyItem) continue;
         const bool locked = std::find(LockedItems.begin(), LockedItems.end(), prefix + std::to_string(i)) !=
                             LockedItems.end();
-        if (!locked || IsItemUnlocked(prefs, kCategories[category], i)) out.push_back(i);
+        if (!locked || unlocked.Has(ItemId{kCategories[category], i})) out.push_back(i);
     }
     return out;
 }

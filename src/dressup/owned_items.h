@@ -1,16 +1,70 @@
 #pragma once
-// Which wardrobe items the player owns: every item that is not locked, and the locked ones she has unlocked,
-// which the stored text "UnlockedItems" lists as "category:number" entries separated by commas
-// ("dress:10,socks:16"), the categories named hair, dress, shirt, pants, pompom, socks and shoes. An entry
-// counts only exactly so written (no spaces), as the purse's unlocks write and read it.
+// OwnedItems: the reading of which locked clothes (and the video prince) the player has unlocked, kept in
+// the preference store as the text "UnlockedItems": a comma-separated list of category:number, for example
+// "dress:11,shoes:9,prince:3". A number is the item's position in its wardrobe list (the prince's in the
+// prince display), so the list means the same item in every scene.
+//
+// Every reader (the wardrobe's random look here; the padlocks, the prince's badge and the random unlock
+// through UnlockedItems, which adds the unlock itself) goes through Read and IsUnlocked, so they all agree
+// on what an entry means. It lives beside the wardrobe so that the dressing tools can read it too.
+#include <array>
+#include <bitset>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
-class PreferenceStore;
+class Engine;
 
-constexpr const char* kUnlockedItemsKey = "UnlockedItems";
+struct ItemId {
+    std::string category;
+    int number = 0;
+    bool operator==(const ItemId&) const = default;
+    // "dress:14"
+    std::string ToString() const;
+};
 
-// The item is listed in "UnlockedItems".
-bool IsItemUnlocked(const PreferenceStore* prefs, std::string_view category, int number);
+class OwnedItems {
+  public:
+    static constexpr const char* kKey = "UnlockedItems";
+    // The categories an entry may name: the wardrobe's seven, and the prince.
+    static constexpr const char* kCategories[] = {"hair",   "dress", "shirt", "pants",
+                                                  "pompom", "socks", "shoes", "prince"};
+    static constexpr size_t kCategoryCount = std::size(kCategories);
+    // How many items each category's list holds (content/wardrobe.json, the prince display): an entry
+    // names one of them or nothing. A test holds these to the wardrobe's lists.
+    static constexpr int kItemCounts[kCategoryCount] = {16, 12, 10, 12, 19, 19, 18, 4};
+    static constexpr int kMostItems = 32;  // the bits kept per category
+    // How many dropped entries one reading names in the log; the rest are counted in one more line.
+    static constexpr size_t kLoggedDrops = 5;
+
+    // One entry, "category:number": a category above and a number in decimal digits (leading zeros
+    // allowed, "socks:0016" is "socks:16") within that category's list. Nothing when it is not one.
+    static std::optional<ItemId> ParseEntry(std::string_view text);
+
+    // A parsed list: the entries that read well, in order and without repeats, and which items they are.
+    struct List {
+        std::vector<ItemId> items;
+        std::array<std::bitset<kMostItems>, kCategoryCount> has{};
+        bool Has(const ItemId& item) const;
+    };
+    // The whole list, in one pass over the text; the entries that do not read go to `dropped` when given.
+    // An empty text is an empty list.
+    static List ParseList(std::string_view text, std::vector<std::string>* dropped = nullptr);
+    static std::vector<ItemId> Parse(std::string_view text, std::vector<std::string>* dropped = nullptr) {
+        return ParseList(text, dropped).items;
+    }
+    static std::string Format(const std::vector<ItemId>& items);
+
+    // The stored list, parsed once for each text the store holds (a frame's padlocks all read the same
+    // one). The reading that parses it logs the entries it drops, and a value that is not a text (which
+    // reads as no unlocks), naming the key. A game without a store has unlocked nothing. The list holds
+    // until the next Read of another text.
+    static const List& Read(Engine& engine);
+    static bool IsUnlocked(Engine& engine, const ItemId& item);
+    // Forgets the last parse, so a new game (a test's world) logs what it reads again.
+    static void ForgetReading();
+};
 
 }  // namespace velmora

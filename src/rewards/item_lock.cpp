@@ -27,6 +27,8 @@ void ItemLock::Bind(ClassBinder<ItemLock>& b) {
         .Field("padlock", &ItemLock::padlock)
         .Field("dress", &ItemLock::dress);
     b.Op("Tap", &ItemLock::Tap).Op("Buy", &ItemLock::Buy).Op("WatchVideo", &ItemLock::WatchVideo);
+    // The padlocks share one parse of the stored list; a new game reads (and logs) it afresh.
+    b.Reset(&UnlockedItems::ForgetReading);
 }
 
 ItemId ItemLock::Id() const {

@@ -1,6 +1,7 @@
 #include "rewards/prince_lock.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "ads/ads_manager.h"
 #include "platform/class_registry.h"
@@ -39,6 +40,9 @@ Sequence UnlockWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::Rew
 }  // namespace
 
 void PrinceLock::OnCreated() {
+    if (!UnlockedItems::ParseEntry(Prince(prince).ToString()))
+        throw std::invalid_argument("the prince lock names \"" + Prince(prince).ToString() +
+                                    "\", not a prince of the display");
     unlocked = UnlockedItems::IsUnlocked(engine(), Prince(prince));
     if (badge) badge->SetActive(!unlocked);
 }

@@ -32,6 +32,13 @@ int Purse::Balance(Engine& engine) {
                        ", below 0; the purse reads 0");
         return 0;
     }
+    if (a > kMaxCoins) {
+        // More than the purse can hold came from outside the game; it reads as the cap and the next change
+        // stores that.
+        engine.LogLine(std::string("The stored \"") + kCoinsKey + "\" is " + std::to_string(a) + ", above " +
+                       std::to_string(kMaxCoins) + "; the purse reads " + std::to_string(kMaxCoins));
+        return kMaxCoins;
+    }
     return a;
 }
 

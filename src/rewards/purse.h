@@ -12,8 +12,9 @@ class Purse {
     static constexpr const char* kCoinsKey = "Coins";
     static constexpr int kMaxCoins = 1'000'000'000;
 
-    // The stored balance. Missing reads 0; a value of another type or below 0 reads 0 with a log line
-    // naming the key (the entry is left for the next change to replace, the other entries are untouched).
+    // The stored balance. Missing reads 0; a value of another type or below 0 reads 0, and one above
+    // kMaxCoins reads kMaxCoins, with a log line naming the key (the entry is left for the next change to
+    // replace, the other entries are untouched).
     static int Balance(Engine& engine);
     // Adds coins (negative or zero amounts add nothing), stopping at kMaxCoins; stores and saves. Returns
     // the new balance.

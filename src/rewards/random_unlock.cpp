@@ -166,11 +166,11 @@ Sequence UnlockWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::Rew
 }  // namespace
 
 std::string RandomUnlock::PickLocked(Engine& engine, const std::vector<std::string>& items) {
-    const std::vector<ItemId> unlocked = UnlockedItems::Read(engine);
+    const UnlockedItems::List& unlocked = UnlockedItems::Read(engine);
     std::vector<const std::string*> locked;
     for (const std::string& item : items) {
         const std::optional<ItemId> id = UnlockedItems::ParseEntry(item);
-        if (id && std::find(unlocked.begin(), unlocked.end(), *id) == unlocked.end()) locked.push_back(&item);
+        if (id && !unlocked.Has(*id)) locked.push_back(&item);
     }
     if (locked.empty()) return "";
     return *locked[static_cast<size_t>(engine.Require<Random>().Range(0, static_cast<int>(locked.size())))];

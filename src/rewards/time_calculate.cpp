@@ -1,5 +1,7 @@
 #include "rewards/time_calculate.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -71,7 +73,8 @@ void TimeCalculate::TakeResumeTime() {
 }
 
 void TimeCalculate::Measure() {
-    Time = (TimeResumeDateTime - TimeQuitDateTime).ToString();
+    const TimeSpan span = TimeResumeDateTime - TimeQuitDateTime;
+    Time = span.ToString();
     const std::vector<std::string> parts = Split(Time, ':');
     if (parts.size() != 3) throw std::logic_error("the span \"" + Time + "\" is not in hh:mm:ss form");
     const std::vector<std::string> first = Split(parts[0], '.');
@@ -94,9 +97,15 @@ void TimeCalculate::Measure() {
     hoursInt = whole(hours);
     minutesInt = whole(minutes);
     secondsInt = whole(seconds);
-    // 32-bit arithmetic that wraps, as the result's type does, for spans of thousands of years.
-    totalSecondsInt = static_cast<int>(
-        static_cast<uint32_t>(int64_t{secondsInt} + int64_t{minutesInt} * 60 + int64_t{hoursInt} * 3600));
+    const int64_t total = int64_t{secondsInt} + int64_t{minutesInt} * 60 + int64_t{hoursInt} * 3600;
+    // A span measured backwards (the clock set back, a leaving time ahead of now) is no time passing: the
+    // pieces carry the minus on the hours alone, or lose it with the days, so their sum would be some
+    // other span, which the countdown would add to itself. A span of more than 68 years stays the
+    // longest away time an int holds instead of wrapping round to a negative one.
+    if (span < TimeSpan())
+        totalSecondsInt = 0;
+    else
+        totalSecondsInt = static_cast<int>(std::min<int64_t>(total, INT_MAX));
     totalSeconds = std::to_string(totalSecondsInt);
 }
 

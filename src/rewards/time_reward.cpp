@@ -1,5 +1,6 @@
 #include "rewards/time_reward.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -88,6 +89,26 @@ std::optional<float> TimeReward::TimeSinceStored() const {
     return since;
 }
 
+float TimeReward::StoredCounter() const {
+    const PreferenceStore& prefs = engine().Require<PreferenceStore>();
+    // A value of another type reads as the default: two different defaults tell it from a stored float.
+    const float a = prefs.GetFloat(kCounterKey, -1.f);
+    const float b = prefs.GetFloat(kCounterKey, -2.f);
+    const Culture& culture = engine().Require<Culture>();
+    auto bounded = [&](const std::string& what, float reads) {
+        engine().LogLine(std::string("The stored \"") + kCounterKey + "\" " + what +
+                         "; the countdown reads " + culture.FormatGeneral(reads));
+        return reads;
+    };
+    // Not a number of seconds at all: the countdown starts afresh, as on the first start.
+    if (a != b || std::isnan(a)) return bounded("is not a number of seconds", kFullTime);
+    // Outside what the countdown can hold: read as the bound it broke. A countdown run out reads as 0,
+    // which keeps it run out.
+    if (a > kFullTime) return bounded("is " + culture.FormatGeneral(a) + ", above three hours", kFullTime);
+    if (a < 0) return bounded("is " + culture.FormatGeneral(a) + ", below 0", 0.f);
+    return a;
+}
+
 void TimeReward::OnFirstFrame() {
     GameObject* text = engine().Find("TimerText");
     TimerText = text ? text->handle() : Handle<GameObject>();
@@ -99,10 +120,12 @@ void TimeReward::OnFirstFrame() {
         CounterTime = kFullTime;
         return;
     }
-    CounterTime = prefs.GetFloat(kCounterKey);
+    CounterTime = StoredCounter();
     // The time since the counter was stored covers the other scenes as well as the time away; a counter
-    // without its stamp has only the away time.
-    timeToReduce = TimeSinceStored().value_or(static_cast<float>(TimeCalculate::totalSecondsInt));
+    // without its stamp has only the away time. Time never runs backwards here, so the counter never
+    // rises above three hours.
+    timeToReduce =
+        std::max(0.f, TimeSinceStored().value_or(static_cast<float>(TimeCalculate::totalSecondsInt)));
     const Culture& culture = engine().Require<Culture>();
     engine().LogLine("VremeZaOduzimanje: " + culture.FormatGeneral(timeToReduce) + " CounterTime" +
                      culture.FormatGeneral(CounterTime));
@@ -141,9 +164,12 @@ void TimeReward::OnPause(bool paused) {
     }
     engine().LogLine("Usao nazad u aplikaciju iz Pause");
     const PreferenceStore& prefs = engine().Require<PreferenceStore>();
-    CounterTime = prefs.GetFloat(kCounterKey, 0.f);
+    if (!prefs.HasKey(kCounterKey)) {
+        CounterTime = 0;
+        return;
+    }
+    CounterTime = StoredCounter();
     // The time in the background counts against the countdown, as any time away does.
-    if (!prefs.HasKey(kCounterKey)) return;
     if (std::optional<float> since = TimeSinceStored()) CounterTime -= *since;
 }
 

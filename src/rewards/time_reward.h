@@ -65,6 +65,9 @@ class TimeReward : public Component {
 
   private:
     void StoreCounter();
+    // The stored "CounterTime" within 0 and three hours (a value outside them reads as the bound it broke,
+    // one of another type as a fresh countdown, each with a log line); the key is there.
+    float StoredCounter() const;
     // The time since the counter was stored, when a stamp was stored with it.
     std::optional<float> TimeSinceStored() const;
 

@@ -13,10 +13,11 @@
 
 #include "core/global_variables.h"
 #include "dressup/dress_up_logic.h"
-#include "dressup/owned_items.h"
 #include "platform/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "rewards/item_lock.h"
+#include "rewards/unlocked_items.h"
 #include "support/driver_run.h"
 #include "support/test_world.h"
 
@@ -103,7 +104,7 @@ TEST(RandomLook, PicksLockedItemsOnlyOnceUnlocked) {
         t.LockedItems.push_back("dress:" + std::to_string(i));
     t.LockedItems.erase(std::find(t.LockedItems.begin(), t.LockedItems.end(), "dress:7"));
     t.LockedItems.push_back("dress:7");
-    world.prefs->SetString(kUnlockedItemsKey, "shoes:3,dress:7, dress:4,socks:5,dress:x");
+    world.prefs->SetString(UnlockedItems::kKey, "shoes:3,dress:7, dress:4,socks:5,dress:x");
     std::set<int> dresses;
     for (int round = 0; round < 80; ++round) {
         t.RandomLook();
@@ -124,7 +125,7 @@ TEST(RandomLook, LeavesTheShippedLockedItemsAloneUntilUnlocked) {
                 std::string(LookTools::kCategories[category]) + ":" + std::to_string(number);
             EXPECT_EQ(std::count(t.LockedItems.begin(), t.LockedItems.end(), item), 0) << item;
         }
-    world.prefs->SetString(kUnlockedItemsKey, t.LockedItems.front());
+    world.prefs->SetString(UnlockedItems::kKey, t.LockedItems.front());
     const std::string first = t.LockedItems.front();
     const std::string category = first.substr(0, first.find(':'));
     const int number = std::stoi(first.substr(first.find(':') + 1));
@@ -135,28 +136,37 @@ TEST(RandomLook, LeavesTheShippedLockedItemsAloneUntilUnlocked) {
         }
 }
 
-TEST(OwnedItems, AreListedExactlyInTheStoredText) {
-    testing::TempDir dir;
-    Log log;
-    PreferenceStore prefs(dir.path() / "prefs.json", log);
+// The dice and the padlocks read the stored list alike: what shows unlocked in the wardrobe is what a random
+// look may pick, whatever form the entry was stored in.
+TEST(OwnedItems, TheDiceAndThePadlocksAgreeOnTheStoredList) {
     struct Case {
-        const char* stored;  // nullptr: no key
-        const char* category;
-        int number;
-        bool unlocked;
+        const char* stored;
+        bool unlocked;  // socks 16 (locked in the shipped wardrobe)
     } cases[] = {
-        {nullptr, "dress", 10, false},          {"dress:10", "dress", 10, true},
-        {"dress:10", "shirt", 10, false},       {"dress:100", "dress", 10, false},
-        {"hair:3,dress:10", "dress", 10, true}, {"socks:17,pompom:16", "pompom", 16, true},
-        {" dress:10", "dress", 10, false},      {"dress:1x", "dress", 10, false},
-        {"dress:10", "dress", -1, false},       {"", "dress", 12, false},
+        {"socks:16", true},   {"socks:0016", true}, {"hair:3,socks:16,dress:10", true},
+        {"socks:16 ", false}, {" socks:16", false}, {"socks:1", false},
+        {"socks:160", false}, {"bag:16", false},    {"", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + " / " + c.category + ":" +
-                     std::to_string(c.number));
-        prefs.DeleteAll();
-        if (c.stored) prefs.SetString(kUnlockedItemsKey, c.stored);
-        EXPECT_EQ(IsItemUnlocked(&prefs, c.category, c.number), c.unlocked);
+        SCOPED_TRACE(c.stored);
+        TestWorld world;
+        world.prefs->SetString(UnlockedItems::kKey, c.stored);
+        world.Load("DressUp");
+        world.Frames(2);
+        LookTools& t = Tools(world);
+        ASSERT_NE(std::find(t.LockedItems.begin(), t.LockedItems.end(), "socks:16"), t.LockedItems.end());
+        const std::vector<int> choices = t.Choices(LookTools::kBag);
+        const bool offered = std::find(choices.begin(), choices.end(), 16) != choices.end();
+        int padlocks = 0, open = 0;
+        world.engine().ForEachObject(false, [&](GameObject& o) {
+            const ItemLock* lock = o.Get<ItemLock>();
+            if (!lock || lock->category != "socks" || lock->number != 16) return;
+            ++padlocks;
+            open += lock->unlocked;
+        });
+        ASSERT_GT(padlocks, 0);
+        EXPECT_EQ(offered, c.unlocked) << "the dice";
+        EXPECT_EQ(open, c.unlocked ? padlocks : 0) << "the padlocks";
     }
 }
 

@@ -5,7 +5,8 @@
 
 Pictures are written here byte by byte (every colour type, bit depths 1 to 16, palette transparency,
 interlacing); sprite packs by atlas_pack from tiny pictures; scenes are the game's small scenes and small
-parts of its large ones, renamed "Fuzz" as the scene target reads them; preference files by hand.
+parts of its large ones, renamed "Fuzz" as the scene target reads them; preference files and unlock lists
+by hand.
 """
 import json
 import os
@@ -235,6 +236,23 @@ def preferences():
     write(os.path.join(d, "truncated.json"), '{"appStartedNumber":{"int":4')
 
 
+# ---------------------------------------------------------------- unlock lists
+
+def unlock_lists():
+    d = out_dir("unlocked_items")
+    seeds = {
+        "typical.txt": "dress:10,shoes:16,prince:3",
+        "every_last.txt": "hair:15,dress:11,shirt:9,pants:11,pompom:18,socks:18,shoes:17,prince:3",
+        "past_the_lists.txt": "hair:16,dress:12,shirt:10,pants:12,pompom:19,socks:19,shoes:18,prince:4",
+        "forms.txt": "socks:0016,socks:16, dress:2,dress:2 ,bag:16,headWear:3,dress:x,:4,shoes:,,shoes:3:4",
+        "long_number.txt": "dress:000000000000000000000000000000007,dress:99999999999999999999",
+        "repeats.txt": ",".join(["hair:%d" % (i % 20) for i in range(200)]),
+    }
+    for name, text in seeds.items():
+        write(os.path.join(d, name), text)
+    write(os.path.join(d, "empty.txt"), "")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -243,6 +261,7 @@ def main():
     scenes()
     scene_dictionary()
     preferences()
+    unlock_lists()
 
 
 if __name__ == "__main__":

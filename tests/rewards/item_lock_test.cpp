@@ -188,7 +188,7 @@ TEST(VideoRewards, NewGirlsUnlocksOneLockedItemWhenGranted) {
     EXPECT_EQ(g.world.prefs->GetString(UnlockedItems::kKey), "");
     testing::TapAfterAFrame(g.world, "Canvas/ShopMenu/AnimationHolder/Body/OfferGirls/Button");
     g.EndVideo(true);
-    const std::vector<ItemId> unlocked = UnlockedItems::Read(g.world.engine());
+    const std::vector<ItemId> unlocked = UnlockedItems::Read(g.world.engine()).items;
     ASSERT_EQ(unlocked.size(), 1u);
     EXPECT_NE(unlocked[0].category, "prince");
     EXPECT_EQ(MenuManager::popupType, 7);  // the message over the shop

@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,19 +54,26 @@ TEST_P(PurseReading, ReadsTheStoredBalanceAndKeepsTheOtherEntries) {
     EXPECT_EQ(logged, c.logged);
     EXPECT_EQ(world.prefs->GetInt("LevelReward"), 3);
     // The next coins replace a bad value.
-    EXPECT_EQ(Purse::Add(world.engine(), 10), c.reads + 10);
-    EXPECT_EQ(world.prefs->GetInt(Purse::kCoinsKey), c.reads + 10);
+    const int next = std::min(c.reads + 10, Purse::kMaxCoins);
+    EXPECT_EQ(Purse::Add(world.engine(), 10), next);
+    EXPECT_EQ(world.prefs->GetInt(Purse::kCoinsKey), next);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, PurseReading,
-    ::testing::Values(StoredCoins{"Missing", [](PreferenceStore&) {}, 0, false},
-                      StoredCoins{"Coins", [](PreferenceStore& p) { p.SetInt("Coins", 740); }, 740, false},
-                      StoredCoins{"Zero", [](PreferenceStore& p) { p.SetInt("Coins", 0); }, 0, false},
-                      StoredCoins{"Negative", [](PreferenceStore& p) { p.SetInt("Coins", -5); }, 0, true},
-                      StoredCoins{"MinusOne", [](PreferenceStore& p) { p.SetInt("Coins", -1); }, 0, true},
-                      StoredCoins{"Float", [](PreferenceStore& p) { p.SetFloat("Coins", 50.f); }, 0, true},
-                      StoredCoins{"Text", [](PreferenceStore& p) { p.SetString("Coins", "lots"); }, 0, true}),
+    ::testing::Values(
+        StoredCoins{"Missing", [](PreferenceStore&) {}, 0, false},
+        StoredCoins{"Coins", [](PreferenceStore& p) { p.SetInt("Coins", 740); }, 740, false},
+        StoredCoins{"Zero", [](PreferenceStore& p) { p.SetInt("Coins", 0); }, 0, false},
+        StoredCoins{"Negative", [](PreferenceStore& p) { p.SetInt("Coins", -5); }, 0, true},
+        StoredCoins{"MinusOne", [](PreferenceStore& p) { p.SetInt("Coins", -1); }, 0, true},
+        StoredCoins{"AtTheCap", [](PreferenceStore& p) { p.SetInt("Coins", Purse::kMaxCoins); },
+                    Purse::kMaxCoins, false},
+        StoredCoins{"AboveTheCap", [](PreferenceStore& p) { p.SetInt("Coins", Purse::kMaxCoins + 1); },
+                    Purse::kMaxCoins, true},
+        StoredCoins{"IntMax", [](PreferenceStore& p) { p.SetInt("Coins", INT_MAX); }, Purse::kMaxCoins, true},
+        StoredCoins{"Float", [](PreferenceStore& p) { p.SetFloat("Coins", 50.f); }, 0, true},
+        StoredCoins{"Text", [](PreferenceStore& p) { p.SetString("Coins", "lots"); }, 0, true}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Purse, AdditionsStopAtTheCapAndSpendingNeedsTheCoins) {
@@ -109,35 +122,114 @@ TEST_P(UnlockList, KeepsTheEntriesThatReadAndDropsTheOthers) {
     std::vector<std::string> dropped;
     EXPECT_EQ(UnlockedItems::Format(UnlockedItems::Parse(c.stored, &dropped)), c.kept);
     EXPECT_EQ(dropped, c.dropped);
-    // Stored, the dropped entries are logged with the key, and the next unlock writes the clean list.
+    // Stored, the dropped entries are logged with the key as the list is read (a few by name, the rest
+    // counted), and the next unlock writes the clean list in its one form.
     TestWorld world;
     world.prefs->SetString(UnlockedItems::kKey, c.stored);
-    EXPECT_TRUE(UnlockedItems::Unlock(world.engine(), ItemId{"prince", 3}));
-    int logged = 0;
-    for (const std::string& l : world.logLines()) logged += l.find("\"UnlockedItems\"") != std::string::npos;
-    EXPECT_EQ(logged, static_cast<int>(c.dropped.size()));
-    const std::string expected = std::string(c.kept) + (*c.kept ? "," : "") + "prince:3";
+    EXPECT_FALSE(UnlockedItems::IsUnlocked(world.engine(), ItemId{"shoes", 17}));
+    const size_t named = std::min(c.dropped.size(), UnlockedItems::kLoggedDrops);
+    EXPECT_EQ(testing::LinesWith(world, "\"UnlockedItems\""), named + (c.dropped.size() > named ? 1 : 0));
+    EXPECT_TRUE(UnlockedItems::Unlock(world.engine(), ItemId{"shoes", 17}));
+    const std::string expected = std::string(c.kept) + (*c.kept ? "," : "") + "shoes:17";
     EXPECT_EQ(world.prefs->GetString(UnlockedItems::kKey), expected);
-    EXPECT_FALSE(UnlockedItems::Unlock(world.engine(), ItemId{"prince", 3}));  // once is enough
+    EXPECT_FALSE(UnlockedItems::Unlock(world.engine(), ItemId{"shoes", 17}));  // once is enough
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, UnlockList,
     ::testing::Values(
-        UnlockText{"Empty", "", "", {}}, UnlockText{"TwoItems", "dress:14,shoes:9", "dress:14,shoes:9", {}},
+        UnlockText{"Empty", "", "", {}}, UnlockText{"TwoItems", "dress:11,shoes:9", "dress:11,shoes:9", {}},
         UnlockText{"EveryCategory",
-                   "hair:0,shirt:1,pants:2,pompom:3,socks:4,prince:5",
-                   "hair:0,shirt:1,pants:2,pompom:3,socks:4,prince:5",
+                   "hair:0,shirt:1,pants:2,pompom:3,socks:4,prince:3",
+                   "hair:0,shirt:1,pants:2,pompom:3,socks:4,prince:3",
                    {}},
-        UnlockText{"Repeated", "dress:14,dress:14", "dress:14", {}},
+        UnlockText{"Repeated", "dress:11,dress:11", "dress:11", {}},
+        // Leading zeros name the same item, which is written back once and plainly.
+        UnlockText{"LeadingZeros", "socks:0016,socks:16,hair:015,shoes:00", "socks:16,hair:15,shoes:0", {}},
         UnlockText{"UnknownCategory", "hat:2,dress:1", "dress:1", {"hat:2"}},
+        // Each category's last item, then the first number past each list.
+        UnlockText{
+            "PastTheLists",
+            "hair:15,dress:11,shirt:9,pants:11,pompom:18,socks:18,shoes:18,prince:3,hair:16,dress:12,"
+            "shirt:10,pants:12,pompom:19,socks:19,prince:4",
+            "hair:15,dress:11,shirt:9,pants:11,pompom:18,socks:18,prince:3",
+            {"shoes:18", "hair:16", "dress:12", "shirt:10", "pants:12", "pompom:19", "socks:19", "prince:4"}},
         UnlockText{
             "Malformed",
-            "dress:x,:4,shoes:,shoes:-1, dress:2,dress:2 ,dress:99999,shoes:3:4,dress:12",
-            "dress:12",
-            {"dress:x", ":4", "shoes:", "shoes:-1", " dress:2", "dress:2 ", "dress:99999", "shoes:3:4"}},
+            "dress:x,:4,shoes:,shoes:-1, dress:2,dress:2 ,dress:99999999999999999999,shoes:3:4,dress:10",
+            "dress:10",
+            {"dress:x", ":4", "shoes:", "shoes:-1", " dress:2", "dress:2 ", "dress:99999999999999999999",
+             "shoes:3:4"}},
         UnlockText{"EmptyPieces", ",dress:1,,", "dress:1", {"", "", ""}}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// The padlocks, the prince's badge and the random unlock read the list many times a scene: it is parsed
+// (and its faults logged) once for each text the store holds, and only the items the game has are kept,
+// so a list of thousands of entries comes back as at most one entry an item.
+TEST(UnlockedList, IsReadOnceForEachStoredTextAndKeepsOnlyTheGamesItems) {
+    TestWorld world;
+    std::string stored;
+    for (int i = 0; i < 85'000; ++i) stored += (i ? ",hair:" : "hair:") + std::to_string(i);
+    world.prefs->SetString(UnlockedItems::kKey, stored);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(UnlockedItems::IsUnlocked(world.engine(), ItemId{"hair", 15}));
+    EXPECT_EQ(UnlockedItems::Read(world.engine()).items.size(), 16u);
+    EXPECT_EQ(testing::LinesWith(world, "\"UnlockedItems\""), UnlockedItems::kLoggedDrops + 1);
+    EXPECT_TRUE(world.LogHas("Dropped " + std::to_string(85'000 - 16 - UnlockedItems::kLoggedDrops) +
+                             " more entries of \"UnlockedItems\""));
+    EXPECT_TRUE(UnlockedItems::Unlock(world.engine(), ItemId{"dress", 10}));
+    std::string kept;
+    for (int i = 0; i < 16; ++i) kept += "hair:" + std::to_string(i) + ",";
+    EXPECT_EQ(world.prefs->GetString(UnlockedItems::kKey), kept + "dress:10");
+    // The clean list has nothing to log; another text is read afresh.
+    world.log_->ClearLines();
+    EXPECT_TRUE(UnlockedItems::IsUnlocked(world.engine(), ItemId{"dress", 10}));
+    EXPECT_TRUE(world.logLines().empty());
+    world.prefs->SetString(UnlockedItems::kKey, "dress:10,dress:12");
+    EXPECT_TRUE(UnlockedItems::IsUnlocked(world.engine(), ItemId{"dress", 10}));
+    EXPECT_EQ(testing::LinesWith(world, "\"UnlockedItems\""), 1u);
+}
+
+// A value that is not a text unlocks nothing; it is logged as it is read, once, and the next unlock
+// replaces it.
+TEST(UnlockedList, AValueOfAnotherTypeIsLoggedWhenReadAndReplacedAtTheNextUnlock) {
+    TestWorld world;
+    world.prefs->SetInt(UnlockedItems::kKey, 16);
+    EXPECT_FALSE(UnlockedItems::IsUnlocked(world.engine(), ItemId{"shoes", 16}));
+    EXPECT_FALSE(UnlockedItems::IsUnlocked(world.engine(), ItemId{"shoes", 17}));
+    EXPECT_EQ(testing::LinesWith(world, "\"UnlockedItems\" is not a text"), 1u);
+    EXPECT_TRUE(UnlockedItems::Unlock(world.engine(), ItemId{"shoes", 16}));
+    EXPECT_EQ(world.prefs->GetString(UnlockedItems::kKey), "shoes:16");
+    EXPECT_TRUE(UnlockedItems::IsUnlocked(world.engine(), ItemId{"shoes", 16}));
+    // An item the game does not have is refused, not stored.
+    EXPECT_THROW(UnlockedItems::Unlock(world.engine(), ItemId{"shoes", 18}), std::invalid_argument);
+    EXPECT_EQ(world.prefs->GetString(UnlockedItems::kKey), "shoes:16");
+}
+
+// The counts the unlock list reads by are the wardrobe's list lengths and the prince display's.
+TEST(UnlockedList, KnowsAsManyItemsAsTheWardrobeHas) {
+    std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/wardrobe.json");
+    const nlohmann::json wardrobe = nlohmann::json::parse(in);
+    const std::map<std::string, std::string> names = {
+        {"hair", "hair"},       {"dress", "dress"}, {"shirt", "shirt"}, {"pants", "pants"},
+        {"headWear", "pompom"}, {"bag", "socks"},   {"shoes", "shoes"}};
+    std::set<std::string> seen;
+    for (const nlohmann::json& c : wardrobe["categories"]) {
+        const std::string name = names.at(c["category"].get<std::string>());
+        const size_t i = static_cast<size_t>(std::find_if(std::begin(UnlockedItems::kCategories),
+                                                          std::end(UnlockedItems::kCategories),
+                                                          [&](const char* n) { return name == n; }) -
+                                             std::begin(UnlockedItems::kCategories));
+        ASSERT_LT(i, UnlockedItems::kCategoryCount) << name;
+        EXPECT_EQ(UnlockedItems::kItemCounts[i], static_cast<int>(c["icons"].size())) << name;
+        seen.insert(name);
+    }
+    EXPECT_EQ(seen.size(), 7u);
+    TestWorld world;
+    world.Load("BoySelection");
+    EXPECT_EQ(UnlockedItems::kItemCounts[UnlockedItems::kCategoryCount - 1],
+              static_cast<int>(world.At("Canvas/Panel/Bg/Prince").childCount()))
+        << "the princes";
+}
 
 // ---------------------------------------------------------------- the gift
 

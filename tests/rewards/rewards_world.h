@@ -35,6 +35,13 @@ inline std::string TimerText(TestWorld& world) {
     return world.At("TimerText").Get<TextMesh>()->text;
 }
 
+// How many lines of the log hold `part`.
+inline size_t LinesWith(const TestWorld& world, const std::string& part) {
+    size_t n = 0;
+    for (const std::string& line : world.logLines()) n += line.find(part) != std::string::npos;
+    return n;
+}
+
 // No hook, call or sequence step failed.
 inline void ExpectNoFailures(const TestWorld& world) {
     for (const std::string& line : world.logLines())

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/preference_store.h"
 #include "rewards/rewards_world.h"
 
@@ -81,17 +83,46 @@ INSTANTIATE_TEST_SUITE_P(
                  At(2024, 4, 16, 11, 58, 30),
                  40 * 24 * 3600,
                  {"duzina:2", "UkupnoSek sati posle konverzije iz dana:960", "Proslo je ukupno: 3456000"}},
-        // A clock set back: the sign rides on the hours piece only (-05:30:00 is -5 hours plus 30 minutes).
-        AwayCase{"ClockSetBack",
-                 At(2024, 3, 7, 6, 28, 30),
-                 -5 * 3600 + 30 * 60,
-                 {"duzina:1", "Proslo je ukupno: -16200"}},
-        // Set back by more than a day, the folded hours lose the sign: -1.02:00:05 gives 22 hours and 5 s.
+        // A clock set back is no time away, though the pieces cut from the span (-05:30:00; -1.02:00:05,
+        // whose folded hours lose the sign) are logged as they read.
+        AwayCase{"ClockSetBack", At(2024, 3, 7, 6, 28, 30), 0, {"duzina:1", "Proslo je ukupno: 0"}},
+        AwayCase{
+            "ClockSetBackFiftyMinutes", At(2024, 3, 7, 11, 8, 30), 0, {"duzina:1", "Proslo je ukupno: 0"}},
         AwayCase{"ClockSetBackMoreThanADay",
                  At(2024, 3, 6, 9, 58, 25),
-                 22 * 3600 + 5,
-                 {"duzina:2", "UkupnoSek sati posle konverzije iz dana:22", "Proslo je ukupno: 79205"}}),
+                 0,
+                 {"duzina:2", "UkupnoSek sati posle konverzije iz dana:22", "Proslo je ukupno: 0"}},
+        // Longer away than an int counts in seconds: the longest it holds, not a wrapped-round negative.
+        AwayCase{"ACenturyAndMore",
+                 At(2100, 3, 7, 11, 58, 30),
+                 INT_MAX,
+                 {"duzina:2", "UkupnoSek sati posle konverzije iz dana:666192",
+                  "Proslo je ukupno: " + std::to_string(INT_MAX)}}),
     [](const ::testing::TestParamInfo<AwayCase>& i) { return std::string(i.param.name); });
+
+// Without a "CounterStamp" (a data folder from before it) the countdown takes the away time: a leaving time
+// ahead of the clock leaves it where it was, never above where it stood.
+TEST(TimeCalculateTest, ALeavingTimeAheadOfTheClockLeavesTheCountdownWhereItWas) {
+    const std::pair<const char*, DateTime> cases[] = {
+        {"TwoAndAHalfHours", kLeft.AddSeconds(2 * 3600 + 30 * 60)},
+        {"FiftyMinutes", kLeft.AddSeconds(50 * 60)},
+        {"ThreeDays", kLeft.AddSeconds(3 * 86400)},
+        {"TheYear9999", At(9999, 12, 31, 23, 59, 59)},
+    };
+    for (const auto& [name, leaving] : cases) {
+        SCOPED_TRACE(name);
+        TestWorld world;
+        world.clock->Set(kLeft);
+        world.prefs->SetString(TimeCalculate::kLeavingKey, world.engine().Require<Culture>().Full(leaving));
+        world.prefs->SetInt(TimeCalculate::kCheckKey, 1);
+        world.prefs->SetFloat("CounterTime", 10000.f);  // 2:46:40
+        world.Load("Splash");
+        EXPECT_EQ(TimeCalculate::totalSecondsInt, 0);
+        world.Load("Main");
+        world.Frames(1);
+        EXPECT_EQ(testing::TimerText(world), "02:46:39");
+    }
+}
 
 struct ResumeTest : ::testing::Test {
     TestWorld world;

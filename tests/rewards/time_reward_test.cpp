@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "platform/preference_store.h"
@@ -118,15 +119,49 @@ INSTANTIATE_TEST_SUITE_P(
                   30,
                   "00:00:00",
                   true,
-                  {"VremeZaOduzimanje: 30 CounterTime-20.5", "IStekloVreme"}},
-        // A clock set back makes the time away negative, which adds to the counter.
-        StartCase{"ClockSetBack",
-                  10800.f,
-                  -30000,
-                  "011:19:59",
-                  false,
-                  {"VremeZaOduzimanje: -30000 CounterTime10800"}}),
+                  {"VremeZaOduzimanje: 30 CounterTime0", "IStekloVreme"}},
+        // An away time measured backwards is no time passing: it never adds to the counter.
+        StartCase{
+            "ClockSetBack", 10800.f, -30000, "02:59:59", false, {"VremeZaOduzimanje: 0 CounterTime10800"}}),
     [](const ::testing::TestParamInfo<StartCase>& i) { return std::string(i.param.name); });
+
+// The stored counter is read within 0 and three hours: a value beyond a bound reads as that bound, one
+// that is no number of seconds as a fresh countdown, each with a line naming the key; at a start and at a
+// resume alike.
+TEST(TimeRewardTest, TheStoredCounterIsReadWithinItsBounds) {
+    struct Case {
+        const char* name;
+        std::function<void(PreferenceStore&)> store;
+        float reads;
+        bool logged;
+    } cases[] = {
+        {"Full", [](PreferenceStore& p) { p.SetFloat("CounterTime", 10800.f); }, 10800.f, false},
+        {"Zero", [](PreferenceStore& p) { p.SetFloat("CounterTime", 0.f); }, 0.f, false},
+        {"Billion", [](PreferenceStore& p) { p.SetFloat("CounterTime", 1e9f); }, 10800.f, true},
+        {"FloatMax", [](PreferenceStore& p) { p.SetFloat("CounterTime", 3e38f); }, 10800.f, true},
+        {"Infinity", [](PreferenceStore& p) { p.SetFloat("CounterTime", INFINITY); }, 10800.f, true},
+        {"MinusBillion", [](PreferenceStore& p) { p.SetFloat("CounterTime", -1e9f); }, 0.f, true},
+        {"NaN", [](PreferenceStore& p) { p.SetFloat("CounterTime", NAN); }, 10800.f, true},
+        {"Int", [](PreferenceStore& p) { p.SetInt("CounterTime", 10800); }, 10800.f, true},
+        {"Text", [](PreferenceStore& p) { p.SetString("CounterTime", "3h"); }, 10800.f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        c.store(*world.prefs);
+        TimeCalculate::totalSecondsInt = 0;
+        world.Load("Main");
+        world.Frames(1);
+        EXPECT_NEAR(TimeReward::CounterTime, c.reads - 1.f / 60, 0.01f);
+        EXPECT_EQ(testing::TimerText(world), c.reads > 0 ? "02:59:59" : "00:00:00");
+        EXPECT_EQ(TimeReward::PokupiTimeNagradu, c.reads <= 0);
+        EXPECT_EQ(testing::LinesWith(world, "The stored \"CounterTime\""), c.logged ? 1u : 0u);
+        c.store(*world.prefs);
+        world.prefs->DeleteKey(TimeReward::kStampKey);
+        world.engine().Pause(false);
+        EXPECT_EQ(TimeReward::CounterTime, c.reads);
+    }
+}
 
 TEST(TimeRewardTest, FramesCountDownInGameTimeAndRunOutForGood) {
     TestWorld world;
