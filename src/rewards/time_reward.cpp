@@ -102,10 +102,12 @@ float TimeReward::StoredCounter() const {
     };
     // Not a number of seconds at all: the countdown starts afresh, as on the first start.
     if (a != b || std::isnan(a)) return bounded("is not a number of seconds", kFullTime);
-    // Outside what the countdown can hold: read as the bound it broke. A countdown run out reads as 0,
-    // which keeps it run out.
+    // Above three hours the countdown never was: read as three hours.
     if (a > kFullTime) return bounded("is " + culture.FormatGeneral(a) + ", above three hours", kFullTime);
-    if (a < 0) return bounded("is " + culture.FormatGeneral(a) + ", below 0", 0.f);
+    // Below zero is how a countdown that ran out is stored (the counter goes on falling while it shows
+    // 00:00:00), so a finite value there is read as it stands and the start's line shows it; only a value
+    // no count reaches (minus infinity) reads as 0.
+    if (a < 0 && !std::isfinite(a)) return bounded("is " + culture.FormatGeneral(a) + ", below 0", 0.f);
     return a;
 }
 

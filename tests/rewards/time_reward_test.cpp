@@ -119,15 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
                   30,
                   "00:00:00",
                   true,
-                  {"VremeZaOduzimanje: 30 CounterTime0", "IStekloVreme"}},
+                  {"VremeZaOduzimanje: 30 CounterTime-20.5", "IStekloVreme"}},
         // An away time measured backwards is no time passing: it never adds to the counter.
         StartCase{
             "ClockSetBack", 10800.f, -30000, "02:59:59", false, {"VremeZaOduzimanje: 0 CounterTime10800"}}),
     [](const ::testing::TestParamInfo<StartCase>& i) { return std::string(i.param.name); });
 
-// The stored counter is read within 0 and three hours: a value beyond a bound reads as that bound, one
-// that is no number of seconds as a fresh countdown, each with a line naming the key; at a start and at a
-// resume alike.
+// The stored counter is read within three hours: a value above reads as three hours, one that is no number
+// of seconds as a fresh countdown, each with a line naming the key; a run-out counter below zero reads as
+// stored; at a start and at a resume alike.
 TEST(TimeRewardTest, TheStoredCounterIsReadWithinItsBounds) {
     struct Case {
         const char* name;
@@ -140,7 +140,10 @@ TEST(TimeRewardTest, TheStoredCounterIsReadWithinItsBounds) {
         {"Billion", [](PreferenceStore& p) { p.SetFloat("CounterTime", 1e9f); }, 10800.f, true},
         {"FloatMax", [](PreferenceStore& p) { p.SetFloat("CounterTime", 3e38f); }, 10800.f, true},
         {"Infinity", [](PreferenceStore& p) { p.SetFloat("CounterTime", INFINITY); }, 10800.f, true},
-        {"MinusBillion", [](PreferenceStore& p) { p.SetFloat("CounterTime", -1e9f); }, 0.f, true},
+        // A countdown that ran out is stored below zero, and stays run out as it was stored.
+        {"RunOut", [](PreferenceStore& p) { p.SetFloat("CounterTime", -42.f); }, -42.f, false},
+        {"MinusBillion", [](PreferenceStore& p) { p.SetFloat("CounterTime", -1e9f); }, -1e9f, false},
+        {"MinusInfinity", [](PreferenceStore& p) { p.SetFloat("CounterTime", -INFINITY); }, 0.f, true},
         {"NaN", [](PreferenceStore& p) { p.SetFloat("CounterTime", NAN); }, 10800.f, true},
         {"Int", [](PreferenceStore& p) { p.SetInt("CounterTime", 10800); }, 10800.f, true},
         {"Text", [](PreferenceStore& p) { p.SetString("CounterTime", "3h"); }, 10800.f, true},
@@ -152,7 +155,7 @@ TEST(TimeRewardTest, TheStoredCounterIsReadWithinItsBounds) {
         TimeCalculate::totalSecondsInt = 0;
         world.Load("Main");
         world.Frames(1);
-        EXPECT_NEAR(TimeReward::CounterTime, c.reads - 1.f / 60, 0.01f);
+        EXPECT_NEAR(TimeReward::CounterTime, c.reads - 1.f / 60, 0.01f + std::fabs(c.reads) * 1e-6f);
         EXPECT_EQ(testing::TimerText(world), c.reads > 0 ? "02:59:59" : "00:00:00");
         EXPECT_EQ(TimeReward::PokupiTimeNagradu, c.reads <= 0);
         EXPECT_EQ(testing::LinesWith(world, "The stored \"CounterTime\""), c.logged ? 1u : 0u);
