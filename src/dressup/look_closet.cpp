@@ -221,9 +221,9 @@ void LookCloset::Load() {
     if (reading.droppedCount == 0) return;
     // The looks that read well stay; the file as it was is kept aside for whoever wants to look into it.
     for (const std::string& d : reading.dropped) engine().LogLine("Closet " + file + ": dropped " + d);
-    if (reading.droppedCount > reading.dropped.size())
-        engine().LogLine("Closet " + file + ": dropped " +
-                         std::to_string(reading.droppedCount - reading.dropped.size()) + " more looks");
+    if (const size_t more = reading.droppedCount - reading.dropped.size(); more > 0)
+        engine().LogLine("Closet " + file + ": dropped " + std::to_string(more) +
+                         (more == 1 ? " more look" : " more looks"));
     SetAside(std::to_string(reading.droppedCount) + (reading.droppedCount == 1 ? " look" : " looks") +
              " could not be kept; the " + std::to_string(looks_.size()) + " that read well are kept");
     Store();

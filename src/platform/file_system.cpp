@@ -295,12 +295,10 @@ std::vector<uint8_t> FileSystem::ReadAllBytes(const fs::path& path, uint64_t max
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) Fail("Could not read file", path, errno);
     if (!S_ISREG(st.st_mode)) Fail("Could not read file", path, "it is not a file");
-    const auto tooLarge = [&](uint64_t size) {
+    const std::string cap = std::to_string(maxBytes);
+    if (static_cast<uint64_t>(st.st_size) > maxBytes)
         Fail("Could not read file", path,
-             "it holds " + std::to_string(size) + " bytes or more, above the " + std::to_string(maxBytes) +
-                 " it may have");
-    };
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) tooLarge(static_cast<uint64_t>(st.st_size));
+             "it holds " + std::to_string(st.st_size) + " bytes, above the " + cap + " it may have");
     std::vector<uint8_t> bytes;
     bytes.reserve(static_cast<size_t>(st.st_size));
     uint8_t buffer[65536];
@@ -312,7 +310,9 @@ std::vector<uint8_t> FileSystem::ReadAllBytes(const fs::path& path, uint64_t max
         }
         if (n == 0) break;
         bytes.insert(bytes.end(), buffer, buffer + n);
-        if (bytes.size() > maxBytes) tooLarge(bytes.size());
+        // It grew while it was read.
+        if (bytes.size() > maxBytes)
+            Fail("Could not read file", path, "it holds more than the " + cap + " bytes it may have");
     }
     return bytes;
 }
