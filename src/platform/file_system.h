@@ -33,7 +33,8 @@ class FileSystem {
     void CreateDirectory(const std::filesystem::path& path);
     std::vector<uint8_t> ReadAllBytes(const std::filesystem::path& path) const;
     // The same for a file that cannot be larger than maxBytes: a larger one is refused (it throws, naming
-    // its size) before its bytes are read, and a file that grows while it is read stops at the cap plus one.
+    // its size) before its bytes are read, and one that grows past the cap while it is read is refused
+    // there, so no more than maxBytes plus one read's worth is ever held.
     std::vector<uint8_t> ReadAllBytes(const std::filesystem::path& path, uint64_t maxBytes) const;
     // True when the path itself is a symbolic link (it is not followed); never throws.
     bool IsLink(const std::filesystem::path& path) const;

@@ -20,10 +20,11 @@ namespace {
 void CheckReading(const ClosetReading& r, const ClosetLimits& limits) {
     if (!r.damaged.empty() && (!r.looks.empty() || r.droppedCount > 0))
         fuzz::Broken("a damaged file kept or dropped looks: " + r.damaged);
-    if (r.looks.size() > static_cast<size_t>(kClosetCapacity)) fuzz::Broken("more looks than the closet holds");
+    if (r.looks.size() > static_cast<size_t>(kClosetCapacity))
+        fuzz::Broken("more looks than the closet holds");
     if (r.dropped.size() != std::min(r.droppedCount, kDescribedDrops))
-        fuzz::Broken("described " + std::to_string(r.dropped.size()) + " of " + std::to_string(r.droppedCount) +
-                     " dropped looks");
+        fuzz::Broken("described " + std::to_string(r.dropped.size()) + " of " +
+                     std::to_string(r.droppedCount) + " dropped looks");
     std::set<int> ids;
     for (const SavedLook& look : r.looks)
         if (!ids.insert(look.id).second) fuzz::Broken("two looks numbered " + std::to_string(look.id));
