@@ -147,14 +147,18 @@ bool IsThumbnailName(std::string_view name, int* id) {
     constexpr std::string_view kFront = "look-", kBack = ".png";
     if (name.size() <= kFront.size() + kBack.size() || !name.starts_with(kFront) || !name.ends_with(kBack))
         return false;
-    const std::string_view digits = name.substr(kFront.size(), name.size() - kFront.size() - kBack.size());
-    if (digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) return false;
+    std::string_view digits = name.substr(kFront.size(), name.size() - kFront.size() - kBack.size());
+    // Negative numbers too: a closet that counted past INT_MAX wrote "look--2147483648.png".
+    const bool negative = digits.starts_with('-');
+    if (negative) digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) return false;
     int64_t value = 0;
     for (char c : digits) {
         if (c < '0' || c > '9') return false;
         value = value * 10 + (c - '0');
     }
-    if (value > std::numeric_limits<int>::max()) return false;
+    if (negative) value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
     if (id) *id = static_cast<int>(value);
     return true;
 }

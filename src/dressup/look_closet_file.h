@@ -57,7 +57,8 @@ constexpr size_t kDescribedDrops = 5;
 ClosetReading ReadClosetFile(std::string_view text, const ClosetLimits& limits);
 std::string WriteClosetFile(const std::vector<SavedLook>& looks);
 
-// Whether `name` is a thumbnail's file name as the closet writes them, "look-<id>.png"; its id when it is.
+// Whether `name` is a thumbnail's file name as the closet writes them, "look-<id>.png" (a 32-bit id, written
+// without leading zeros); its id when it is.
 bool IsThumbnailName(std::string_view name, int* id = nullptr);
 
 // At start, before any closet is open: removes what killed or interrupted saves left in the data folder,

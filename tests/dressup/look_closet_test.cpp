@@ -394,7 +394,7 @@ TEST(Closet, StartUpClearsWhatInterruptedSavesLeftBehind) {
     const std::string running = std::to_string(getpid());
     const fs::path data = world.data.path();
     SeedCloset(world, {1, 2});
-    for (int id : {1, 2, 13}) WriteBytesTo(PictureOf(world, id), BlankPng(8));
+    for (int id : {1, 2, 13, INT_MIN}) WriteBytesTo(PictureOf(world, id), BlankPng(8));
     for (const char* other : {"look-007.png", "notes.txt"}) WriteBytesTo(data / "looks" / other, {1});
     for (const std::string& name : {".looks.json.tmp-" + gone + "-0", ".looks.json.tmp-" + running + "-9",
                                     "looks/.look-13.png.tmp-" + gone + "-1"})
@@ -403,6 +403,7 @@ TEST(Closet, StartUpClearsWhatInterruptedSavesLeftBehind) {
     EXPECT_TRUE(fs::exists(PictureOf(world, 1)));
     EXPECT_TRUE(fs::exists(PictureOf(world, 2)));
     EXPECT_FALSE(fs::exists(PictureOf(world, 13))) << "no look names it";
+    EXPECT_FALSE(fs::exists(PictureOf(world, INT_MIN))) << "a number past INT_MAX wrapped round";
     EXPECT_TRUE(fs::exists(data / "looks/look-007.png")) << "not a name the closet writes";
     EXPECT_TRUE(fs::exists(data / "looks/notes.txt"));
     EXPECT_FALSE(fs::exists(data / (".looks.json.tmp-" + gone + "-0")));
