@@ -1,6 +1,8 @@
 // The closet of saved looks: its file read entry by entry (damaged files, too many looks, unknown girls,
-// numbers outside the wardrobe), a full closet that lets the oldest look go only when the player agrees,
-// and, through the driver, looks that come back with their pictures after a relaunch.
+// numbers outside the wardrobe), a full closet that lets the oldest look go only when the player agrees
+// (and only in a write that succeeds), what it will not read, follow or leave behind (oversized pictures,
+// a linked folder, what interrupted saves left), its panel full, and, through the driver, looks that come
+// back with their pictures after a relaunch.
 #include "dressup/look_closet.h"
 
 #include <gtest/gtest.h>
