@@ -4,7 +4,7 @@
 # input that did it is kept in build/fuzz/artifacts/ (turn it into a test before fixing it).
 #
 #   tools/fuzz.sh [SECONDS] [TARGET...]     SECONDS per target (default 60); targets: prefs png sprite_pack
-#                                           scene unlocked_items
+#                                           scene unlocked_items looks
 #
 # FUZZ_JOBS=N runs N targets at once (default 1). What each run found is kept in build/fuzz/corpus/TARGET/,
 # so later runs start from there; the seeds in tests/fuzz/corpus/ are only read.
@@ -15,7 +15,7 @@ bash tools/setup.sh
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(prefs png sprite_pack scene unlocked_items)
+[ ${#targets[@]} -gt 0 ] || targets=(prefs png sprite_pack scene unlocked_items looks)
 build=build/fuzz
 jobs=${FUZZ_JOBS:-1}
 

@@ -1,8 +1,10 @@
 #include "app/app_services.h"
 
 #include "backends/sim/simulated_outside.h"
+#include "dressup/look_closet_file.h"
 #include "pictures/picture_folders.h"
 #include "platform/file_system.h"
+#include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/random.h"
 
@@ -23,6 +25,12 @@ LaunchServices::LaunchServices(const LaunchParts& p)
     files_->SetSharedStorage(&p.outside.device);
     // Picture saves killed in an earlier run left their temporaries; nothing else clears them.
     RemoveStalePictureTemporaries(*files_, p.outside.device);
+    // So do the closet's saves, and a declined or interrupted look's picture that no look names.
+    const ClosetTidying tidied = TidyClosetFolder(*files_);
+    if (tidied.temporaries > 0 || tidied.pictures > 0)
+        p.log.Write("Closet: removed " + std::to_string(tidied.temporaries) + " unfinished " +
+                    (tidied.temporaries == 1 ? "file" : "files") + " and " + std::to_string(tidied.pictures) +
+                    (tidied.pictures == 1 ? " picture" : " pictures") + " that no look names");
     Services& s = services_;
     s.log = &p.log;
     s.prefs = prefs_.get();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <stdexcept>
 
 #include "dressup/look_tools.h"
 #include "platform/class_registry.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shell/menu.h"
 #include "shell/menu_manager.h"
 
 namespace velmora {
@@ -26,6 +29,7 @@ using LC = LookCloset;
 void LookCloset::Bind(ClassBinder<LookCloset>& b) {
     b.Field("Tools", &LC::Tools).Field("Menus", &LC::Menus);
     b.Field("Panel", &LC::Panel).Field("Places", &LC::Places).Field("EmptyNote", &LC::EmptyNote);
+    b.Field("Count", &LC::Count);
     b.Field("Question", &LC::Question).Field("QuestionText", &LC::QuestionText).Field("Toast", &LC::Toast);
     b.Field("Subject", &LC::Subject).Field("ThumbnailFill", &LC::ThumbnailFill);
     b.Field("HideWhileTaking", &LC::HideWhileTaking);
@@ -124,6 +128,55 @@ void LookCloset::OnCreated() {
     Refresh();
 }
 
+void LookCloset::OnFrame() {
+    // The back key closes the question without an answer: the look that waited for room is let go then.
+    if (pending_ != Pending::None && !QuestionShown()) ForgetUnanswered();
+}
+
+bool LookCloset::QuestionShown() const {
+    // A question closing by animation (the back key closed it) no longer waits for its answer.
+    if (!Question || !Question->activeSelf()) return false;
+    const Menu* menu = Question->Get<Menu>();
+    return !menu || menu->IsOpen();
+}
+
+void LookCloset::ForgetUnanswered() {
+    if (pending_ == Pending::MakeRoom) DeletePicture(waiting_);
+    pending_ = Pending::None;
+}
+
+bool LookCloset::PicturesFolderUsable() {
+    FileSystem& files = Files(engine());
+    const std::string folder = FileSystem::Combine(files.PersistentDataPath(), kThumbnailFolder);
+    if (!files.IsLink(folder)) return true;
+    // A link could lead the pictures' writes and deletes anywhere (looks -> /etc).
+    if (!linkLogged_)
+        engine().LogLine("Closet: " + folder +
+                         " is a link, which the game does not follow; the looks are kept without pictures");
+    linkLogged_ = true;
+    return false;
+}
+
+void LookCloset::DeletePicture(const SavedLook& look) {
+    if (!PicturesFolderUsable()) return;
+    FileSystem& files = Files(engine());
+    try {
+        files.Delete(FileSystem::Combine(files.PersistentDataPath(), look.ThumbnailPath()));
+    } catch (const std::exception& e) {
+        engine().LogLine(std::string("Closet: an old picture stays behind: ") + e.what());
+    }
+}
+
+int LookCloset::NextId() const {
+    int highest = 0;
+    for (const SavedLook& s : looks_) highest = std::max(highest, s.id);
+    if (highest < std::numeric_limits<int>::max()) return highest + 1;
+    // Twelve looks at most: one of the first thirteen numbers is free.
+    for (int id = 1;; ++id)
+        if (std::none_of(looks_.begin(), looks_.end(), [id](const SavedLook& s) { return s.id == id; }))
+            return id;
+}
+
 void LookCloset::SetAside(const std::string& reason) {
     const std::string file = FilePath();
     // "looks.json.damaged-20261225-094000", as the preference store names its damaged files.
@@ -154,7 +207,7 @@ void LookCloset::Load() {
     }
     ClosetReading reading;
     try {
-        const std::vector<uint8_t> bytes = files.ReadAllBytes(file);
+        const std::vector<uint8_t> bytes = files.ReadAllBytes(file, kMaxClosetFileBytes);
         reading = ReadClosetFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                  Limits());
     } catch (const std::exception& e) {
@@ -165,10 +218,13 @@ void LookCloset::Load() {
         return;
     }
     looks_ = std::move(reading.looks);
-    if (reading.dropped.empty()) return;
+    if (reading.droppedCount == 0) return;
     // The looks that read well stay; the file as it was is kept aside for whoever wants to look into it.
     for (const std::string& d : reading.dropped) engine().LogLine("Closet " + file + ": dropped " + d);
-    SetAside(std::to_string(reading.dropped.size()) + (reading.dropped.size() == 1 ? " look" : " looks") +
+    if (const size_t more = reading.droppedCount - reading.dropped.size(); more > 0)
+        engine().LogLine("Closet " + file + ": dropped " + std::to_string(more) +
+                         (more == 1 ? " more look" : " more looks"));
+    SetAside(std::to_string(reading.droppedCount) + (reading.droppedCount == 1 ? " look" : " looks") +
              " could not be kept; the " + std::to_string(looks_.size()) + " that read well are kept");
     Store();
 }
@@ -198,6 +254,7 @@ void LookCloset::Refresh() {
                 raw->texture = picture == pictures_.end() ? nullptr : picture->second;
     }
     if (EmptyNote) EmptyNote->SetActive(looks_.empty());
+    if (Count) Count->SetText(std::to_string(looks_.size()) + "/" + std::to_string(kClosetCapacity));
 }
 
 Sequence LookCloset::ReadPictures() {
@@ -211,17 +268,21 @@ Sequence LookCloset::ReadPictures() {
     for (const SavedLook& look : looks_)
         if (asked_.insert(look.id).second)
             job->files.emplace_back(look.id, FileSystem::Combine(data, look.ThumbnailPath()));
-    if (job->files.empty()) co_return;
+    if (job->files.empty() || !PicturesFolderUsable()) co_return;
     FileSystem* files = &Files(engine());
     auto reading = [job, files] {
         for (const auto& [id, path] : job->files) {
             std::shared_ptr<Texture> picture;
             try {
                 if (files->FileExists(path)) {
-                    const std::vector<uint8_t> bytes = files->ReadAllBytes(path);
+                    // The closet writes its pictures at one size; a larger file or picture is not one of
+                    // them, and taking it whole could cost the closet gigabytes.
+                    const std::vector<uint8_t> bytes = files->ReadAllBytes(path, kMaxThumbnailBytes);
                     auto decoded = std::make_shared<Texture>(1, 1);
                     std::string error;
-                    if (decoded->LoadImage(bytes, &error))
+                    constexpr PngLimits kThumbnail{kThumbnailSide, kThumbnailSide,
+                                                   uint64_t{kThumbnailSide} * kThumbnailSide};
+                    if (decoded->LoadImage(bytes, &error, kThumbnail))
                         picture = decoded;
                     else
                         job->problems.push_back("the picture " + path + " cannot be shown: " + error);
@@ -254,19 +315,29 @@ void LookCloset::CloseCloset() {
 
 void LookCloset::SaveLook() {
     if (saving_) return;  // a press while the last one is still being saved
+    if (pending_ != Pending::None && QuestionShown()) return;
     // A question the back key closed is no longer waiting for its answer.
-    if (pending_ != Pending::None && Question && Question->activeSelf()) return;
-    pending_ = Pending::None;
+    ForgetUnanswered();
     StartSequence(SaveSteps());
 }
 
 Sequence LookCloset::SaveSteps() {
+    // Whatever fails on the way, the closet takes the next press, deletion and answer.
     saving_ = true;
+    try {
+        co_await TakeAndStore();
+    } catch (...) {
+        saving_ = false;
+        throw;
+    }
+    saving_ = false;
+}
+
+Sequence LookCloset::TakeAndStore() {
     SavedLook look;
     look.look = Look::Recorded();
     look.saved = Stamp(engine());
-    for (const SavedLook& s : looks_) look.id = std::max(look.id, s.id);
-    ++look.id;
+    look.id = NextId();
     // With room in the closet, the new list is written with the picture, off the frame.
     const bool full = static_cast<int>(looks_.size()) >= kClosetCapacity;
     std::string closetText;
@@ -288,7 +359,9 @@ Sequence LookCloset::SaveSteps() {
     auto frame =
         std::make_shared<Texture>(engine().screen().width, engine().screen().height, Texture::Format::RGB24);
     Renderer* renderer = engine().services().renderer;
-    if (renderer && renderer->CaptureFrame(*frame)) {
+    // Where the pictures' folder is a link the look is saved without one (PicturesFolderUsable logs it).
+    const bool withPicture = PicturesFolderUsable();
+    if (withPicture && renderer && renderer->CaptureFrame(*frame)) {
         // The picture is made, encoded and written off the frame; the look waits for it.
         const Screen screen = engine().screen();
         const RectF box =
@@ -310,6 +383,8 @@ Sequence LookCloset::SaveSteps() {
             try {
                 const std::shared_ptr<Texture> picture = Thumbnail(*frame, box, screen, fill, kThumbnailSide);
                 files->CreateDirectory(job->folder);
+                if (files->IsLink(job->folder))
+                    throw std::runtime_error(job->folder + " is a link, which the game does not follow");
                 WriteFileAtomically(job->path, picture->EncodeToPNG(), true);
             } catch (const std::exception& e) {
                 job->error = e.what();
@@ -330,7 +405,6 @@ Sequence LookCloset::SaveSteps() {
         if (!job->error.empty())
             engine().LogLine("Closet: the picture of look " + std::to_string(look.id) +
                              " was not saved: " + job->error);
-        saving_ = false;
         if (!full) {
             if (job->stored) {
                 looks_.push_back(look);
@@ -340,10 +414,9 @@ Sequence LookCloset::SaveSteps() {
             }
             co_return;
         }
-    } else {
+    } else if (withPicture) {
         engine().LogLine("Closet: the frame could not be read, so look " + std::to_string(look.id) +
                          " is saved without a picture");
-        saving_ = false;
     }
     if (full) {
         // Full: the oldest look goes only if the player says so, over the closet she can see.
@@ -367,8 +440,7 @@ void LookCloset::Keep(const SavedLook& look) {
 
 void LookCloset::NotSaved(const SavedLook& look, const std::string& why) {
     if (!why.empty()) engine().LogLine("Closet was not saved: " + why);
-    FileSystem& files = Files(engine());
-    files.Delete(FileSystem::Combine(files.PersistentDataPath(), look.ThumbnailPath()));
+    DeletePicture(look);
     if (Menus) Menus->ShowPopUpMessage("Closet", "Your look could not be saved.");
 }
 
@@ -399,12 +471,7 @@ void LookCloset::Remove(int index) {
         return;
     }
     pictures_.erase(gone.id);
-    FileSystem& files = Files(engine());
-    try {
-        files.Delete(FileSystem::Combine(files.PersistentDataPath(), gone.ThumbnailPath()));
-    } catch (const std::exception& e) {
-        engine().LogLine(std::string("Closet: an old picture stays behind: ") + e.what());
-    }
+    DeletePicture(gone);
     Refresh();
 }
 
@@ -430,6 +497,9 @@ void LookCloset::DeleteLook(int index) {
 
 void LookCloset::AskDeleteLook(int index) {
     if (index < 0 || index >= static_cast<int>(looks_.size())) return;
+    // One question at a time: the full closet's look keeps waiting for its answer.
+    if (pending_ != Pending::None && QuestionShown()) return;
+    ForgetUnanswered();
     Ask(kDeleteQuestion, Pending::Delete, index);
 }
 
@@ -458,19 +528,32 @@ void LookCloset::AnswerYes() {
     pending_ = Pending::None;
     CloseQuestion();
     if (pending == Pending::Delete && index >= 0 && index < static_cast<int>(looks_.size())) Remove(index);
-    if (pending == Pending::MakeRoom) {
-        while (static_cast<int>(looks_.size()) >= kClosetCapacity) Remove(0);
-        Keep(waiting_);
+    if (pending == Pending::MakeRoom) MakeRoomFor(waiting_);
+}
+
+void LookCloset::MakeRoomFor(const SavedLook& look) {
+    // The oldest looks go and the new one comes in one write: when it fails, nothing of either changes
+    // (and the player is told), so a folder that cannot be written costs one try, not an endless one.
+    const size_t leaving = looks_.size() + 1 - std::min(looks_.size() + 1, size_t{kClosetCapacity});
+    std::vector<SavedLook> before = looks_;
+    looks_.erase(looks_.begin(), looks_.begin() + static_cast<std::ptrdiff_t>(leaving));
+    looks_.push_back(look);
+    if (!Store()) {
+        looks_ = std::move(before);
+        NotSaved(look, "");
+        Refresh();
+        return;
     }
+    for (size_t i = 0; i < leaving; ++i) {
+        pictures_.erase(before[i].id);
+        DeletePicture(before[i]);
+    }
+    Shown(look);
 }
 
 void LookCloset::AnswerNo() {
-    if (pending_ == Pending::MakeRoom) {
-        // The look that found no room: its picture goes too.
-        FileSystem& files = Files(engine());
-        files.Delete(FileSystem::Combine(files.PersistentDataPath(), waiting_.ThumbnailPath()));
-    }
-    pending_ = Pending::None;
+    // The look that found no room: its picture goes too.
+    ForgetUnanswered();
     CloseQuestion();
 }
 

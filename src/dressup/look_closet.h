@@ -8,6 +8,7 @@
 // The files are written as the preference store writes its own: a temporary file, flushed, renamed over
 // the old one, the folder flushed. A damaged file is moved aside and logged, and the looks that read well
 // are kept and written back.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,6 +37,9 @@ class LookCloset : public Component {
     static void Bind(ClassBinder<LookCloset>& b);
 
     static constexpr int kThumbnailSide = 256;
+    // A thumbnail file larger than this is not one the closet wrote (a 256 x 256 picture of noise, stored
+    // without compression, is under 200 KB); it is not read.
+    static constexpr uint64_t kMaxThumbnailBytes = 512 * 1024;
     static constexpr float kToastSeconds = 1.6f;
     // Back-key states while the panel is open, and while a question stands over it.
     static constexpr int kPanelOpen = 11;
@@ -53,6 +57,7 @@ class LookCloset : public Component {
     Handle<GameObject> Panel;
     std::vector<Handle<GameObject>> Places;
     Handle<GameObject> EmptyNote;  // shown while the closet is empty
+    Handle<Text> Count;            // how full the closet is: "5/12"
     Handle<GameObject> Question;
     Handle<Text> QuestionText;
     Handle<GameObject> Toast;
@@ -63,6 +68,7 @@ class LookCloset : public Component {
     std::vector<Handle<CanvasGroup>> HideWhileTaking;
 
     void OnCreated() override;
+    void OnFrame() override;
 
     void SaveLook();
     void WearLook(int index);
@@ -79,7 +85,11 @@ class LookCloset : public Component {
 
   private:
     enum class Pending { None, MakeRoom, Delete };
+    // Marks the closet busy while TakeAndStore runs, and free again however it ends.
     Sequence SaveSteps();
+    Sequence TakeAndStore();
+    // A free look number: one above the highest, or the lowest unused once the highest is INT_MAX.
+    int NextId() const;
     Sequence ShowToast();
     // Reads the pictures of the looks the panel shows, off the frame, and puts them in their places.
     Sequence ReadPictures();
@@ -87,11 +97,20 @@ class LookCloset : public Component {
     // Writes looks.json; false (logged) when it fails.
     bool Store();
     void Keep(const SavedLook& look);
+    // The full closet's answer: the oldest looks make room for this one.
+    void MakeRoomFor(const SavedLook& look);
     // A look just stored: its place, its picture, the short message.
     void Shown(const SavedLook& look);
     // Nothing of the look is kept (its picture goes); the player is told.
     void NotSaved(const SavedLook& look, const std::string& why);
     void Remove(int index);
+    // False (logged once) when "looks/" is a link: the closet never follows one, and goes without pictures.
+    bool PicturesFolderUsable();
+    // Deletes a look's picture; a failure is logged and the picture stays.
+    void DeletePicture(const SavedLook& look);
+    // A question that closed without an answer (the back key): its look waiting for room goes.
+    void ForgetUnanswered();
+    bool QuestionShown() const;
     void Refresh();
     void Ask(const char* question, Pending pending, int index);
     void CloseQuestion();
@@ -102,6 +121,7 @@ class LookCloset : public Component {
     std::map<int, std::shared_ptr<const Texture>> pictures_;  // by look number; read when first shown
     std::set<int> asked_;  // look numbers whose pictures were read or are on the way
     bool saving_ = false;
+    bool linkLogged_ = false;
     Pending pending_ = Pending::None;
     int pendingIndex_ = -1;
     // The look waiting for room in a full closet (its picture is written already).

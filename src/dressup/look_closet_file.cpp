@@ -1,9 +1,11 @@
 #include "dressup/look_closet_file.h"
 
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/file_system.h"
 #include "platform/quote.h"
 
 namespace velmora {
@@ -102,7 +104,8 @@ ClosetReading ReadClosetFile(std::string_view text, const ClosetLimits& limits) 
         if (why.empty() && !ids.insert(look.id).second)
             why = "its number " + std::to_string(look.id) + " is an earlier look's";
         if (!why.empty()) {
-            r.dropped.push_back("look " + std::to_string(i) + " " + QuoteJson((*list)[i]) + ": " + why);
+            if (r.droppedCount++ < kDescribedDrops)
+                r.dropped.push_back("look " + std::to_string(i) + " " + QuoteJson((*list)[i]) + ": " + why);
             continue;
         }
         r.looks.push_back(std::move(look));
@@ -111,8 +114,9 @@ ClosetReading ReadClosetFile(std::string_view text, const ClosetLimits& limits) 
     if (r.looks.size() > static_cast<size_t>(kClosetCapacity)) {
         const size_t extra = r.looks.size() - kClosetCapacity;
         for (size_t i = 0; i < extra; ++i)
-            r.dropped.push_back("look number " + std::to_string(r.looks[i].id) + ": the closet holds " +
-                                std::to_string(kClosetCapacity) + " looks and it is among the oldest");
+            if (r.droppedCount++ < kDescribedDrops)
+                r.dropped.push_back("look number " + std::to_string(r.looks[i].id) + ": the closet holds " +
+                                    std::to_string(kClosetCapacity) + " looks and it is among the oldest");
         r.looks.erase(r.looks.begin(), r.looks.begin() + static_cast<std::ptrdiff_t>(extra));
     }
     return r;
@@ -137,6 +141,67 @@ std::string WriteClosetFile(const std::vector<SavedLook>& looks) {
         list.push_back(std::move(e));
     }
     return json{{"looks", list}}.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool IsThumbnailName(std::string_view name, int* id) {
+    constexpr std::string_view kFront = "look-", kBack = ".png";
+    if (name.size() <= kFront.size() + kBack.size() || !name.starts_with(kFront) || !name.ends_with(kBack))
+        return false;
+    std::string_view digits = name.substr(kFront.size(), name.size() - kFront.size() - kBack.size());
+    // Negative numbers too: a closet that counted past INT_MAX wrote "look--2147483648.png".
+    const bool negative = digits.starts_with('-');
+    if (negative) digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) return false;
+    int64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (negative) value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
+    if (id) *id = static_cast<int>(value);
+    return true;
+}
+
+ClosetTidying TidyClosetFolder(FileSystem& files) {
+    ClosetTidying done;
+    const std::string data = files.PersistentDataPath();
+    const std::string folder = FileSystem::Combine(data, kThumbnailFolder);
+    done.temporaries =
+        files.RemoveStaleTemporaries(data, [](std::string_view name) { return name == kClosetFile; });
+    if (files.IsLink(folder) || !files.DirectoryExists(folder)) return done;
+    done.temporaries +=
+        files.RemoveStaleTemporaries(folder, [](std::string_view name) { return IsThumbnailName(name); });
+
+    // The pictures the closet's looks name; without a file that reads, none can be told apart from the
+    // others, and all stay.
+    std::set<int> named;
+    const std::string file = FileSystem::Combine(data, kClosetFile);
+    if (files.FileExists(file)) {
+        try {
+            const std::vector<uint8_t> bytes = files.ReadAllBytes(file, kMaxClosetFileBytes);
+            const ClosetReading reading = ReadClosetFile(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ClosetLimits{});
+            if (!reading.damaged.empty()) return done;
+            for (const SavedLook& look : reading.looks) named.insert(look.id);
+        } catch (const std::exception&) {
+            return done;
+        }
+    }
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        int id = 0;
+        if (!IsThumbnailName(it->path().filename().string(), &id) || named.count(id)) continue;
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError) || it->is_symlink(fileError)) continue;
+        try {
+            files.Delete(it->path());
+            ++done.pictures;
+        } catch (const std::exception&) {
+            // A picture that cannot go stays; the next start tries again.
+        }
+    }
+    return done;
 }
 
 }  // namespace velmora

@@ -19,6 +19,8 @@
 
 namespace velmora {
 
+class FileSystem;
+
 struct SavedLook {
     int id = 0;
     Look look;
@@ -39,16 +41,34 @@ struct ClosetLimits {
 
 struct ClosetReading {
     std::vector<SavedLook> looks;
-    std::vector<std::string> dropped;  // one line per entry left out, naming it and why
-    std::string damaged;               // why the whole file cannot be read; empty when it could
+    // The entries left out: how many, and one line naming each of the first kDescribedDrops and why (a file
+    // of half a million bad entries is told in a few lines, not half a million).
+    size_t droppedCount = 0;
+    std::vector<std::string> dropped;
+    std::string damaged;  // why the whole file cannot be read; empty when it could
 };
 
 constexpr int kClosetCapacity = 12;
 constexpr size_t kMaxClosetFileBytes = 1u << 20;
 constexpr const char* kClosetFile = "looks.json";
 constexpr const char* kThumbnailFolder = "looks";
+constexpr size_t kDescribedDrops = 5;
 
 ClosetReading ReadClosetFile(std::string_view text, const ClosetLimits& limits);
 std::string WriteClosetFile(const std::vector<SavedLook>& looks);
+
+// Whether `name` is a thumbnail's file name as the closet writes them, "look-<id>.png" (a 32-bit id, written
+// without leading zeros); its id when it is.
+bool IsThumbnailName(std::string_view name, int* id = nullptr);
+
+// At start, before any closet is open: removes what killed or interrupted saves left in the data folder,
+// the temporaries of looks.json and of the pictures whose writers are gone, and the pictures in looks/
+// that no look of a readable looks.json names (a declined look's, a save killed before its file was
+// written). A damaged looks.json, or a looks/ that is a link (never followed), leaves the pictures alone.
+struct ClosetTidying {
+    int temporaries = 0;
+    int pictures = 0;
+};
+ClosetTidying TidyClosetFolder(FileSystem& files);
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -285,11 +286,19 @@ void FileSystem::CreateDirectory(const fs::path& path) {
 }
 
 std::vector<uint8_t> FileSystem::ReadAllBytes(const fs::path& path) const {
+    return ReadAllBytes(path, std::numeric_limits<uint64_t>::max());
+}
+
+std::vector<uint8_t> FileSystem::ReadAllBytes(const fs::path& path, uint64_t maxBytes) const {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) Fail("Could not read file", path, errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) Fail("Could not read file", path, errno);
     if (!S_ISREG(st.st_mode)) Fail("Could not read file", path, "it is not a file");
+    const std::string cap = std::to_string(maxBytes);
+    if (static_cast<uint64_t>(st.st_size) > maxBytes)
+        Fail("Could not read file", path,
+             "it holds " + std::to_string(st.st_size) + " bytes, above the " + cap + " it may have");
     std::vector<uint8_t> bytes;
     bytes.reserve(static_cast<size_t>(st.st_size));
     uint8_t buffer[65536];
@@ -301,8 +310,16 @@ std::vector<uint8_t> FileSystem::ReadAllBytes(const fs::path& path) const {
         }
         if (n == 0) break;
         bytes.insert(bytes.end(), buffer, buffer + n);
+        // It grew while it was read.
+        if (bytes.size() > maxBytes)
+            Fail("Could not read file", path, "it holds more than the " + cap + " bytes it may have");
     }
     return bytes;
+}
+
+bool FileSystem::IsLink(const fs::path& path) const {
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 void FileSystem::WriteAllBytes(const fs::path& path, std::span<const uint8_t> bytes) {

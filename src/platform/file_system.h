@@ -32,6 +32,12 @@ class FileSystem {
     // Creates the folder and any missing folders above it; nothing when it exists.
     void CreateDirectory(const std::filesystem::path& path);
     std::vector<uint8_t> ReadAllBytes(const std::filesystem::path& path) const;
+    // The same for a file that cannot be larger than maxBytes: a larger one is refused (it throws, naming
+    // its size) before its bytes are read, and one that grows past the cap while it is read is refused
+    // there, so no more than maxBytes plus one read's worth is ever held.
+    std::vector<uint8_t> ReadAllBytes(const std::filesystem::path& path, uint64_t maxBytes) const;
+    // True when the path itself is a symbolic link (it is not followed); never throws.
+    bool IsLink(const std::filesystem::path& path) const;
     // Replaces the file in one step: a reader (or a crash) sees the old bytes or the new ones.
     void WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
     // Writes a new file, never replacing one: false, with nothing written, when a file of that name exists.

@@ -5,8 +5,8 @@
 
 Pictures are written here byte by byte (every colour type, bit depths 1 to 16, palette transparency,
 interlacing); sprite packs by atlas_pack from tiny pictures; scenes are the game's small scenes and small
-parts of its large ones, renamed "Fuzz" as the scene target reads them; preference files and unlock lists
-by hand.
+parts of its large ones, renamed "Fuzz" as the scene target reads them; preference files, unlock lists and
+closet files by hand.
 """
 import json
 import os
@@ -253,6 +253,32 @@ def unlock_lists():
     write(os.path.join(d, "empty.txt"), "")
 
 
+# ---------------------------------------------------------------- the closet's file
+
+def closets():
+    d = out_dir("looks")
+
+    def look(i, **changes):
+        e = {"id": i, "girl": 1, "currentHair": 11, "currentPamPam": 0, "currentShirt": 2, "currentPants": 0,
+             "currentDress": 4, "currentSocks": 16, "currentShoes": 3, "DressActive": True,
+             "saved": "2026-12-25T09:40:00"}
+        e.update(changes)
+        return e
+
+    def compact(doc):
+        return json.dumps(doc, separators=(",", ":"), ensure_ascii=False)
+
+    write(os.path.join(d, "typical.json"), json.dumps({"looks": [look(1), look(2, DressActive=False), look(3)]}))
+    write(os.path.join(d, "empty.json"), '{"looks": []}')
+    write(os.path.join(d, "fourteen.json"), compact({"looks": [look(i) for i in range(1, 15)]}))
+    write(os.path.join(d, "highest_number.json"), compact({"looks": [look(1), look(2147483647)]}))
+    write(os.path.join(d, "bad_entries.json"), compact({"looks": [
+        look(1), 7, look(1), look(2, girl=6), look(3, currentHair=-1), look(4, currentDress=4294967297),
+        look(5, currentShirt="2"), look(6, DressActive=1), look(7, saved="x" * 70), look(8, saved="s\u00e9\u2603")]}))
+    write(os.path.join(d, "truncated.json"), '{"looks": [{"id": 1, "girl"')
+    write(os.path.join(d, "not_a_closet.json"), '[{"looks": []}]')
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -262,6 +288,7 @@ def main():
     scene_dictionary()
     preferences()
     unlock_lists()
+    closets()
 
 
 if __name__ == "__main__":

@@ -140,6 +140,23 @@ TEST_F(FileSystemTest, ReadingWhatIsNotAFileFails) {
     EXPECT_THAT(FailureOf([&] { files.ReadAllBytes(root_); }), HasSubstr(root_.string()));
 }
 
+TEST_F(FileSystemTest, ACappedReadRefusesALargerFileAndTellsALinkFromWhatItLeadsTo) {
+    FileSystem files(root_);
+    files.WriteAllBytes(root_ / "ten", Bytes("0123456789"));
+    EXPECT_EQ(files.ReadAllBytes(root_ / "ten", 10), Bytes("0123456789"));
+    EXPECT_THAT(FailureOf([&] { files.ReadAllBytes(root_ / "ten", 9); }),
+                AllOf(HasSubstr((root_ / "ten").string()), HasSubstr("10 bytes")));
+
+    fs::create_directories(root_ / "real");
+    fs::create_directory_symlink(root_ / "real", root_ / "link");
+    fs::create_symlink(root_ / "gone", root_ / "dangling");
+    EXPECT_TRUE(files.IsLink(root_ / "link"));
+    EXPECT_TRUE(files.IsLink(root_ / "dangling"));
+    EXPECT_FALSE(files.IsLink(root_ / "real"));
+    EXPECT_FALSE(files.IsLink(root_ / "ten"));
+    EXPECT_FALSE(files.IsLink(root_ / "missing"));
+}
+
 TEST_F(FileSystemTest, CopyNeverReplaces) {
     FileSystem files(root_);
     const fs::path src = root_ / "Screenshot_3.png", dst = root_ / "album" / "Screenshot_3.png";

@@ -5,7 +5,7 @@
   buttons in a column down the left-hand edge under the shop: random, undo, reset, save to the closet (the
   heart hanger), the closet;
 - "Canvas/PopUps/PopUpCloset": the closet's panel, twelve places for the looks' pictures, each with a
-  small cross; "Canvas/PopUps/PopUpClosetQuestion": the question before a look is let go;
+  small cross, and how full it is ("5/12"); "Canvas/PopUps/PopUpClosetQuestion": the question before a look is let go;
 - "Canvas/ClosetToast": the short "Saved to your closet".
 
 Back-key states: 11 while the closet is open, 12 while its question stands over it.
@@ -42,14 +42,22 @@ def _tool_button(name, i, icon, calls):
                       "ui/button_round", calls, icon=icon, icon_size=(96, 96))
 
 
+# The places stand in three columns and four rows, all inside the frame's inner pane (the 980 x 1420 frame's
+# pane runs from 52 pixels below its top to 90 above its bottom; the ribbon hangs 70 into it) with the count
+# of looks between the ribbon and the first row.
+PLACE = 256
+PLACE_STEP = (290, 282)
+COUNT_Y = 592            # the count's centre, from the panel's centre
+
+
 def _place(i):
     col, row = i % 3, i // 3
-    pos = (-300 + col * 300, 395 - row * 300)
-    return obj("Look%02d" % i, rect=rect("center", pos=pos, size=(276, 276)), active=False,
+    pos = ((col - 1) * PLACE_STEP[0], (3 - 2 * row) * PLACE_STEP[1] // 2)
+    return obj("Look%02d" % i, rect=rect("center", pos=pos, size=(PLACE, PLACE)), active=False,
                components=[image("dressup/item_slot"), button([click_sound(), closet_call("WearLook", i)])],
-               children=[obj("Thumbnail", rect=rect("center", size=(248, 248)),
+               children=[obj("Thumbnail", rect=rect("center", size=(232, 232)),
                              components=[comp("RawImage", raycastTarget=False)]),
-                         button_obj("Delete", rect("top-right", pos=(-6, -6), size=(84, 84)), "ui/button_close",
+                         button_obj("Delete", rect("top-right", pos=(-6, -6), size=(78, 78)), "ui/button_close",
                                     [click_sound(), closet_call("AskDeleteLook", i)])])
 
 
@@ -58,7 +66,10 @@ def closet_popups():
     body = [header_ribbon("HeaderHolder", "My closet", rect("top", pos=(0, 0), size=HEADER_SIZE)),
             button_obj("ButtonClose", rect("top-right", pos=(-40, -40), size=(120, 120)), "ui/button_close",
                        [click_sound(), closet_call("CloseCloset")]),
-            obj("Looks", rect=rect("center", pos=(0, -60), size=(900, 1200)), children=[_place(i) for i in range(PLACES)]),
+            obj("Count", rect=rect("center", pos=(0, COUNT_Y), size=(300, 56)),
+                components=[text("0/%d" % PLACES, 44, PINK_INK, bold=True)]),
+            obj("Looks", rect=rect("center", pos=(0, -20), size=(2 * PLACE_STEP[0] + PLACE, 3 * PLACE_STEP[1] + PLACE)),
+                children=[_place(i) for i in range(PLACES)]),
             obj("EmptyNote", rect=rect("center", pos=(0, 0), size=(760, 300)),
                 components=[text("Your closet is empty.\nSave a look with the heart hanger!", 50, INK)])]
     panel = popup("PopUpCloset", body, size=(980, 1420), holder_pos=(0, -40))
@@ -99,6 +110,7 @@ def look_tools(wardrobe, item_list, bodies, girl_path, hide_while_taking):
     body = CLOSET_PANEL + "/AnimationHolder/Body"
     closet = comp("LookCloset", Tools=TOOLS, Menus="Canvas", Panel=CLOSET_PANEL,
                   Places=["%s/Looks/Look%02d" % (body, i) for i in range(PLACES)], EmptyNote=body + "/EmptyNote",
+                  Count=body + "/Count",
                   Question=CLOSET_QUESTION, QuestionText=CLOSET_QUESTION + "/AnimationHolder/Body/Question",
                   Toast=TOAST, Subject=girl_path, HideWhileTaking=[TOOLS] + list(hide_while_taking))
     buttons = [
