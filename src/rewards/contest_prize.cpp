@@ -1,11 +1,15 @@
 #include "rewards/contest_prize.h"
 
+#include <algorithm>
 #include <string>
 
 #include "contest/contest.h"
+#include "contest/contest_theme.h"
+#include "contest/theme_record.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/preference_store.h"
 #include "platform/ui/text.h"
 #include "rewards/purse.h"
 
@@ -16,6 +20,8 @@ void ContestPrize::Bind(ClassBinder<ContestPrize>& b) {
         .Field("prizes", &ContestPrize::prizes)
         .Field("coinsLine", &ContestPrize::coinsLine)
         .Field("plate", &ContestPrize::plate)
+        .Field("theme", &ContestPrize::theme)
+        .Field("bonusPerStar", &ContestPrize::bonusPerStar)
         .Field("awarded", &ContestPrize::awarded, Settable::No);
     b.Op("Award", &ContestPrize::Award);
 }
@@ -27,10 +33,25 @@ void ContestPrize::Award() {
     for (size_t place = 0; place < names.size() && place < prizes.size() && place < 3; ++place) {
         if (!names[place] || names[place]->text != Contest::kYou) continue;
         awarded = true;
-        Purse::Add(engine(), prizes[place]);
-        if (coinsLine)
-            coinsLine->SetText("+" + std::to_string(prizes[place]) + " coins for " + kPlaces[place] +
-                               " place!");
+        const ThemeEntry* today = theme ? theme->Today() : nullptr;
+        const int prize = prizes[place];
+        if (!today) {
+            Purse::Add(engine(), prize);
+            if (coinsLine)
+                coinsLine->SetText("+" + std::to_string(prize) + " coins for " + kPlaces[place] + " place!");
+        } else {
+            // The look is judged the same however often it is asked, so these are the stars she was shown.
+            const int stars = theme->Judge();
+            const int bonus = std::max(0, stars) * std::max(0, bonusPerStar);
+            // One save for the prize, the bonus and the record: a crash keeps all of them or none.
+            Purse::Credit(engine(), prize + bonus, false);
+            ThemeRecord::Keep(engine(), today->id, stars);
+            engine().Require<PreferenceStore>().Save();
+            if (coinsLine)
+                coinsLine->SetText(
+                    "+" + std::to_string(prize) + " for " + kPlaces[place] + " place, " +
+                    (bonus > 0 ? "+" + std::to_string(bonus) + " for the theme!" : "no theme bonus"));
+        }
         if (plate) plate->SetActive(true);
         return;
     }

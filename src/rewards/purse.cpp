@@ -8,10 +8,10 @@
 namespace velmora {
 
 namespace {
-void Store(Engine& engine, int balance) {
+void Store(Engine& engine, int balance, bool save = true) {
     PreferenceStore& prefs = engine.Require<PreferenceStore>();
     prefs.SetInt(Purse::kCoinsKey, balance);
-    prefs.Save();
+    if (save) prefs.Save();
     ++Purse::changes;
 }
 }  // namespace
@@ -36,11 +36,15 @@ int Purse::Balance(Engine& engine) {
 }
 
 int Purse::Add(Engine& engine, int coins) {
+    return Credit(engine, coins, true);
+}
+
+int Purse::Credit(Engine& engine, int coins, bool save) {
     const int balance = Balance(engine);
     if (coins <= 0) return balance;
     // Compared before adding, so the sum never leaves the int.
     const int next = coins >= kMaxCoins - balance ? kMaxCoins : balance + coins;
-    Store(engine, next);
+    Store(engine, next, save);
     return next;
 }
 

@@ -18,6 +18,9 @@ class Purse {
     // Adds coins (negative or zero amounts add nothing), stopping at kMaxCoins; stores and saves. Returns
     // the new balance.
     static int Add(Engine& engine, int coins);
+    // Adds as Add does, but leaves the save to the caller when `save` is false: an action that changes
+    // other keys too saves them all at once.
+    static int Credit(Engine& engine, int coins, bool save);
     // Takes `coins` when the balance holds them (stores and saves) and returns true; otherwise changes
     // nothing and returns false.
     static bool Spend(Engine& engine, int coins);
