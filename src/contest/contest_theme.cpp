@@ -34,7 +34,8 @@ void ContestTheme::OnCreated() {
 }
 
 const ThemeEntry* ContestTheme::Today() const {
-    return today_ >= 0 && today_ < static_cast<int>(Themes.size()) ? &Themes[static_cast<size_t>(today_)] : nullptr;
+    return today_ >= 0 && today_ < static_cast<int>(Themes.size()) ? &Themes[static_cast<size_t>(today_)]
+                                                                   : nullptr;
 }
 
 std::vector<ContestTheme::WornItem> ContestTheme::WornLook() {
@@ -54,13 +55,20 @@ std::vector<ContestTheme::WornItem> ContestTheme::WornLook() {
 
 const ContestTheme::TagLists& ContestTheme::TagsOf(Category category) const {
     switch (category) {
-        case Category::Hair: return HairTags;
-        case Category::Dress: return DressTags;
-        case Category::Shirt: return ShirtTags;
-        case Category::Pants: return PantsTags;
-        case Category::PamPam: return PamPamTags;
-        case Category::Socks: return SockTags;
-        case Category::Shoes: return ShoeTags;
+        case Category::Hair:
+            return HairTags;
+        case Category::Dress:
+            return DressTags;
+        case Category::Shirt:
+            return ShirtTags;
+        case Category::Pants:
+            return PantsTags;
+        case Category::PamPam:
+            return PamPamTags;
+        case Category::Socks:
+            return SockTags;
+        case Category::Shoes:
+            return ShoeTags;
     }
     return HairTags;
 }
@@ -70,9 +78,9 @@ int ContestTheme::Matches(const ThemeEntry& entry, Category category, int number
     // An item without tags (a number past the list, the empty item) fits nothing.
     if (number < 0 || static_cast<size_t>(number) >= lists.size()) return 0;
     const std::vector<std::string>& tags = lists[static_cast<size_t>(number)];
-    return static_cast<int>(std::count_if(entry.tags.begin(), entry.tags.end(), [&](const std::string& liked) {
-        return std::find(tags.begin(), tags.end(), liked) != tags.end();
-    }));
+    return static_cast<int>(std::count_if(
+        entry.tags.begin(), entry.tags.end(),
+        [&](const std::string& liked) { return std::find(tags.begin(), tags.end(), liked) != tags.end(); }));
 }
 
 int ContestTheme::BestMatches(const ThemeEntry& entry, Category category) const {
@@ -110,7 +118,8 @@ void ContestTheme::ShowStars() {
     if (!Today() || !StarsRow) return;
     if (stars < 0) Judge();
     const int place = Leaderboard ? Leaderboard->PlaceDrawn() : 0;
-    if (place < 1 || place > static_cast<int>(Plates.size()) || !Plates[static_cast<size_t>(place - 1)]) return;
+    if (place < 1 || place > static_cast<int>(Plates.size()) || !Plates[static_cast<size_t>(place - 1)])
+        return;
     GameObject& plate = *Plates[static_cast<size_t>(place - 1)];
     StarsRow->rect().anchoredPosition = plate.rect().anchoredPosition - Vec2{0, StarsBelow};
     for (size_t i = 0; i < Stars.size(); ++i)

@@ -17,9 +17,9 @@ class RecordBinder;
 struct ThemeEntry {
     static constexpr const char* kTypeName = "ThemeEntry";
     static void BindRecord(RecordBinder<ThemeEntry>& b);
-    std::string id;    // stable, for the stored record of the player's best
-    std::string name;  // what the player reads: "Garden party"
-    std::string line;  // a short line under the name
+    std::string id;                 // stable, for the stored record of the player's best
+    std::string name;               // what the player reads: "Garden party"
+    std::string line;               // a short line under the name
     std::vector<std::string> tags;  // what the theme likes
 };
 

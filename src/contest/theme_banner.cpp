@@ -7,7 +7,9 @@
 namespace velmora {
 
 void ThemeBanner::Bind(ClassBinder<ThemeBanner>& b) {
-    b.Field("Themes", &ThemeBanner::Themes).Field("Title", &ThemeBanner::Title).Field("Line", &ThemeBanner::Line);
+    b.Field("Themes", &ThemeBanner::Themes)
+        .Field("Title", &ThemeBanner::Title)
+        .Field("Line", &ThemeBanner::Line);
 }
 
 void ThemeBanner::OnCreated() {

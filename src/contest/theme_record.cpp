@@ -34,7 +34,8 @@ std::vector<ThemeRecord::Best> ThemeRecord::Parse(std::string_view text, std::ve
         const std::string_view entry = text.substr(start, end - start);
         Best best;
         const bool known = std::any_of(out.begin(), out.end(), [&](const Best& b) {
-            return entry.size() > b.id.size() && entry.substr(0, b.id.size()) == b.id && entry[b.id.size()] == ':';
+            return entry.size() > b.id.size() && entry.substr(0, b.id.size()) == b.id &&
+                   entry[b.id.size()] == ':';
         });
         if (!known && ParseEntry(entry, best))
             out.push_back(best);
@@ -58,8 +59,8 @@ std::vector<ThemeRecord::Best> ThemeRecord::Read(Engine& engine) {
     std::vector<std::string> dropped;
     std::vector<Best> record = Parse(engine.Require<PreferenceStore>().GetString(kKey), &dropped);
     for (const std::string& entry : dropped)
-        engine.LogLine(std::string("The stored \"") + kKey + "\" has an entry that does not read, left out: " +
-                       Quote(entry));
+        engine.LogLine(std::string("The stored \"") + kKey +
+                       "\" has an entry that does not read, left out: " + Quote(entry));
     return record;
 }
 

@@ -44,7 +44,8 @@ TEST(DailyTheme, OneThemeAllDayAndTheNextOneTheDayAfter) {
         int year, month, day;
     };
     // Ordinary days, the ends of a month, of a leap February and of a year.
-    for (const Day& d : {Day{2027, 1, 4}, Day{2027, 1, 31}, Day{2028, 2, 28}, Day{2028, 2, 29}, Day{2026, 12, 31}}) {
+    for (const Day& d :
+         {Day{2027, 1, 4}, Day{2027, 1, 31}, Day{2028, 2, 28}, Day{2028, 2, 29}, Day{2026, 12, 31}}) {
         SCOPED_TRACE(std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day));
         const DateTime morning = DateTime::FromParts(d.year, d.month, d.day, 0, 0, 0);
         const DateTime night = DateTime::FromParts(d.year, d.month, d.day, 23, 59, 59);
@@ -55,7 +56,8 @@ TEST(DailyTheme, OneThemeAllDayAndTheNextOneTheDayAfter) {
     // Eleven days in a row show every theme once, in the list's order, and then start again.
     const DateTime start = DateTime::FromParts(2027, 3, 1, 12, 0, 0);
     std::vector<size_t> seen;
-    for (int i = 0; i <= static_cast<int>(kThemes); ++i) seen.push_back(ThemeIndexFor(start.AddDays(i), kThemes));
+    for (int i = 0; i <= static_cast<int>(kThemes); ++i)
+        seen.push_back(ThemeIndexFor(start.AddDays(i), kThemes));
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % kThemes) << i;
     EXPECT_EQ(seen.front(), seen.back());
     EXPECT_EQ(ThemeIndexFor(start, 0), 0u);
@@ -74,7 +76,8 @@ TEST(DailyTheme, TheWardrobeTheWayToTheContestAndTheContestShowTheSameTheme) {
         EXPECT_EQ(theme.theme, name);
         for (const char* scene : {"BoySelection", "DressUp"}) {
             world.Load(scene);
-            EXPECT_EQ(world.At("Canvas/ThemeBanner/Title").Get<Text>()->text, "Today's theme: " + name) << scene;
+            EXPECT_EQ(world.At("Canvas/ThemeBanner/Title").Get<Text>()->text, "Today's theme: " + name)
+                << scene;
         }
         EXPECT_EQ(world.At("Canvas/ThemeBanner/Line").Get<Text>()->text, today.line);
     }
@@ -92,8 +95,9 @@ json StarsFixture() {
                  {"PamPamTags", {{"rain"}, {"party"}, json::array()}},
                  {"SockTags", {{"cosy"}, {"party"}, json::array()}},
                  {"ShoeTags", {{"rain", "cosy", "sporty"}, {"rain"}, {"party"}}}};
-    json component = {{"class", "ContestTheme"},
-                      {"Themes", {{{"id", "wet"}, {"name", "Wet day"}, {"line", ""}, {"tags", {"rain", "cosy"}}}}}};
+    json component = {
+        {"class", "ContestTheme"},
+        {"Themes", {{{"id", "wet"}, {"name", "Wet day"}, {"line", ""}, {"tags", {"rain", "cosy"}}}}}};
     component.update(tags);
     return {{"name", "Theme"}, {"components", {component}}};
 }
@@ -144,17 +148,16 @@ TEST_P(LookStars, CountWhatSheWearsAgainstTheThemesBestItems) {
 // With shirt and pants six categories count, with a dress five; the hidden outfit never counts.
 INSTANTIATE_TEST_SUITE_P(
     Looks, LookStars,
-    ::testing::Values(LookCase{"the_themes_best_items", false, 0, 2, 0, 0, 0, 0, 0, 5},
-                      LookCase{"nothing_that_fits", false, 2, 0, 2, 1, 1, 1, 2, 0},
-                      LookCase{"half_best_half_nothing", false, 0, 2, 0, 0, 1, 1, 2, 3},
-                      LookCase{"some_best_some_halfway", true, 1, 1, 2, 1, 0, 0, 1, 4},
-                      LookCase{"the_empty_items_fit_nothing", false, 0, 2, 0, 0, 2, 2, 0, 3},
-                      LookCase{"a_dress_of_the_best_under_a_hidden_shirt_that_fits_nothing", true, 0, 0, 2, 1, 0, 0,
-                               0, 5},
-                      LookCase{"a_shirt_of_the_best_under_a_hidden_dress_that_fits_nothing", false, 0, 2, 0, 0, 0,
-                               0, 0, 5},
-                      LookCase{"a_number_past_its_list_fits_nothing", false, 99, 2, 0, 0, 0, 0, 0, 4},
-                      LookCase{"one_best_item_alone", false, 0, 2, 2, 1, 1, 1, 2, 1}),
+    ::testing::Values(
+        LookCase{"the_themes_best_items", false, 0, 2, 0, 0, 0, 0, 0, 5},
+        LookCase{"nothing_that_fits", false, 2, 0, 2, 1, 1, 1, 2, 0},
+        LookCase{"half_best_half_nothing", false, 0, 2, 0, 0, 1, 1, 2, 3},
+        LookCase{"some_best_some_halfway", true, 1, 1, 2, 1, 0, 0, 1, 4},
+        LookCase{"the_empty_items_fit_nothing", false, 0, 2, 0, 0, 2, 2, 0, 3},
+        LookCase{"a_dress_of_the_best_under_a_hidden_shirt_that_fits_nothing", true, 0, 0, 2, 1, 0, 0, 0, 5},
+        LookCase{"a_shirt_of_the_best_under_a_hidden_dress_that_fits_nothing", false, 0, 2, 0, 0, 0, 0, 0, 5},
+        LookCase{"a_number_past_its_list_fits_nothing", false, 99, 2, 0, 0, 0, 0, 0, 4},
+        LookCase{"one_best_item_alone", false, 0, 2, 2, 1, 1, 1, 2, 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LookStarsCount, OnlyTheCategoriesThatHaveSomethingForTheTheme) {
@@ -286,12 +289,14 @@ TEST_P(ThemedVerdict, TheStarsPlaceTheCardsInThePlacesRangeAndPickTheLine) {
 }
 
 // Five stars: the top of the place's range whatever the cards draw; none: its bottom.
-INSTANTIATE_TEST_SUITE_P(
-    Places, ThemedVerdict,
-    ::testing::Values(VerdictCase{"first_five_stars", 0.1, 2, 0, 10}, VerdictCase{"first_no_star", 0.1, 0, 99, 9},
-                      VerdictCase{"second_five_stars", 0.7, 2, 0, 9}, VerdictCase{"second_no_star", 0.7, 0, 99, 7},
-                      VerdictCase{"third_five_stars", 0.9, 2, 0, 8}, VerdictCase{"third_no_star", 0.9, 0, 99, 5}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, ThemedVerdict,
+                         ::testing::Values(VerdictCase{"first_five_stars", 0.1, 2, 0, 10},
+                                           VerdictCase{"first_no_star", 0.1, 0, 99, 9},
+                                           VerdictCase{"second_five_stars", 0.7, 2, 0, 9},
+                                           VerdictCase{"second_no_star", 0.7, 0, 99, 7},
+                                           VerdictCase{"third_five_stars", 0.9, 2, 0, 8},
+                                           VerdictCase{"third_no_star", 0.9, 0, 99, 5}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ThemedVerdictRange, StarsBetweenFallOnTheCardsEitherSide) {
     // Second place, 7 to 9: two stars stand at 7.8, so the cards are 7 or 8.
@@ -314,11 +319,11 @@ TEST(ThemeBonus, ThePrizeTheBonusAndTheBestStarsAreOneSave) {
     ScriptedRandom random;
     struct Round {
         double r;
-        int fit;            // the look: 2 the theme's best, 0 nothing
-        int coins;          // the place's prize and the bonus
-        const char* line;   // the coins line
-        int best;           // the stored best after the round
-        int starsOn;        // stars lit under her plate
+        int fit;           // the look: 2 the theme's best, 0 nothing
+        int coins;         // the place's prize and the bonus
+        const char* line;  // the coins line
+        int best;          // the stored best after the round
+        int starsOn;       // stars lit under her plate
     };
     const Round rounds[] = {{0.1, 2, 100 + 5 * 20, "+100 for first place, +100 for the theme!", 5, 5},
                             {0.7, 0, 50, "+50 for second place, no theme bonus", 5, 0}};
@@ -338,7 +343,8 @@ TEST(ThemeBonus, ThePrizeTheBonusAndTheBestStarsAreOneSave) {
         EXPECT_EQ(saves, 1);
         balance += round.coins;
         EXPECT_EQ(CoinsStored(world), balance);
-        EXPECT_EQ(world.prefs->GetString(ThemeRecord::kKey), theme.Today()->id + ":" + std::to_string(round.best));
+        EXPECT_EQ(world.prefs->GetString(ThemeRecord::kKey),
+                  theme.Today()->id + ":" + std::to_string(round.best));
         EXPECT_EQ(world.At("Canvas/PrizeLine/Text").Get<Text>()->text, round.line);
         // The row of stars stands under her plate.
         const int place = round.r < 0.6 ? 1 : 2;
@@ -363,8 +369,9 @@ TEST(ThemeBestStars, TheStoredRecordReadsWhatIsWellFormedAndKeepsOnlyABetterBest
         std::vector<ThemeRecord::Best> read;
         size_t dropped;
     };
-    for (const Case& c : {Case{"", {}, 0}, Case{"garden-party:5,rainy-day:3", {{"garden-party", 5}, {"rainy-day", 3}}, 0},
-                          Case{"picnic:9,,x y:1,concert:2,concert:5,snow-day:", {{"concert", 2}}, 5}}) {
+    for (const Case& c :
+         {Case{"", {}, 0}, Case{"garden-party:5,rainy-day:3", {{"garden-party", 5}, {"rainy-day", 3}}, 0},
+          Case{"picnic:9,,x y:1,concert:2,concert:5,snow-day:", {{"concert", 2}}, 5}}) {
         std::vector<std::string> dropped;
         EXPECT_EQ(ThemeRecord::Parse(c.stored, &dropped), c.read) << c.stored;
         EXPECT_EQ(dropped.size(), c.dropped) << c.stored;
@@ -376,7 +383,8 @@ TEST(ThemeBestStars, TheStoredRecordReadsWhatIsWellFormedAndKeepsOnlyABetterBest
     EXPECT_TRUE(ThemeRecord::Keep(world.engine(), "picnic", 5));
     EXPECT_TRUE(ThemeRecord::Keep(world.engine(), "concert", 0));
     EXPECT_EQ(world.prefs->GetString(ThemeRecord::kKey), "picnic:5,concert:0");
-    EXPECT_TRUE(world.LogHas("The stored \"ThemeBestStars\" has an entry that does not read, left out: \"broken\""));
+    EXPECT_TRUE(
+        world.LogHas("The stored \"ThemeBestStars\" has an entry that does not read, left out: \"broken\""));
     EXPECT_EQ(ThemeRecord::FullStarThemes(world.engine()), 1);
 }
 
@@ -423,7 +431,8 @@ TEST_P(ThemeChecker, RefusesItWithTheFileAndThePlace) {
     std::ofstream(temp.path() / "wardrobe.json") << wardrobe.dump();
     std::ofstream(temp.path() / "themes.json") << themes.dump();
     const fs::path out = temp.path() / "out.txt";
-    const std::string cmd = "python3 '" + (fs::path(VELMORA_SOURCE_DIR) / "tools/scenes/theme_parts.py").string() +
+    const std::string cmd = "python3 '" +
+                            (fs::path(VELMORA_SOURCE_DIR) / "tools/scenes/theme_parts.py").string() +
                             "' --check '" + temp.path().string() + "' > '" + out.string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
     const std::string printed = testing::ReadText(out);
@@ -440,11 +449,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ThemeChecker,
     ::testing::Values(
         BrokenContent{"the_shipped_content", nullptr, nullptr},
-        BrokenContent{"an_item_without_tags", [](json& wardrobe, json&) { wardrobe["categories"][0]["tags"][3] = json::array(); },
+        BrokenContent{"an_item_without_tags",
+                      [](json& wardrobe, json&) { wardrobe["categories"][0]["tags"][3] = json::array(); },
                       "wardrobe.json: categories[0](hair).tags[3]: the item items/hair_front_03 has no tags"},
-        BrokenContent{"a_category_without_tags", [](json& wardrobe, json&) { wardrobe["categories"][2].erase("tags"); },
+        BrokenContent{"a_category_without_tags",
+                      [](json& wardrobe, json&) { wardrobe["categories"][2].erase("tags"); },
                       "wardrobe.json: categories[2](shirt).tags: missing"},
-        BrokenContent{"a_misspelt_item_tag", [](json& wardrobe, json&) { wardrobe["categories"][1]["tags"][0] = {"summmer"}; },
+        BrokenContent{"a_misspelt_item_tag",
+                      [](json& wardrobe, json&) { wardrobe["categories"][1]["tags"][0] = {"summmer"}; },
                       "wardrobe.json: categories[1](dress).tags[0][0]: unknown tag 'summmer'"},
         BrokenContent{"a_theme_tag_no_item_carries",
                       [](json&, json& themes) {
@@ -454,7 +466,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "themes.json: themes[0](Garden party).tags[2]: no item of"},
         BrokenContent{"too_few_themes",
                       [](json&, json& themes) {
-                          while (themes["themes"].size() > 9) themes["themes"].erase(themes["themes"].begin());
+                          while (themes["themes"].size() > 9)
+                              themes["themes"].erase(themes["themes"].begin());
                       },
                       "themes.json: themes: 9 themes, at least 10 needed"}),
     [](const auto& p) { return std::string(p.param.name); });
