@@ -1,7 +1,7 @@
 #include "contest/judges_cards.h"
 
 #include "contest/contest.h"
-#include "core/global_variables.h"
+#include "contest/contest_theme.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -18,7 +18,8 @@ namespace velmora {
 using J = JudgesCards;
 
 void JudgesCards::Bind(ClassBinder<JudgesCards>& b) {
-    b.Field("Leaderboard", &J::Leaderboard).Field("Cards", &J::Cards).Field("Scores", &J::Scores);
+    b.Field("Leaderboard", &J::Leaderboard).Field("Theme", &J::Theme);
+    b.Field("Cards", &J::Cards).Field("Scores", &J::Scores);
     b.Field("LovedLine", &J::LovedLine);
     b.Field("HairWords", &J::HairWords)
         .Field("DressWords", &J::DressWords)
@@ -41,11 +42,22 @@ Random& Draws(Engine& engine) {
 }
 }  // namespace
 
+JudgesCards::Range JudgesCards::CardsFor(int place, int stars) {
+    const Range range = kCardRange[place - 1];
+    if (stars < 0) return range;
+    // The stars' point in the range, in fifths of a card: the cards fall on the whole cards either side.
+    const int fifths = range.low * ContestTheme::kMaxStars + (range.high - range.low) * stars;
+    return {fifths / ContestTheme::kMaxStars,
+            (fifths + ContestTheme::kMaxStars - 1) / ContestTheme::kMaxStars};
+}
+
 void JudgesCards::ShowVerdict() {
     const int place = Leaderboard->PlaceDrawn();
     if (place < 1 || place > 3) return;
+    // The stars take no draw, so the cards' draws still come first after the leaderboard's.
+    const int stars = Theme && Theme->Today() ? Theme->Judge() : -1;
     Random& random = Draws(engine());
-    const Range range = kCardRange[place - 1];
+    const Range range = CardsFor(place, stars);
     scores_.clear();
     for (const Handle<Image>& card : Cards) {
         const int score = random.Range(range.low, range.high + 1);
@@ -53,33 +65,51 @@ void JudgesCards::ShowVerdict() {
         const size_t k = static_cast<size_t>(score - kLowestCard);
         if (card && k < Scores.size()) card->sprite = Scores[k];
     }
-    const std::string loved = LovedItem();
-    if (LovedLine) LovedLine->SetText(loved.empty() ? "" : "The judges loved your " + loved + "!");
+    if (LovedLine) LovedLine->SetText(LovedLineFor(stars));
     Quieten(place);
     if (Animator* animator = gameObject().Get<Animator>()) animator->Play(kVerdictState);
 }
 
+std::string JudgesCards::LovedLineFor(int stars) {
+    const std::string loved = LovedItem();
+    if (!loved.empty()) return "The judges loved your " + loved + "!";
+    if (stars >= 0) return "The judges hoped for more of a " + Theme->theme + " look!";
+    return "";
+}
+
 std::string JudgesCards::LovedItem() {
-    using G = GlobalVariables;
-    struct Worn {
+    using Category = ContestTheme::Category;
+    struct Words {
         const std::vector<std::string>* words;
-        int number;
         const char* category;
     };
-    std::vector<Worn> worn = {{&HairWords, G::currentHair, "hair"}};
-    if (G::DressActive) {
-        worn.push_back({&DressWords, G::currentDress, "dress"});
-    } else {
-        worn.push_back({&ShirtWords, G::currentShirt, "shirt"});
-        worn.push_back({&PantsWords, G::currentPants, "pants"});
-    }
-    worn.push_back({&PamPamWords, G::currentPamPam, "pompoms"});
-    worn.push_back({&SockWords, G::currentSocks, "socks"});
-    worn.push_back({&ShoeWords, G::currentShoes, "shoes"});
+    auto wordsOf = [&](Category c) -> Words {
+        switch (c) {
+            case Category::Hair:
+                return {&HairWords, "hair"};
+            case Category::Dress:
+                return {&DressWords, "dress"};
+            case Category::Shirt:
+                return {&ShirtWords, "shirt"};
+            case Category::Pants:
+                return {&PantsWords, "pants"};
+            case Category::PamPam:
+                return {&PamPamWords, "pompoms"};
+            case Category::Socks:
+                return {&SockWords, "socks"};
+            case Category::Shoes:
+                return {&ShoeWords, "shoes"};
+        }
+        return {&HairWords, "hair"};
+    };
+    // With a theme the judges praise only what fits it.
+    const ThemeEntry* theme = Theme ? Theme->Today() : nullptr;
     std::vector<std::string> names;
-    for (const Worn& w : worn) {
-        if (w.number < 0) continue;
-        const size_t n = static_cast<size_t>(w.number);
+    for (const ContestTheme::WornItem& worn : ContestTheme::WornLook()) {
+        if (worn.number < 0) continue;
+        if (theme && Theme->Fit(*theme, worn) == 0) continue;
+        const Words w = wordsOf(worn.category);
+        const size_t n = static_cast<size_t>(worn.number);
         if (n < w.words->size()) {
             if (!(*w.words)[n].empty()) names.push_back((*w.words)[n]);
         } else {

@@ -2,8 +2,10 @@
 // JudgesCards: the judges' verdict once the leaderboard stands. Their three score cards follow the place
 // the player drew (first: 9 to 10, second: 7 to 9, third: 5 to 8), a line under the podium names one
 // thing of her look they loved, and a third place is greeted more quietly than a win: the fanfare softer,
-// fewer sparkles. Its draws come from the game's generator after the leaderboard's own, so the order of
-// those stays as it is.
+// fewer sparkles. With a theme of the day the stars of her look decide what the place leaves open: where
+// in the place's range the cards fall (five stars: its top, none: its bottom) and which item the line
+// praises (one that fits the theme; a look that fits nothing hears so). Its draws come from the game's
+// generator after the leaderboard's own, so the order of those stays as it is.
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace velmora {
 template <class T>
 class ClassBinder;
 class Contest;
+class ContestTheme;
 class Image;
 class ParticleSystem;
 class Text;
@@ -33,6 +36,7 @@ class JudgesCards : public Component {
     static constexpr const char* kVerdictState = "Verdict";
 
     Handle<Contest> Leaderboard;  // the contest whose place the cards follow
+    Handle<ContestTheme> Theme;   // the day's theme, when the contest has one
     std::vector<Handle<Image>> Cards;
     std::vector<const SpriteAsset*> Scores;  // the cards 5 to 10
     Handle<Text> LovedLine;
@@ -48,8 +52,12 @@ class JudgesCards : public Component {
 
     const std::vector<int>& scores() const { return scores_; }
 
+    // The cards' range for a place, narrowed by the stars when there are any (-1: none).
+    static Range CardsFor(int place, int stars);
+
   private:
     std::string LovedItem();
+    std::string LovedLineFor(int stars);
     void Quieten(int place);
 
     std::vector<int> scores_;

@@ -1,12 +1,18 @@
 #include "contest/register_contest.h"
 
 #include "contest/contest.h"
+#include "contest/contest_theme.h"
 #include "contest/judges_cards.h"
+#include "contest/theme_badge.h"
+#include "contest/theme_banner.h"
 #include "platform/class_registry.h"
 
 namespace velmora {
 void RegisterContestClasses(ClassRegistry& registry) {
     registry.Register<Contest>();
     registry.Register<JudgesCards>();
+    registry.Register<ContestTheme>();
+    registry.Register<ThemeBanner>();
+    registry.Register<ThemeBadge>();
 }
 }  // namespace velmora

@@ -38,7 +38,7 @@ TEST_P(MissingServiceRun, IsAFailureThatNamesItAndTheFramesGoOn) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MissingServiceRun,
     ::testing::Values(MissingCase{"PreferenceStore", [](Services& s) { s.prefs = nullptr; }, "Main",
-                                  "Failure in DailyRewards.OnCreated: the engine has no preference store"},
+                                  "Failure in ThemeBadge.OnCreated: the engine has no preference store"},
                       MissingCase{"Clock", [](Services& s) { s.clock = nullptr; }, "Main",
                                   "Failure in DailyRewards.OnCreated: the engine has no clock"},
                       MissingCase{"WebClient", [](Services& s) { s.web = nullptr; }, "Intro",

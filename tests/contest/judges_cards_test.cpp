@@ -1,6 +1,7 @@
-// The judges' verdict on the game's own contest scene: the cards follow the place the player drew, their
-// draws come after every draw of the leaderboard (whose order stays as it was), the line under the podium
-// praises something she wears (never socks or pompoms she took off), and a third place sparkles less.
+// The judges' verdict on the game's own contest scene without a theme of the day (contest_theme_test.cpp
+// has it with one): the cards follow the place the player drew over its whole range, their draws come
+// after every draw of the leaderboard (whose order stays as it was), the line under the podium praises
+// something she wears (never socks or pompoms she took off), and a third place sparkles less.
 #include "contest/judges_cards.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <ostream>
 
 #include "contest/contest.h"
+#include "contest/contest_theme.h"
 #include "core/global_variables.h"
 #include "platform/ui/image.h"
 #include "platform/ui/particle_system.h"
@@ -21,6 +23,13 @@ namespace {
 using G = GlobalVariables;
 using testing::ScriptedRandom;
 using testing::TestWorld;
+
+// The shipped contest with its theme taken away.
+JudgesCards& UnthemedJudges(TestWorld& world) {
+    JudgesCards& judges = *world.At("Stage/WaitForJudges").Get<JudgesCards>();
+    judges.Theme = {};
+    return judges;
+}
 
 // The leaderboard's own draws: the place, sixteen for the rivals' clothes, two names.
 constexpr size_t kLeaderboardDraws = 1 + 16 + 2;
@@ -53,7 +62,7 @@ TEST_P(JudgesVerdict, CardsFollowThePlaceAndDrawAfterTheLeaderboard) {
     const std::vector<std::string> leaderboard = random.asked;
     ASSERT_EQ(leaderboard.size(), kLeaderboardDraws);
 
-    JudgesCards& judges = *world.At("Stage/WaitForJudges").Get<JudgesCards>();
+    JudgesCards& judges = UnthemedJudges(world);
     judges.ShowVerdict();
     EXPECT_EQ(world.At("Canvas/Bg").Get<Contest>()->PlaceDrawn(), c.place);
     const JudgesCards::Range range = JudgesCards::kCardRange[c.place - 1];
@@ -83,7 +92,7 @@ TEST(JudgesLine, PraisesOnlyWhatSheWearsAndNothingSheTookOff) {
     ScriptedRandom random;
     world.Load("Contest");
     world.engine().services().random = &random;
-    JudgesCards& judges = *world.At("Stage/WaitForJudges").Get<JudgesCards>();
+    JudgesCards& judges = UnthemedJudges(world);
     // Shirt and pants, no pompoms and no socks: hair, shirt, pants and shoes are hers to be praised for.
     G::DressActive = false;
     G::currentHair = 1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "support/driver_run.h"
@@ -68,10 +69,13 @@ TEST(PurseAcrossDays, HoldsWhatWasEarnedLessWhatWasSpent) {
     EXPECT_EQ(CoinsIn(second.json[3]), 100 + 100 + 250 - 350);
     EXPECT_EQ(second.json[3]["UnlockedItems"]["string"], "shoes:16");
     const std::string line = second.json[4]["components"][0]["fields"]["text"];
-    int prize = 0;
-    for (int p : {100, 50, 25})
-        if (line.rfind("+" + std::to_string(p) + " coins", 0) == 0) prize = p;
-    ASSERT_NE(prize, 0) << line;
+    // The place's coins and the day's theme bonus, 20 a star.
+    std::smatch paid;
+    ASSERT_TRUE(std::regex_match(
+        line, paid,
+        std::regex(R"(\+(100|50|25) for \w+ place, (\+(20|40|60|80|100) for the theme!|no theme bonus))")))
+        << line;
+    const int prize = std::stoi(paid[1]) + (paid[3].matched ? std::stoi(paid[3]) : 0);
     EXPECT_EQ(CoinsIn(second.json[5]), 100 + 100 + 250 - 350 + prize);
 
     // Day three: the second day's coins.

@@ -27,6 +27,7 @@ from scenelib import (CONTENT, HEADER_SIZE, INK, SCENE_NUMBERS, STRETCH, backgro
                       write_scene)
 from camera_parts import SHOOTING_MENU, add_camera  # noqa: E402
 import unlock_parts  # noqa: E402
+import theme_parts  # noqa: E402
 
 # ---------------------------------------------------------------- the wardrobe's lists
 
@@ -415,7 +416,9 @@ def dress_up(content, wardrobe, layout):
               (wardrobe_obj, home_button(), forward_button("BoySelection", "top-right", (-190, -110)),
                unlock_parts.purse_chip("Canvas/PurseChip", rect("top-right", pos=(-190, -250), size=(300, 96)),
                                          gain="below"),
-               extras.shop_button("DressUp", "top-left", (110, -290)))]
+               extras.shop_button("DressUp", "top-left", (110, -290)),
+               theme_parts.banner("Canvas/ThemeBanner", "top-right", (-180, -470), (330, 300), title_size=36,
+                                  line_size=28))]
     tools = look_parts.look_tools(wardrobe, item_list, bodies, GIRL_PATH,
                                     ["Canvas/" + o["name"] for o in hidden])
     children = [background("bg/dressup"),
@@ -443,6 +446,8 @@ def boy_selection(content, wardrobe, layout):
     children = [extras.prince_panel(), title_banner("Your look"),
                 girl, extras.hearts(), extras.prince_menu(), home_button(), back,
                 extras.with_interstitial(forward_button("Contest", "bottom-right", (-190, 150))),
+                theme_parts.banner("Canvas/ThemeBanner", "bottom-left", (475, 150), (500, 120), line=False,
+                                   title_size=38),
                 extras.shop_button("BoySelection", "top-left", (110, -290)), extras.shop_menu("BoySelection"),
                 fps_label(), back_popup("Back to the main menu?", "Main")]
     camera = add_camera(children)

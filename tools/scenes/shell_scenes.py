@@ -22,6 +22,7 @@ from scenelib import (DIM, GOLD, HEADER_SIZE, HEIGHT, INK, MESSAGE_POPUP, MESSAG
                       obj, panel, popup, rect, text, title_banner, write_scene, write_shared_animators, PANEL)
 
 import rewards_parts  # noqa: E402
+import theme_parts  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -232,6 +233,7 @@ def main_scene(content):
         button_obj("SoundButton", rect("top-right", pos=(-110, -110), size=(160, 160)), "ui/button_round",
                    [call("Canvas/MainMenu/SoundButton", "SoundSettings", "SoundOnOff")], icon="ui/icon_sound_on",
                    extra_components=[comp("SoundSettings", SoundOn="ui/icon_sound_on", SoundOff="ui/icon_sound_off")]),
+        theme_parts.badge("Canvas/MainMenu/ThemeBadge", rect("top-right", pos=(-185, -250), size=(330, 80))),
     ] + backkey_parts.main_menu_buttons())
     # The backdrop is a root of its own, so that the gift countdown lies between it and the menu.
     canvas = menu_canvas("Main", [menu, backkey_parts.shop_menu("Main", main_popup_pos)],
