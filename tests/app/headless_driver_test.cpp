@@ -149,6 +149,13 @@ TEST(HeadlessDriver, ALineThatCannotRunStopsWithStatusTwoAndNamesTheLine) {
         {"clock +172800",
          "the clock cannot move past the year 9999",
          {"--scene", "Smoke", "--clock", "9999-12-31T00:00:00"}},
+        // The frames of a line move the clock too.
+        {"frames 120",
+         "the clock cannot move past the year 9999",
+         {"--scene", "Smoke", "--clock", "9999-12-31T23:59:59"}},
+        {"wait 2",
+         "the clock cannot move past the year 9999",
+         {"--scene", "Smoke", "--clock", "9999-12-31T23:59:59"}},
         // A tiny frame step cannot turn a short wait into an endless one.
         {"wait 10",
          "10 s at a frame step of 1e-06 s is more than 1000000 frames",
