@@ -354,7 +354,9 @@ TEST(HeadlessDriverWeb, WaitWebRunsFramesUntilTheWebHasAnswered) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string pictureUrl;
+        // The handler runs on the server's thread, which starts with the server: it asks the server for the
+        // picture's address (known before that thread starts) instead of reading a text the test would
+        // write once the server is running.
         testing::LoopbackHttpServer server([&](const std::string& path) {
             if (path == "/pic.png")
                 return testing::LoopbackHttpServer::Response(200, std::string(picture.begin(), picture.end()),
@@ -363,9 +365,8 @@ TEST(HeadlessDriverWeb, WaitWebRunsFramesUntilTheWebHasAnswered) {
             return testing::LoopbackHttpServer::Json(
                 R"({"SendTraffic": true, "GameLink": "https://x.example/", )"
                 R"("OneSignalSDK": "app-1", "GameImage": ")" +
-                pictureUrl + "\"}");
+                server.Url("/pic.png") + "\"}");
         });
-        pictureUrl = server.Url("/pic.png");
         TempDir data;
         nlohmann::json settings;
         std::ifstream(std::filesystem::path(VELMORA_CONTENT_DIR) / "settings.json") >> settings;
