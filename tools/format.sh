@@ -33,9 +33,15 @@ fi
 if [ $# -gt 0 ]; then
   files=("$@")
 else
-  listing=$(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' \
-                            'tools/*.cpp' 'tools/*.h')
-  mapfile -t files <<< "$listing"
+  # The files git tracks and the new ones not yet added (leaving out what .gitignore leaves out), so a new
+  # file is checked before it is committed; a tracked file deleted from the work tree is passed over.
+  listing=$(git ls-files --cached --others --exclude-standard -- \
+              'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h' |
+            sort -u)
+  files=()
+  while IFS= read -r f; do
+    if [ -n "$f" ] && [ -f "$f" ]; then files+=("$f"); fi
+  done <<< "$listing"
 fi
 if [ ${#files[@]} -eq 0 ] || [ -z "${files[0]}" ]; then
   echo "format: no files to format" >&2

@@ -237,11 +237,7 @@ class Driver {
         double s = Number(w[1].substr(1), "the seconds", 0, kMaxClockSeconds);
         if (s <= 0) throw ScriptError("the clock only moves forward: the seconds must be more than 0");
         if (!app_.manualClock()) throw ScriptError("the clock cannot be moved in this run");
-        try {
-            app_.manualClock()->Advance(s);
-        } catch (const std::out_of_range&) {
-            throw ScriptError("the clock cannot move past the year 9999");
-        }
+        app_.manualClock()->Advance(s);  // past the year 9999: a line that cannot run (below)
         return true;
     }
 
@@ -585,6 +581,11 @@ int RunHeadless(App& app, std::istream& script, const std::string& scriptName, s
             if (words.empty()) continue;
             if (!d.Run(words, quoted)) break;
         } catch (const ScriptError& e) {
+            status = 2;
+            err << where << e.what() << " in: " << Quote(line) << '\n';
+        } catch (const ClockOutOfRange& e) {
+            // A line that would run the device's clock past the year 9999 (clock +S, or the frames of any
+            // line with the clock near its end) cannot run, whichever moved it.
             status = 2;
             err << where << e.what() << " in: " << Quote(line) << '\n';
         } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "contest/contest.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/global_variables.h"
@@ -71,6 +72,7 @@ void Contest::Bind(ClassBinder<Contest>& b) {
     b.Field("Shirt", &C::Shirt).Field("Pants", &C::Pants).Field("Dress", &C::Dress);
     b.Field("LeftSock", &C::LeftSock).Field("RightSock", &C::RightSock);
     b.Field("LeftShoe", &C::LeftShoe).Field("RightShoe", &C::RightShoe);
+    b.Field("EmptyItem", &C::EmptyItem);
     b.Static("videoReady", &videoReady).Static("videoWatched", &videoWatched);
     b.Reset([] { rewardedVideo = DefaultRewardedVideo(); });
     b.Field("NextScene", &C::NextScene).Field("WaitForJudges", &C::WaitForJudges);
@@ -224,23 +226,39 @@ void Contest::DressPlayer(int slot) {
 }
 
 void Contest::DressRival(int slot, int shoeBound, int sockBound) {
-    Random& random = Draws(engine());
-    WearDress(slot, random.Range(0, 2) == 0);
-    const int hair = random.Range(0, Size(FrontHear));
+    // The draws, their ranges and their order are the contest's own; only what a number lands on may move
+    // (DrawItem). A pair's number is drawn over its first list and worn from both.
+    WearDress(slot, Draws(engine()).Range(0, 2) == 0);
+    const int hair = DrawItem(FrontHear, Size(FrontHear));
     Put(slot, BackHair, BackHear, hair, "BackHear");
     Put(slot, FrontHair, FrontHear, hair, "FrontHear");
-    Put(slot, PantsPart, Pants, random.Range(0, Size(Pants)), "Pants");
-    const int shoes = random.Range(0, shoeBound);
+    Put(slot, PantsPart, Pants, DrawItem(Pants, Size(Pants)), "Pants");
+    const int shoes = DrawItem(LeftShoe, shoeBound);
     Put(slot, LeftShoePart, LeftShoe, shoes, "LeftShoe");
     Put(slot, RightShoePart, RightShoe, shoes, "RightShoe");
-    Put(slot, ShirtPart, Shirt, random.Range(0, Size(Shirt)), "Shirt");
-    Put(slot, DressPart, Dress, random.Range(0, Size(Dress)), "Dress");
-    const int socks = random.Range(0, sockBound);
+    Put(slot, ShirtPart, Shirt, DrawItem(Shirt, Size(Shirt)), "Shirt");
+    Put(slot, DressPart, Dress, DrawItem(Dress, Size(Dress)), "Dress");
+    const int socks = DrawItem(LeftSock, sockBound);
     Put(slot, LeftSockPart, LeftSock, socks, "LeftSock");
     Put(slot, RightSockPart, RightSock, socks, "RightSock");
-    const int pompoms = random.Range(0, kFixedBound);
+    const int pompoms = DrawItem(PamPams, kFixedBound);
     Put(slot, LeftPam, PamPams, pompoms, "PamPams");
     Put(slot, RightPam, PamPams, pompoms, "PamPams");
+}
+
+int Contest::DrawItem(const SpriteList& list, int bound) {
+    const int number = Draws(engine()).Range(0, bound);
+    // The lists hold the empty item for the player, so a draw over a list's whole length can land on it
+    // (the socks, whose list ends with it, of the rival beside a winning player). Such a number moves on
+    // to the next real item within the drawn range, round to the first: the draw stays as it is, and so
+    // does every outcome that was a real item.
+    const int n = std::min(bound, Size(list));
+    if (!EmptyItem || number < 0 || number >= n) return number;
+    for (int step = 0; step < n; ++step) {
+        const int i = (number + step) % n;
+        if (list[static_cast<size_t>(i)] != EmptyItem) return i;
+    }
+    return number;  // nothing but empty items: the number as drawn
 }
 
 Image& Contest::Figure(int slot, Part part) const {

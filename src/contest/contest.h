@@ -37,6 +37,9 @@ class Contest : public Component, public LeaderBoardBuilder {
 
     using SpriteList = std::vector<const SpriteAsset*>;
     SpriteList PamPams, BackHear, FrontHear, Shirt, Pants, Dress, LeftSock, RightSock, LeftShoe, RightShoe;
+    // The wardrobe's empty item (pompoms and socks that come off), which the lists hold so that the
+    // player's number finds it; a rival never wears it (see DrawItem). May be left unset.
+    const SpriteAsset* EmptyItem = nullptr;
 
     // A rewarded video can be offered before the judging: set when the contest is created.
     static inline bool videoReady = false;
@@ -102,6 +105,9 @@ class Contest : public Component, public LeaderBoardBuilder {
     void DressOn(int place);
     void DressPlayer(int slot);
     void DressRival(int slot, int shoeBound, int sockBound);
+    // One of a rival's draws, below bound, as the number of the item she wears from the list: the number
+    // drawn, unless it lands on the empty item.
+    int DrawItem(const SpriteList& list, int bound);
 
     Image& Figure(int slot, Part part) const;
     // The outfit of a figure: a dress, or shirt and pants; the worn one is switched on, the other off.

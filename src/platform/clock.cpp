@@ -24,7 +24,12 @@ DateTime SystemClock::Now() const {
 void ManualClock::Advance(double seconds) {
     if (!std::isfinite(seconds)) throw std::invalid_argument("the clock can only move by a finite time");
     const double elapsed = elapsedSeconds_ + seconds;
-    now_ = start_.AddSeconds(elapsed);  // throws before anything changes
+    try {
+        now_ = start_.AddSeconds(elapsed);  // throws before anything changes
+    } catch (const std::out_of_range&) {
+        throw ClockOutOfRange(seconds < 0 ? "the clock cannot move before the year 1"
+                                          : "the clock cannot move past the year 9999");
+    }
     elapsedSeconds_ = elapsed;
 }
 

@@ -190,6 +190,13 @@ TEST(HeadlessDriver, ALineThatCannotRunStopsWithStatusTwoAndNamesTheLine) {
         {"clock +172800",
          "the clock cannot move past the year 9999",
          {"--scene", "Smoke", "--clock", "9999-12-31T00:00:00"}},
+        // The frames of a line move the clock too.
+        {"frames 120",
+         "the clock cannot move past the year 9999",
+         {"--scene", "Smoke", "--clock", "9999-12-31T23:59:59"}},
+        {"wait 2",
+         "the clock cannot move past the year 9999",
+         {"--scene", "Smoke", "--clock", "9999-12-31T23:59:59"}},
         // A tiny frame step cannot turn a short wait into an endless one.
         {"wait 10",
          "10 s at a frame step of 1e-06 s is more than 1000000 frames",
@@ -388,7 +395,9 @@ TEST(HeadlessDriverWeb, WaitWebRunsFramesUntilTheWebHasAnswered) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string pictureUrl;
+        // The handler runs on the server's thread, which starts with the server: it asks the server for the
+        // picture's address (known before that thread starts) instead of reading a text the test would
+        // write once the server is running.
         testing::LoopbackHttpServer server([&](const std::string& path) {
             if (path == "/pic.png")
                 return testing::LoopbackHttpServer::Response(200, std::string(picture.begin(), picture.end()),
@@ -397,9 +406,8 @@ TEST(HeadlessDriverWeb, WaitWebRunsFramesUntilTheWebHasAnswered) {
             return testing::LoopbackHttpServer::Json(
                 R"({"SendTraffic": true, "GameLink": "https://x.example/", )"
                 R"("OneSignalSDK": "app-1", "GameImage": ")" +
-                pictureUrl + "\"}");
+                server.Url("/pic.png") + "\"}");
         });
-        pictureUrl = server.Url("/pic.png");
         TempDir data;
         nlohmann::json settings;
         std::ifstream(std::filesystem::path(VELMORA_CONTENT_DIR) / "settings.json") >> settings;

@@ -265,6 +265,59 @@ TEST_F(SmallContest, ThePlayersSlotWearsTheRecordedLookWithYouUnderIt) {
     }
 }
 
+// The wardrobe's empty item (socks or pompoms that come off) stands in the lists for the player. A rival's
+// number that lands on it moves on to the next real item within the drawn range; the draws stay the same.
+TEST_F(SmallContest, ARivalsNumberOnTheEmptyItemWearsTheNextRealOneWithTheSameDraws) {
+    struct Case {
+        const char* what;
+        const char* pair;  // the figure's two images that wear the list
+        const char* list;  // the list (its left half for socks) where the empty item stands
+        int emptyAt;
+        size_t draw;  // the draw that lands on it: player first, the rival in slot 2 draws 1 to 8, slot 3 9
+                      // to 16
+        int slot;
+        int worn;
+    };
+    for (const Case& k : {
+             Case{"the last socks, drawn over the whole list", "Sock", "sockL", 19, 7, 2, 0},
+             Case{"socks in the middle", "Sock", "sockL", 7, 7, 2, 8},
+             Case{"the last socks below the fixed bound", "Sock", "sockL", 15, 15, 3, 0},
+             Case{"pompoms", "Pam", "pompom", 3, 16, 3, 4},
+         }) {
+        SCOPED_TRACE(k.what);
+        std::deque<double> draws(17, 0);
+        draws[0] = kFirstPlace;
+        draws[k.draw] = k.emptyAt;
+        Contest& c = contest();
+        c.EmptyItem = nullptr;
+        Build(draws);
+        const std::vector<std::string> asked = random.asked;
+        std::map<std::string, std::string> plain;
+        for (int slot = 1; slot <= 3; ++slot)
+            for (const char* part : kParts) plain[std::to_string(slot) + part] = Sprite(slot, part);
+
+        c.EmptyItem =
+            world.engine().assets().FindSprite("t/" + std::string(k.list) + "_" + std::to_string(k.emptyAt));
+        ASSERT_NE(c.EmptyItem, nullptr);
+        Build(draws);
+        EXPECT_EQ(random.asked, asked);
+        const std::string pair = std::string(k.pair) + "Object";
+        for (int slot = 1; slot <= 3; ++slot)
+            for (const char* part : kParts)
+                if (slot != k.slot || std::string(part).find(pair) == std::string::npos) {
+                    EXPECT_EQ(Sprite(slot, part), plain[std::to_string(slot) + part]) << slot << " " << part;
+                }
+        const std::string n = std::to_string(k.worn);
+        if (std::string(k.pair) == "Sock") {
+            EXPECT_EQ(Sprite(k.slot, "LeftSockObject"), "t/sockL_" + n);
+            EXPECT_EQ(Sprite(k.slot, "RightSockObject"), "t/sockR_" + n);
+        } else {
+            EXPECT_EQ(Sprite(k.slot, "LeftPamObject"), "t/pompom_" + n);
+            EXPECT_EQ(Sprite(k.slot, "RightPamObject"), "t/pompom_" + n);
+        }
+    }
+}
+
 TEST_F(SmallContest, ARivalsOutfitDrawOfZeroWearsTheDressAndOneShirtAndPants) {
     // Player first: the rival in slot 2 draws 0 for its outfit, the one in slot 3 draws 1.
     std::deque<double> draws = {kFirstPlace, 0, 5, 4, 3, 2, 6, 7, 8, 1, 5, 4, 3, 2, 6, 7, 8};
@@ -572,6 +625,83 @@ TEST(ContestContent, TheListsAreTheWardrobesAndLongEnough) {
     EXPECT_GE(c.RightSock.size(), c.LeftSock.size());
     EXPECT_GE(c.RightShoe.size(), c.LeftShoe.size());
     EXPECT_EQ(c.Bodies.size(), 6u);
+}
+
+// The game's own generator, drawing for real, that writes down each whole-number draw: its range and result.
+struct RecordingRandom : Random {
+    RecordingRandom() : Random(0) {}
+    using Random::Range;
+    int Range(int minInclusive, int maxExclusive) override {
+        const int v = Random::Range(minInclusive, maxExclusive);
+        drawn.push_back({maxExclusive - minInclusive, v});
+        return v;
+    }
+    std::vector<std::pair<int, int>> drawn;
+};
+
+// Over many seeds the rivals of the shipped contest wear real items only, while every draw keeps its range
+// and order, and a number that lands on a real item dresses the rival in that item.
+TEST(ContestContent, RivalsNeverWearTheEmptyItemAndTheirDrawsStayAsTheyWere) {
+    TestWorld world;
+    world.Load("Contest");
+    RecordingRandom random;
+    world.engine().services().random = &random;
+    Contest& c = *world.At("Canvas/Bg").Get<Contest>();
+    ASSERT_NE(c.EmptyItem, nullptr);
+    ASSERT_EQ(c.LeftSock.back(), c.EmptyItem);  // so a draw over the whole sock list can land on it
+    auto size = [](const Contest::SpriteList& l) { return static_cast<int>(l.size()); };
+    // The rivals' slots for each place, and their shoe and sock bounds (0: the list's length).
+    struct Rival {
+        int slot, shoes, socks;
+    };
+    const std::vector<std::vector<Rival>> rivals = {
+        {{2, 0, 0}, {3, 0, 16}}, {{1, 0, 16}, {3, 16, 16}}, {{2, 0, 16}, {1, 0, 16}}};
+    int landed = 0;
+    for (uint64_t seed = 1; seed <= 400; ++seed) {
+        SCOPED_TRACE(seed);
+        random.Reseed(seed);
+        random.drawn.clear();
+        c.GenerateLeaderBoard();
+        const int place = c.PlaceDrawn();
+        ASSERT_GE(random.drawn.size(), 18u);
+        for (size_t r = 0; r < 2; ++r) {
+            const Rival& rival = rivals[static_cast<size_t>(place - 1)][r];
+            const auto* d = &random.drawn[r * 8];
+            const std::vector<int> bounds = {2,
+                                             size(c.FrontHear),
+                                             size(c.Pants),
+                                             rival.shoes ? rival.shoes : size(c.LeftShoe),
+                                             size(c.Shirt),
+                                             size(c.Dress),
+                                             rival.socks ? rival.socks : size(c.LeftSock),
+                                             16};
+            for (size_t i = 0; i < bounds.size(); ++i) ASSERT_EQ(d[i].first, bounds[i]) << "draw " << i;
+            const std::string figure = "Stage/PrincessHolder/Figure" + std::to_string(rival.slot) + "/";
+            for (auto& part : world.At(figure).children())
+                if (Image* image = part->Get<Image>()) {
+                    EXPECT_NE(image->sprite, c.EmptyItem) << figure << part->name();
+                }
+            // What the draws landed on, where that is a real item.
+            const struct {
+                const char* part;
+                const Contest::SpriteList& list;
+                int number;
+            } worn[] = {{"FrontHair", c.FrontHear, d[1].second}, {"Pants", c.Pants, d[2].second},
+                        {"ShoeLeft", c.LeftShoe, d[3].second},   {"Shirt", c.Shirt, d[4].second},
+                        {"Dress", c.Dress, d[5].second},         {"SockLeft", c.LeftSock, d[6].second},
+                        {"PamPamLeft", c.PamPams, d[7].second}};
+            for (const auto& w : worn) {
+                const SpriteAsset* item = w.list.at(static_cast<size_t>(w.number));
+                if (item == c.EmptyItem)
+                    ++landed;
+                else
+                    EXPECT_EQ(world.At(figure + w.part).Get<Image>()->sprite, item) << w.part;
+            }
+        }
+        EXPECT_EQ(random.drawn[16].first, 15);
+        EXPECT_EQ(random.drawn[17].first, 15);
+    }
+    EXPECT_GT(landed, 0) << "no draw landed on the empty item: the seeds do not show the case";
 }
 
 // A player's way in: she finishes her look in "BoySelection" and goes on. The judges come, their animation

@@ -409,6 +409,40 @@ TEST(SnapCarousel, AFlingGlidesOnThenSnapsOntoACharacter) {
     EXPECT_EQ(c.view().velocity, (Vec2{0, 0}));
 }
 
+// The girl selection in the game: the next girl shows beside the centred one, partly under the forward
+// button. A drag that starts on her, there too, moves the row on; a tap on the button still steps one girl.
+TEST(SnapCarouselInTheGame, ADragFromTheNextGirlMovesTheRowAndATapOnTheButtonSteps) {
+    struct Case {
+        const char* what;
+        float dx;             // 0: a tap
+        int lowest, highest;  // where the row may come to rest (a fling carries it on)
+    };
+    for (const Case& k :
+         {Case{"a drag from the next girl", -500, 2, 5}, Case{"a tap on the button over her", 0, 1, 1}}) {
+        SCOPED_TRACE(k.what);
+        testing::TestWorld world;
+        world.Load("GirlSelection");
+        world.Seconds(1.5f);
+        auto& snap = *world.At("Canvas/CharacterScroll/Content").Get<ScrollRectSnapController>();
+        ASSERT_EQ(snap.currentCharacter, 0);
+        // The middle of the next girl, where the forward button stands over her.
+        const RectF girl = world.At("Canvas/CharacterScroll/Content/Girl1").rect().ComputeWorld().rect;
+        const Vec2 at{girl.x + girl.w * 0.5f, girl.y + girl.h * 0.5f};
+        ASSERT_TRUE(world.At("Canvas/ForwardButton").rect().ComputeWorld().rect.Contains(at));
+        Engine& e = world.engine();
+        e.Step(1.f / 60, {{PointerEvent::Type::Down, 0, at}});
+        for (int i = 1; i <= 24; ++i)
+            e.Step(1.f / 60, {{PointerEvent::Type::Move, 0, {at.x + k.dx * i / 24, at.y}}});
+        e.Step(1.f / 60, {{PointerEvent::Type::Up, 0, {at.x + k.dx, at.y}}});
+        world.Seconds(3);
+        EXPECT_FALSE(snap.isLerping());
+        EXPECT_FLOAT_EQ(world.At("Canvas/CharacterScroll/Content").rect().LocalPosition().x,
+                        snap.snapPositions[static_cast<size_t>(snap.currentCharacter)]);
+        EXPECT_GE(snap.currentCharacter, k.lowest);
+        EXPECT_LE(snap.currentCharacter, k.highest);
+    }
+}
+
 TEST(SnapCarousel, SelectCharacterRecordsTheGirlAndResetsThePants) {
     CarouselWorld c;
     GlobalVariables::currentPants = 7;

@@ -219,15 +219,20 @@ TEST_F(CameraTest, TheShutterSoundsWhenTheFrameIsRead) {
     EXPECT_EQ(shutter->startsSinceSceneLoad(), 1);
 }
 
-TEST_F(CameraTest, TheFrameRateLabelIsNeverInAPicture) {
+// Besides the shooting menu, what is on the screen only to be pressed or read by the player: the
+// frame-rate label and the heart hanger that saves the look to the closet.
+TEST_F(CameraTest, TheFrameRateLabelAndTheClosetsHangerAreNeverInAPicture) {
     world.engine().showFrameRate = true;
     Load();
     const int before = renderer.framesDrawn();
-    EXPECT_TRUE(renderer.Drew(before, "ui/fps_plate"));
     Shoot();
     ASSERT_EQ(renderer.captures(), 1);
-    EXPECT_FALSE(renderer.Drew(renderer.capturedFrame(), "ui/fps_plate"));
-    EXPECT_TRUE(renderer.Drew(renderer.framesDrawn(), "ui/fps_plate"));  // and back after the shot
+    for (const char* sprite : {"ui/fps_plate", "looks/icon_save", "ui/button_round"}) {
+        SCOPED_TRACE(sprite);
+        EXPECT_TRUE(renderer.Drew(before, sprite));
+        EXPECT_FALSE(renderer.Drew(renderer.capturedFrame(), sprite));
+        EXPECT_TRUE(renderer.Drew(renderer.framesDrawn(), sprite));  // and back after the shot
+    }
 }
 
 TEST_F(CameraTest, TwoShotsWithTheSameNumberReplaceTheDataCopyOnly) {

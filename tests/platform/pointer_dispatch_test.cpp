@@ -26,6 +26,7 @@ class Clicks : public Component {
 
 // The screen is 1080 x 1920, y up; the canvas fills it. Back (400 x 400) and Front (200 x 200) share the
 // centre (540, 960), Front drawn later, so on top. The list sits at the bottom: its view spans y 0 to 600.
+// Over it, but not in it, stand a button (Over, around (100, 300)) and a plain panel (Panel, (980, 300)).
 nlohmann::json PointerScene() {
     return nlohmann::json::parse(R"({"objects": [
       {"name": "Canvas", "rect": {"anchor": "stretch"},
@@ -40,7 +41,11 @@ nlohmann::json PointerScene() {
                         {"class": "ScrollRect", "content": "Canvas/List/Content", "horizontal": false, "movementType": "Unrestricted", "inertia": false}],
          "children": [{"name": "Content", "rect": {"anchor": "top-stretch", "pivot": [0.5, 1], "size": [0, 2000]},
            "children": [{"name": "Item", "rect": {"anchor": "top", "pos": [0, -100], "size": [300, 150]},
-             "components": [{"class": "Image"}, {"class": "Button", "onClick": [{"target": "Canvas", "class": "Clicks", "call": "Clicked", "arg": 3}]}]}]}]}]}]})");
+             "components": [{"class": "Image"}, {"class": "Button", "onClick": [{"target": "Canvas", "class": "Clicks", "call": "Clicked", "arg": 3}]}]}]}]},
+        {"name": "Over", "rect": {"anchor": "bottom-left", "pos": [100, 300], "size": [150, 150]},
+         "components": [{"class": "Image"}, {"class": "Button", "onClick": [{"target": "Canvas", "class": "Clicks", "call": "Clicked", "arg": 4}]}]},
+        {"name": "Panel", "rect": {"anchor": "bottom-right", "pos": [-100, 300], "size": [150, 150]},
+         "components": [{"class": "Image"}]}]}]})");
 }
 
 using Type = PointerEvent::Type;
@@ -110,6 +115,29 @@ TEST_F(PointerTest, ADragPastTheThresholdScrollsTheListInsteadOfClicking) {
     // Without the drag, the same press clicks the item (it moved up with the content).
     Tap({540, 580}, {540, 584});
     EXPECT_EQ(clicks->got, std::vector<int>{3});
+}
+
+// A button has nothing to drag: a drag that starts on one over the list moves the list, while a tap there
+// still clicks it. A panel over the list keeps the drag from it.
+TEST_F(PointerTest, ADragFromAButtonOverTheListScrollsItButNotFromAPanel) {
+    struct Case {
+        const char* what;
+        Vec2 from;
+        float moved;
+    };
+    for (const Case& k : {Case{"from the button over the list", {100, 300}, 80},
+                          Case{"from the panel over the list", {980, 300}, 0},
+                          Case{"from the list itself", {540, 300}, 80}}) {
+        SCOPED_TRACE(k.what);
+        const float y0 = ContentY();
+        Step({{Type::Down, 0, k.from}});
+        for (float dy : {20.f, 50.f, 80.f}) Step({{Type::Move, 0, {k.from.x, k.from.y + dy}}});
+        Step({{Type::Up, 0, {k.from.x, k.from.y + 80}}});
+        EXPECT_FLOAT_EQ(ContentY(), y0 + k.moved);
+        EXPECT_TRUE(clicks->got.empty());
+    }
+    Tap({100, 300}, {102, 303});
+    EXPECT_EQ(clicks->got, std::vector<int>{4});
 }
 
 TEST_F(PointerTest, WithMultiTouchOffASecondFingerIsIgnored) {

@@ -26,8 +26,9 @@ CAMERA_FOLDER = "Velmora Camera"
 ALBUM = "Velmora"
 # The buttons that a shot hides, by name under "Canvas".
 SHOOTING_MENU = ("HomeButton", "BackButton", "NextButton", "PrinceMenu", "ShopButton", "CameraButton")
-# What else a shot hides, where the scene has it.
-NEVER_IN_A_PICTURE = ("FpsLabel",)
+# What else a shot hides, where the scene has it: the frame-rate label (shown with --show-fps) and the
+# wardrobe's tools (the heart hanger that saves the look to the closet).
+NEVER_IN_A_PICTURE = ("FpsLabel", "LookTools")
 
 # The picture card: the tall frame of the girls' carousel at its own size (drawn one to one, the cheapest
 # way), holding the preview at half the canvas's size on a white mat with a lilac edge.
@@ -92,11 +93,12 @@ def add_camera(children):
     menu, the camera button, the camera and the dialog's manager. Returns the menu_canvas() arguments that
     put the dialog among the pop-ups (switched off on the first frame)."""
     by_name = {c["name"]: c for c in children}
-    # The frame-rate label (shown with --show-fps) is hidden with the buttons: it is never in a picture.
     hidden = list(SHOOTING_MENU) + [name for name in NEVER_IN_A_PICTURE if name in by_name]
     for name in hidden:
-        if name != "CameraButton":
-            by_name[name].setdefault("components", []).append(comp("CanvasGroup"))
+        components = by_name[name].setdefault("components", []) if name in by_name else None
+        # The camera button brings its own; the tools have one already, for the closet's picture.
+        if components is not None and not any(c.get("class") == "CanvasGroup" for c in components):
+            components.append(comp("CanvasGroup"))
     # Drawn with the other buttons, below whatever the scene puts over them (its back pop-up).
     children.insert(children.index(by_name["NextButton"]) + 1, camera_button())
     children.append(obj("Camera", components=[comp(

@@ -223,7 +223,7 @@ def contest_component(wardrobe):
         FrontHear=item_list(wardrobe, "frontHair"), Shirt=item_list(wardrobe, "shirt"),
         Pants=item_list(wardrobe, "pants"), Dress=item_list(wardrobe, "dress"),
         LeftSock=item_list(wardrobe, "sockLeft"), RightSock=item_list(wardrobe, "sockRight"),
-        LeftShoe=item_list(wardrobe, "shoeLeft"), RightShoe=item_list(wardrobe, "shoeRight"),
+        LeftShoe=item_list(wardrobe, "shoeLeft"), RightShoe=item_list(wardrobe, "shoeRight"), EmptyItem=EMPTY_ITEM,
         NextScene="Canvas/NextScene", WaitForJudges=JUDGES, PrincessHolder=HOLDER, Sparkles=STAGE + "/Sparkles")
     for place in (1, 2, 3):
         for field, slot in FIGURE_PARTS:

@@ -450,10 +450,11 @@ def boy_selection(content, wardrobe, layout):
                                    title_size=38),
                 extras.shop_button("BoySelection", "top-left", (110, -290)), extras.shop_menu("BoySelection"),
                 fps_label(), back_popup("Back to the main menu?", "Main")]
-    camera = add_camera(children)
-    # The heart hanger saves the finished look to the closet, under the shop.
+    # The heart hanger saves the finished look to the closet, under the shop. It is there before the camera
+    # is added, which hides it in a picture with the other buttons.
     children.insert(children.index(next(c for c in children if c["name"] == "ShopButton")) + 1,
                     look_parts.closet_saver(girl_path, ["Canvas/" + n for n in SHOOTING_MENU], (110, -460)))
+    camera = add_camera(children)
     children.insert(len(children) - 1, look_parts.toast())
     camera["popups"] = camera["popups"] + [look_parts.closet_question()]
     write_scene("BoySelection", [menu_canvas("BoySelection", children, prince_bg=extras.PRINCE_BACKGROUNDS, **camera),

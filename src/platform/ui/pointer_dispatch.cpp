@@ -1,5 +1,7 @@
 #include "platform/ui/pointer_dispatch.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
@@ -9,16 +11,23 @@
 
 namespace velmora {
 
-GameObject* PointerDispatch::Raycast(Engine& engine, Vec2 point) {
-    GameObject* hit = nullptr;
+std::vector<GameObject*> PointerDispatch::RaycastAll(Engine& engine, Vec2 point) {
+    std::vector<GameObject*> hits;
     WalkCanvas(engine, [&](const CanvasNode& n) {
         if (!n.raycastable) return;
         if (n.clip && !n.clip->Contains(point)) return;
         bool target = false;
         ForEachDrawable(*n.object, [&](const Drawable& d) { target = target || d.RaycastTarget(); });
-        if (target && n.world.rect.Contains(point)) hit = n.object;
+        if (target && n.world.rect.Contains(point)) hits.push_back(n.object);
     });
-    return hit;
+    // The walk goes in drawing order: the last one drawn is on top.
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+GameObject* PointerDispatch::Raycast(Engine& engine, Vec2 point) {
+    std::vector<GameObject*> hits = RaycastAll(engine, point);
+    return hits.empty() ? nullptr : hits.front();
 }
 
 namespace {
@@ -26,6 +35,18 @@ template <class T>
 T* Above(GameObject* o) {
     for (; o; o = o->parent())
         if (auto* t = o->Get<T>(); t && t->enabled()) return t;
+    return nullptr;
+}
+
+// The scroll view a drag from this press moves. A button has nothing to drag, so a drag that starts on
+// one goes on to what lies under it: the step buttons stand over the carousel's next girl, and a finger
+// that starts there still moves the row. Anything else under the point (a panel, a pop-up's backdrop)
+// keeps the drag from what lies further down.
+ScrollRect* DragTargetUnder(const std::vector<GameObject*>& hits) {
+    for (GameObject* hit : hits) {
+        if (ScrollRect* view = Above<ScrollRect>(hit)) return view;
+        if (!Above<Button>(hit)) return nullptr;
+    }
     return nullptr;
 }
 }  // namespace
@@ -45,9 +66,9 @@ void PointerDispatch::Run(Engine& engine) {
     }
     Vec2 pos = in.PointerPosition();
     if (in.PointerPressedThisFrame()) {
-        GameObject* hit = Raycast(engine, pos);
-        pressed_ = HandleOf(Above<Button>(hit));
-        dragTarget_ = HandleOf(Above<ScrollRect>(hit));
+        const std::vector<GameObject*> hits = RaycastAll(engine, pos);
+        pressed_ = HandleOf(hits.empty() ? nullptr : Above<Button>(hits.front()));
+        dragTarget_ = HandleOf(DragTargetUnder(hits));
         if (pressed_) pressed_->pressed = pressed_->IsInteractable();
         pressPos_ = pos;
         down_ = true;
