@@ -6,7 +6,8 @@
   var loading = document.getElementById("loading");
   var fill = document.getElementById("fill");
   var message = document.getElementById("message");
-  var page = { scene: "", firstFrameMs: 0, frames: [], errors: [] };
+  var toast = document.getElementById("toast");
+  var page = { scene: "", firstFrameMs: 0, frames: [], errors: [], toasts: [] };
   window.velmoraPage = page;
 
   function show(text) {
@@ -29,6 +30,8 @@
   }
 
   canvas.addEventListener("pointerdown", function () { canvas.focus(); });
+  var log = { last: null, repeats: 0 };
+  var toastTimer = 0;
 
   window.Module = {
     canvas: canvas,
@@ -37,8 +40,24 @@
       var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
       if (m) fill.style.width = Math.round((100 * Number(m[1])) / Number(m[2])) + "%";
     },
+    // The game's debug log. A line repeated frame after frame (offline, the network check's) is written
+    // once, and the count of its repeats when another line comes.
     printErr: function (text) {
-      console.warn(text);
+      if (text === log.last) {
+        log.repeats++;
+        return;
+      }
+      if (log.repeats) console.debug(log.last + " [" + log.repeats + " more times]");
+      log.last = text;
+      log.repeats = 0;
+      console.debug(text);
+    },
+    velmoraToast: function (text) {
+      page.toasts.push(text);
+      toast.textContent = text;
+      toast.style.opacity = "1";
+      clearTimeout(toastTimer);
+      toastTimer = setTimeout(function () { toast.style.opacity = "0"; }, 4000);
     },
     velmoraScene: function (name) {
       page.scene = name;
@@ -55,9 +74,6 @@
     velmoraError: function (text) {
       page.errors.push(text);
       show(text);
-    },
-    velmoraEnded: function () {
-      show("Velmora has closed. Reload the page to play again.");
     },
     onAbort: function (what) {
       show("Velmora stopped: " + what);

@@ -39,28 +39,35 @@ struct WebGame {
     std::unique_ptr<App> app;
     SdlEventTranslator events;
     double last = 0;
-    int cssW = 0, cssH = 0;
-    bool ended = false;
+    int cssW = 0, cssH = 0, pixelW = 0, pixelH = 0;
     std::string lastScene;
 };
 
 WebGame* game = nullptr;
 
-// The canvas fills the largest 9:16 box the window holds; the page letterboxes around it.
+// The canvas fills the largest 9:16 box the window holds, in CSS pixels; the page letterboxes around it.
+// Its backing store has the screen's own pixels (up to the game's canvas), so a phone at a device pixel
+// ratio of 3 draws sharp. SDL's window is the box in CSS pixels, which is what its pointer events
+// measure in; the page sets the two sizes itself each time either is off, so nothing SDL does on a
+// resize of the browser's window (where it sizes the canvas by the device pixel ratio, uncapped) lasts.
 void FitCanvas(WebGame& g) {
-    int w = 0, h = 0;
-    PageSize(w, h);
-    int boxH = std::max(160, std::min(h, w * kCanvasH / kCanvasW));
-    int boxW = boxH * kCanvasW / kCanvasH;
-    if (boxW == g.cssW && boxH == g.cssH) return;
-    g.cssW = boxW;
-    g.cssH = boxH;
-    SDL_SetWindowSize(g.window, boxW, boxH);
+    const PageBox box = FitPageCanvas(kCanvasW, kCanvasH);
+    if (box.cssW == g.cssW && box.cssH == g.cssH && box.pixelW == g.pixelW && box.pixelH == g.pixelH) return;
+    g.cssW = box.cssW;
+    g.cssH = box.cssH;
+    g.pixelW = box.pixelW;
+    g.pixelH = box.pixelH;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(g.window, &ww, &wh);
+    if (ww != box.cssW || wh != box.cssH) {
+        SDL_SetWindowSize(g.window, box.cssW, box.cssH);
+        FitPageCanvas(kCanvasW, kCanvasH);  // SDL has just sized the canvas its own way
+    }
     int dw = 0, dh = 0;
     g.renderer->QueryOutputSize(dw, dh);
     g.renderer->SetOutputSize(dw, dh);
-    g.events.SetGeometry(g.renderer->letterbox(), static_cast<float>(dw) / boxW,
-                         static_cast<float>(dh) / boxH);
+    g.events.SetGeometry(g.renderer->letterbox(), static_cast<float>(dw) / box.cssW,
+                         static_cast<float>(dh) / box.cssH);
 }
 
 void Start() {
@@ -73,8 +80,14 @@ void Start() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     auto g = std::make_unique<WebGame>();
     g->window = SDL_CreateWindow("Velmora", 0, 0, 270, 480, SDL_WINDOW_ALLOW_HIGHDPI);
-    if (g->window) g->sdlRenderer = SDL_CreateRenderer(g->window, -1, SDL_RENDERER_ACCELERATED);
+    // With vsync the frames come on the browser's animation frames; without it SDL switches Emscripten's
+    // loop to timeouts, four times the display's rate.
+    if (g->window)
+        g->sdlRenderer =
+            SDL_CreateRenderer(g->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!g->sdlRenderer) g->sdlRenderer = SDL_CreateRenderer(g->window, -1, SDL_RENDERER_SOFTWARE);
+    // Whatever the renderer asked for, one frame per animation frame.
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     if (!g->sdlRenderer) {
         ShowPageError(std::string("The game cannot draw in this browser: ") + SDL_GetError());
         return;
@@ -105,8 +118,9 @@ void Start() {
     App& app = *g->app;
     // The page is online while the browser says so; the computer's own interfaces are not a page's to read.
     app.outside().device.FollowNetwork([] { return BrowserOnline(); });
-    // Every save of the store reaches the browser's storage, so a reload keeps it.
-    app.prefs().SetAfterSave([&app] { SaveDataFolder(&app.log()); });
+    // Every write to the data folder (the store, the closet, anything else) reaches the browser's storage
+    // right after it, so a reload keeps it; the page watches the folder's files (WatchDataFolder).
+    WatchDataFolder(&app.log());
     // Addresses open in a new tab that cannot reach back into this one (the device checked them first).
     app.outside().device.SetBrowser([](const std::string& url, std::string*) {
         OpenInNewTab(url);
@@ -117,11 +131,14 @@ void Start() {
     app.outside().android.SetPictureOpener(
         [](const std::string& url) { OfferPicture(url, true); },
         [&app](const std::string& path) { return app.files().WrittenThisRun(path); });
-    // A picture the game puts into the gallery (the camera's shot, the dialog's Save) is offered as a
-    // download: a page's gallery is the browser's downloads.
-    app.outside().android.SetGalleryListener([&app](const std::string& path) {
-        if (app.files().WrittenThisRun(path)) OfferPicture(path, false);
-    });
+    // A picture the game puts into the gallery folder (the camera's shot, the dialog's Save) goes to the
+    // player as a download the moment it is written there: a page's gallery is the browser's downloads.
+    // The gallery refresh that follows some saves has nothing left to do.
+    WatchGalleryFolder(app.outside().device.GalleryFolder());
+    // A page never ends itself: where the desktop quits (the back key in Main), Main plays on. The
+    // browser's own Back still leaves the page as it would any other.
+    app.engine().RefuseQuitRequests(
+        [&app] { app.log().Write("Quit refused: a page stays open until the player leaves it"); });
     FitCanvas(*g);
     app.Boot();
     g->last = emscripten_get_now();
@@ -137,7 +154,6 @@ void Frame() {
         return;
     }
     WebGame& g = *game;
-    if (g.ended) return;
     FitCanvas(g);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -174,19 +190,17 @@ void Frame() {
         ReportScene(scene);
     }
     ReportFrame(intervalMs, stepMs);
-    if (g.app->engine().quitRequested()) {
-        // The game quits as on a phone: the quit hooks run, the store is saved (and kept), the page says so.
-        g.app->Shutdown();
-        g.ended = true;
-        ShowPageEnded();
-        emscripten_cancel_main_loop();
-    }
 }
 
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_page_hidden() {
-    if (game && !game->ended) game->app->engine().Pause(true);
+    if (game) game->app->engine().Pause(true);
+}
+
+// The page came back from the browser's back-forward cache: the same run goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_page_shown() {
+    if (game) game->app->engine().Pause(false);
 }
 
 // For the page's tests and measurements: where an object is, in canvas pixels, and whether it is shown
