@@ -44,7 +44,7 @@ set(VELMORA_DEFAULT_CONTENT_DIR /content)
 add_compile_options(-pthread -fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions)
 
-# The page: our own index.html beside velmora.js, velmora.wasm and velmora.data (content and fonts).
+# velmora.js, velmora.wasm and velmora.data (content and fonts); tools/web/finish.cjs adds the page.
 file(WRITE ${CMAKE_BINARY_DIR}/web_library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 function(velmora_web_page target)
@@ -66,14 +66,7 @@ function(velmora_web_page target)
     "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
     "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf"
     "SHELL:--exclude-file */art/src/*" "SHELL:--exclude-file *README.md")
-  set(page)
-  foreach(f index.html velmora_page.js)
-    add_custom_command(OUTPUT ${out}/${f} DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/${f}
-                       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tools/web/${f} ${out}/${f})
-    list(APPEND page ${out}/${f})
-  endforeach()
-  add_custom_target(velmora_page ALL DEPENDS ${page})
-  add_dependencies(${target} velmora_page)
+  # The page around the game, its version and compressed copies are tools/web/finish.cjs's (tools/web.sh).
   # A change of the packed files is a new velmora.data.
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed})

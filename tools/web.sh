@@ -253,6 +253,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 emcmake cmake -S "$root" -B "$root/build/web-obj" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
   -DVELMORA_WEB_DEPS="$deps" -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build "$root/build/web-obj" -j "$jobs" --target velmora
+node "$root/tools/web/finish.cjs" "$root/tools/web" "$out"
 say "built $out in $(($(now) - started)) s"
 
 case "$mode" in

@@ -8,6 +8,7 @@
 // cannot be fetched offline.
 "use strict";
 const fs = require("fs");
+const http = require("http");
 const path = require("path");
 const { serve, launch, waitFor, waitForScene, clickObject, readPng, webDir } = require("./browser.cjs");
 
@@ -87,6 +88,17 @@ function framePacing(page, ms) {
       }),
     ms
   );
+}
+
+// The server's answer to a GET of `address` with these request headers: status, headers, body length.
+function get(address, headers) {
+  return new Promise((resolve, reject) => {
+    http.get(address, { headers }, (r) => {
+      let n = 0;
+      r.on("data", (d) => (n += d.length));
+      r.on("end", () => resolve({ status: r.statusCode, headers: r.headers, bytes: n }));
+    }).on("error", reject);
+  });
 }
 
 async function main() {
@@ -341,6 +353,50 @@ async function main() {
       console.log("web test: after ten pictures the site's storage holds " + bytes + " bytes in " + Object.keys(stored).length + " entries");
       if (bytes > kStorageBudgetBytes) fail("after ten pictures the site's storage holds " + bytes + " bytes, over its budget");
       if (pictures.length) fail("the site's storage keeps the player's pictures: " + pictures.slice(0, 3).join(", "));
+      await context.close();
+    });
+
+    // The game installs as an app: a manifest with its icons, a service worker that keeps the build, a
+    // second visit served from it; the files go out compressed, the versioned ones cached for good.
+    await check("the installable game", async () => {
+      const { context, page } = await open(
+        { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true }, "install");
+      const manifest = await page.evaluate(async () => {
+        const r = await fetch(document.querySelector("link[rel=manifest]").href);
+        return r.json();
+      });
+      if (manifest.display !== "standalone" || manifest.orientation !== "portrait" || !manifest.name ||
+          !manifest.short_name || !manifest.theme_color || !manifest.background_color)
+        fail("the manifest lacks what an installed app needs: " + JSON.stringify(manifest));
+      for (const side of [192, 512]) {
+        const icon = (manifest.icons || []).find((i) => i.sizes === side + "x" + side);
+        const png = icon && (await page.evaluate(async (src) => Array.from(new Uint8Array(await (await fetch(src)).arrayBuffer())), icon.src));
+        const got = png && readPng(Buffer.from(png));
+        if (!got || got.width !== side || got.height !== side) fail("the manifest has no " + side + " px icon");
+      }
+      await waitFor(page, "the service worker", () => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active)), null, 60000);
+      const fromWorker = {};
+      page.on("response", (r) => {
+        const name = new URL(r.url()).pathname.slice(1);
+        if (/^velmora\.(js|wasm|data)$/.test(name)) fromWorker[name] = r.fromServiceWorker();
+      });
+      await page.reload();
+      await waitForScene(page, "Main", 120000);
+      console.log("web test: second visit, from the service worker: " + JSON.stringify(fromWorker));
+      for (const name of ["velmora.js", "velmora.wasm", "velmora.data"])
+        if (!fromWorker[name]) fail("the second visit did not take " + name + " from the service worker");
+
+      const build = await page.evaluate(() => window.velmoraPage.build);
+      const wasm = await get(server.url + "velmora.wasm?v=" + build, { "Accept-Encoding": "gzip, deflate, br" });
+      const gz = await get(server.url + "velmora.wasm?v=" + build, { "Accept-Encoding": "gzip" });
+      const plain = await get(server.url + "velmora.wasm?v=" + build, {});
+      const index = await get(server.url, { "Accept-Encoding": "br" });
+      console.log("web test: velmora.wasm " + plain.bytes + " bytes, " + gz.bytes + " gzip, " + wasm.bytes + " brotli");
+      if (wasm.headers["content-encoding"] !== "br" || wasm.bytes >= plain.bytes / 2) fail("velmora.wasm is not sent with brotli");
+      if (gz.headers["content-encoding"] !== "gzip") fail("velmora.wasm is not sent with gzip to a browser without brotli");
+      if (plain.headers["content-encoding"]) fail("velmora.wasm is sent compressed to a browser that accepts nothing");
+      if (!/immutable/.test(wasm.headers["cache-control"] || "") || !/no-cache/.test(index.headers["cache-control"] || ""))
+        fail("cache lifetimes: the versioned wasm " + JSON.stringify(wasm.headers["cache-control"]) + ", the page " + JSON.stringify(index.headers["cache-control"]));
       await context.close();
     });
 

@@ -8,6 +8,11 @@
   var message = document.getElementById("message");
   var toast = document.getElementById("toast");
   var page = { scene: "", firstFrameMs: 0, frames: [], errors: [], toasts: [] };
+  // Every file of this build is asked for under the build's version, so caches keep it for good and a
+  // new build is a new address.
+  var build = (document.currentScript && document.currentScript.dataset.build) || "";
+  var versioned = function (name) { return build ? name + "?v=" + build : name; };
+  page.build = build;
   window.velmoraPage = page;
 
   function show(text) {
@@ -35,6 +40,7 @@
 
   window.Module = {
     canvas: canvas,
+    locateFile: function (name) { return versioned(name); },
     setStatus: function (text) {
       // Emscripten reports the data file's progress as "Downloading data... (done/total)".
       var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
@@ -67,6 +73,7 @@
         page.firstFrameMs = performance.now();
         loading.style.display = "none";
         canvas.focus();
+        installWorker();
       }
       // Kept whole for a measurement (at most ten minutes of frames), so indices stay valid.
       if (page.frames.length < 100000) page.frames.push([intervalMs, stepMs]);
@@ -95,8 +102,17 @@
     }
   };
 
+  // The service worker keeps this build for the next visit. It is registered once the game draws, so that
+  // its copying of the files does not compete with the first visit's start.
+  function installWorker() {
+    if (!("serviceWorker" in navigator) || !build) return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.debug("velmora: no service worker (" + e + ")");
+    });
+  }
+
   var script = document.createElement("script");
-  script.src = "velmora.js";
+  script.src = versioned("velmora.js");
   script.onerror = function () { show("velmora.js could not be loaded."); };
   document.body.appendChild(script);
 })();
