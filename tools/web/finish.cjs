@@ -27,7 +27,8 @@ const write = (name, bytes) => {
 
 // What the emscripten link wrote, and the game's data packages (velmora.data and any more-*.data with
 // their loaders).
-const game = fs.readdirSync(out).filter((n) => /^(velmora\.(js|wasm|data|worker\.js)|more-[\w-]+\.(js|data))$/.test(n)).sort();
+const game = fs.readdirSync(out)
+  .filter((n) => /^(velmora\.(js|wasm|data|worker\.js)|more-[\w-]+\.(js|data)|packages\.json)$/.test(n)).sort();
 const page = ["velmora_page.js", "index.html", "manifest.webmanifest", "sw.js"];
 const icons = ["icons/icon-192.png", "icons/icon-512.png"];
 

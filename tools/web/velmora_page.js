@@ -7,7 +7,7 @@
   var fill = document.getElementById("fill");
   var message = document.getElementById("message");
   var toast = document.getElementById("toast");
-  var page = { scene: "", firstFrameMs: 0, frames: [], errors: [], toasts: [] };
+  var page = { scene: "", firstFrameMs: 0, frames: [], errors: [], toasts: [], holds: [], sceneAt: {} };
   // Every file of this build is asked for under the build's version, so caches keep it for good and a
   // new build is a new address.
   var build = (document.currentScript && document.currentScript.dataset.build) || "";
@@ -67,6 +67,11 @@
     },
     velmoraScene: function (name) {
       page.scene = name;
+      page.sceneAt[name] = page.sceneAt[name] || performance.now();
+    },
+    // A scene held back until its package came in, and for how long.
+    velmoraHeld: function (scene, ms) {
+      page.holds.push({ scene: scene, ms: ms, at: performance.now() });
     },
     velmoraFrame: function (intervalMs, stepMs) {
       if (!page.firstFrameMs) {
@@ -74,6 +79,7 @@
         loading.style.display = "none";
         canvas.focus();
         installWorker();
+        loadPackages();
       }
       // Kept whole for a measurement (at most ten minutes of frames), so indices stay valid.
       if (page.frames.length < 100000) page.frames.push([intervalMs, stepMs]);
@@ -101,6 +107,55 @@
       return null;
     }
   };
+
+  // The content of later scenes, in packages fetched one after another once the game draws (the order the
+  // player meets the scenes: tools/web/packages.py). The game holds a scene back until its package is in.
+  var packages = { order: [], scenes: {}, loaded: {}, next: 0 };
+  page.packages = packages;
+  var packageList = fetch(versioned("packages.json")).then(function (r) { return r.ok ? r.json() : null; })
+    .then(function (list) {
+      if (list) {
+        packages.order = list.order;
+        packages.scenes = list.scenes;
+        packages.standIns = list.standIns || {};
+      }
+    })
+    .catch(function () {});
+  Module.velmoraSceneReady = function (scene) {
+    var name = packages.scenes[scene];
+    return !name || packages.loaded[name] === true;
+  };
+  function loadPackages() {
+    packageList.then(function () {
+      var done = Module.removeRunDependency;
+      // The packager's loader ends by removing its run dependency "datafile_NAME.data".
+      Module.removeRunDependency = function (id) {
+        done(id);
+        var m = /^datafile_(.*)[.]data$/.exec(id);
+        if (m && packages.order.indexOf(m[1]) >= 0) {
+          packages.loaded[m[1]] = true;
+          page.packagesAt = page.packagesAt || {};
+          page.packagesAt[m[1]] = performance.now();
+          next();
+        }
+      };
+      var next = function () {
+        if (packages.next >= packages.order.length) return;
+        var name = packages.order[packages.next++];
+        // The empty stand-ins that gave the game the names of this package's sounds make way for them.
+        (packages.standIns[name] || []).forEach(function (file) {
+          try {
+            Module.FS.unlink(file);
+          } catch (e) {}
+        });
+        var s = document.createElement("script");
+        s.src = versioned(name + ".js");
+        s.onerror = function () { show("Velmora could not load its pictures (" + name + "). Reload the page to try again."); };
+        document.body.appendChild(s);
+      };
+      next();
+    });
+  }
 
   // The service worker keeps this build for the next visit. It is registered once the game draws, so that
   // its copying of the files does not compete with the first visit's start.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/app.h"
@@ -17,6 +18,7 @@
 #include "backends/sdl/sdl_renderer.h"
 #include "backends/sim/simulated_outside.h"
 #include "backends/web/web_page.h"
+#include "platform/assets.h"
 #include "platform/audio_device.h"
 #include "platform/engine.h"
 #include "platform/file_system.h"
@@ -24,6 +26,7 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/rect_transform.h"
+#include "platform/scene_drawer.h"
 
 namespace velmora {
 namespace {
@@ -31,16 +34,50 @@ namespace {
 constexpr int kCanvasW = 1080, kCanvasH = 1920;
 constexpr const char* kDataDir = "/data";
 
+// The renderer reads a scene's pictures ahead behind the loading curtain; in a page the packs of later
+// scenes may still be on their way, and a pack read while it is missing counts as unreadable for the run.
+// So the read-ahead waits until every pack it names has arrived (CatchUp, each frame).
+class WebRenderer : public SdlRenderer {
+  public:
+    WebRenderer(SDL_Renderer* renderer, const Options& options)
+        : SdlRenderer(renderer, nullptr, options), contentDir_(options.contentDir) {}
+    void PrefetchSprites(const SceneSprites& sprites) override {
+        waiting_ = sprites;
+        pages_.clear();
+        for (const auto* list : {&sprites.active, &sprites.inactive})
+            for (const SpriteAsset* s : *list)
+                if (s) pages_.insert(s->page);
+        hasWaiting_ = true;
+        CatchUp();
+    }
+    void CatchUp() {
+        if (!hasWaiting_) return;
+        for (const std::string& page : pages_) {
+            std::error_code ec;
+            if (!std::filesystem::exists(contentDir_ / page, ec)) return;
+        }
+        hasWaiting_ = false;
+        SdlRenderer::PrefetchSprites(waiting_);
+    }
+
+  private:
+    std::filesystem::path contentDir_;
+    SceneSprites waiting_;
+    std::set<std::string> pages_;
+    bool hasWaiting_ = false;
+};
+
 struct WebGame {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
-    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<WebRenderer> renderer;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<App> app;
     SdlEventTranslator events;
     double last = 0;
     int cssW = 0, cssH = 0, pixelW = 0, pixelH = 0;
     std::string lastScene;
+    double heldSince = 0;  // when the frames began to wait for a scene's content; 0: not waiting
 };
 
 WebGame* game = nullptr;
@@ -102,7 +139,7 @@ void Start() {
     ro.sprites.prefetchBytes = size_t{64} << 20;
     ro.sprites.decodeBytes = size_t{48} << 20;
     ro.sprites.workers = 2;
-    g->renderer = std::make_unique<SdlRenderer>(g->sdlRenderer, nullptr, ro);
+    g->renderer = std::make_unique<WebRenderer>(g->sdlRenderer, ro);
 
     std::string audioError;
     g->audio = CreateSdlAudio(content, &audioError);
@@ -145,10 +182,15 @@ void Start() {
     game = g.release();
 }
 
-void Frame() {
+void StepFrame() {
     if (!game) {
         if (DataFolderReady()) {
-            Start();
+            // What the game cannot start with (broken content) is said on the page, not thrown at it.
+            try {
+                Start();
+            } catch (const std::exception& e) {
+                ShowPageError(std::string("Velmora cannot start: ") + e.what());
+            }
             if (!game) emscripten_cancel_main_loop();
         }
         return;
@@ -181,6 +223,20 @@ void Frame() {
     }
     std::vector<PointerEvent> pointer = g.events.TakeFrameEvents();
     const bool back = g.events.TakeBack() || TakeBrowserBack();
+    // The content of later scenes arrives while the game runs. A scene whose pictures are not in yet is
+    // held before its first frame (its pictures are read when it is first drawn, and a picture that
+    // cannot be read is not read again): the last frame before it, the closed loading curtain, stays on
+    // the screen. What the player does meanwhile is dropped.
+    g.renderer->CatchUp();
+    const std::string& needed = g.app->engine().CurrentSceneName();
+    if (!SceneContentReady(needed)) {
+        if (g.heldSince == 0) g.heldSince = now;
+        return;
+    }
+    if (g.heldSince != 0) {
+        ReportHeld(needed, now - g.heldSince);
+        g.heldSince = 0;
+    }
     g.app->Step(dt, pointer, back);
     g.renderer->Present();
     const double stepMs = emscripten_get_now() - now;
@@ -192,15 +248,37 @@ void Frame() {
     ReportFrame(intervalMs, stepMs);
 }
 
+// The browser's frame callback. What a frame throws past the engine's own failure boundary is reported on
+// the console (as an error, with its text) rather than thrown into the browser as a bare number.
+void Frame() {
+    try {
+        StepFrame();
+    } catch (const std::exception& e) {
+        ReportFrameFailure(e.what());
+    } catch (...) {
+        ReportFrameFailure("an exception that is not a std::exception");
+    }
+}
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_page_hidden() {
-    if (game) game->app->engine().Pause(true);
+    if (!game) return;
+    try {
+        game->app->engine().Pause(true);
+    } catch (const std::exception& e) {
+        ReportFrameFailure(std::string("going to the background: ") + e.what());
+    }
 }
 
 // The page came back from the browser's back-forward cache: the same run goes on.
 extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_page_shown() {
-    if (game) game->app->engine().Pause(false);
+    if (!game) return;
+    try {
+        game->app->engine().Pause(false);
+    } catch (const std::exception& e) {
+        ReportFrameFailure(std::string("coming back: ") + e.what());
+    }
 }
 
 // For the page's tests and measurements: where an object is, in canvas pixels, and whether it is shown
@@ -209,12 +287,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_web_object_centre(const char
     static std::string answer;
     answer.clear();
     if (!game || !path) return answer.c_str();
-    GameObject* o = game->app->engine().FindAny(path);
-    if (!o) return answer.c_str();
-    RectF r = o->rect().ComputeWorld().rect;
-    answer = "[" + std::to_string(r.x + r.w * 0.5f) + "," + std::to_string(r.y + r.h * 0.5f) + "," +
-             std::to_string(kCanvasW) + "," + std::to_string(kCanvasH) + "," +
-             (o->activeInHierarchy() ? "1" : "0") + "]";
+    try {
+        GameObject* o = game->app->engine().FindAny(path);
+        if (!o) return answer.c_str();
+        RectF r = o->rect().ComputeWorld().rect;
+        answer = "[" + std::to_string(r.x + r.w * 0.5f) + "," + std::to_string(r.y + r.h * 0.5f) + "," +
+                 std::to_string(kCanvasW) + "," + std::to_string(kCanvasH) + "," +
+                 (o->activeInHierarchy() ? "1" : "0") + "]";
+    } catch (const std::exception& e) {
+        ReportFrameFailure(std::string("velmora_web_object_centre(") + path + "): " + e.what());
+        answer.clear();
+    }
     return answer.c_str();
 }
 

@@ -274,11 +274,20 @@ EM_JS(int, velmora_page_take_back, (), {
     return 1;
 });
 
+EM_JS(int, velmora_page_scene_ready, (const char* name), {
+    return !Module.velmoraSceneReady || Module.velmoraSceneReady(UTF8ToString(name)) ? 1 : 0;
+});
+EM_JS(void, velmora_page_held, (const char* name, double ms), {
+    if (Module.velmoraHeld) Module.velmoraHeld(UTF8ToString(name), ms);
+});
 EM_JS(void, velmora_page_scene, (const char* name), {
     if (Module.velmoraScene) Module.velmoraScene(UTF8ToString(name));
 });
 EM_JS(void, velmora_page_frame, (double intervalMs, double stepMs), {
     if (Module.velmoraFrame) Module.velmoraFrame(intervalMs, stepMs);
+});
+EM_JS(void, velmora_page_frame_failure, (const char* text), {
+    console.error("velmora: " + UTF8ToString(text));
 });
 EM_JS(void, velmora_page_error, (const char* text), {
     if (Module.velmoraError) Module.velmoraError(UTF8ToString(text));
@@ -363,12 +372,24 @@ bool TakeBrowserBack() {
     return velmora_page_take_back() != 0;
 }
 
+bool SceneContentReady(const std::string& scene) {
+    return velmora_page_scene_ready(scene.c_str()) != 0;
+}
+
+void ReportHeld(const std::string& scene, double ms) {
+    velmora_page_held(scene.c_str(), ms);
+}
+
 void ReportScene(const std::string& scene) {
     velmora_page_scene(scene.c_str());
 }
 
 void ReportFrame(double intervalMs, double stepMs) {
     velmora_page_frame(intervalMs, stepMs);
+}
+
+void ReportFrameFailure(const std::string& what) {
+    velmora_page_frame_failure(what.c_str());
 }
 
 void ShowPageError(const std::string& message) {

@@ -46,10 +46,18 @@ void OfferPicture(const std::string& pathOrFileUrl, bool share);
 void WatchBrowserBack();
 bool TakeBrowserBack();
 
+// Whether the content of `scene` (its sprite packs and sounds) has arrived: the content of later scenes
+// comes in packages the page fetches while the game runs.
+bool SceneContentReady(const std::string& scene);
+// For the page: a scene was held back for `ms` until its content arrived.
+void ReportHeld(const std::string& scene, double ms);
+
 // For the page: the scene now shown, and each frame's interval and cost (the first one hides the loading
 // bar).
 void ReportScene(const std::string& scene);
 void ReportFrame(double intervalMs, double stepMs);
+// A failure that escaped a frame, as an error on the console.
+void ReportFrameFailure(const std::string& what);
 // A message in place of the game.
 void ShowPageError(const std::string& message);
 
