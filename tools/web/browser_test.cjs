@@ -385,6 +385,18 @@ async function main() {
       console.log("web test: second visit, from the service worker: " + JSON.stringify(fromWorker));
       for (const name of ["velmora.js", "velmora.wasm", "velmora.data"])
         if (!fromWorker[name]) fail("the second visit did not take " + name + " from the service worker");
+      // Offline, the page and every package come from the worker's cache (the game then stops its time
+      // and shows its alert, as specified, so the intro is as far as it goes).
+      await waitFor(page, "the content packages", () => window.velmoraPage.packages.next === window.velmoraPage.packages.order.length &&
+        window.velmoraPage.packages.order.every((n) => window.velmoraPage.packages.loaded[n]), null, 60000);
+      await context.setOffline(true);
+      await page.reload();
+      await waitFor(page, "the first frame offline", () => window.velmoraPage.firstFrameMs > 0, null, 60000).catch(() =>
+        fail("offline, the page did not start from the service worker's cache"));
+      await waitFor(page, "the content packages offline", () => window.velmoraPage.packages.order.length > 0 &&
+        window.velmoraPage.packages.order.every((n) => window.velmoraPage.packages.loaded[n]), null, 60000).catch(() =>
+        fail("offline, the content packages did not come from the service worker's cache"));
+      await context.setOffline(false);
 
       const build = await page.evaluate(() => window.velmoraPage.build);
       const wasm = await get(server.url + "velmora.wasm?v=" + build, { "Accept-Encoding": "gzip, deflate, br" });

@@ -41,9 +41,10 @@ write("velmora_page.js", read(path.join(src, "velmora_page.js")));
 write("manifest.webmanifest", read(path.join(src, "manifest.webmanifest")));
 for (const n of icons) write(n, read(path.join(src, n)));
 write("index.html", read(path.join(src, "index.html")).toString().replaceAll("@VERSION@", version));
-// Everything a visit loads, under the addresses the page asks for.
+// What the first frame needs, under the addresses the page asks for; the later packages (more-*) are
+// kept by the worker as they pass.
 const cached = ["./", "manifest.webmanifest", ...icons, "velmora_page.js?v=" + version,
-  ...game.map((n) => n + "?v=" + version)];
+  ...game.filter((n) => !n.startsWith("more-")).map((n) => n + "?v=" + version)];
 write("sw.js", read(path.join(src, "sw.js")).toString().replace("@VERSION@", version)
   .replace("@FILES@", JSON.stringify(cached, null, 2)));
 
