@@ -185,6 +185,7 @@ async function main() {
       const warnings = page.logs.filter((l) => l.type === "warning" && !/ScriptProcessorNode/.test(l.text));
       if (warnings.length) fail("debug lines went to console.warn, as " + JSON.stringify(warnings[0].text));
       if (!offlineLogs.some((l) => l.type === "debug")) fail("offline, no debug line reached the console");
+      if (!offlineLogs.some((l) => /more times\]$/.test(l.text))) fail("the count of the repeated offline line was not written once it stopped");
 
       // A page never ends itself: the back key in Main leaves the game running there.
       await page.keyboard.press("Escape");

@@ -35,7 +35,12 @@
   }
 
   canvas.addEventListener("pointerdown", function () { canvas.focus(); });
-  var log = { last: null, repeats: 0 };
+  var log = { last: null, repeats: 0, seen: false };
+  function flushRepeats() {
+    if (log.repeats) console.debug(log.last + " [" + log.repeats + " more times]");
+    log.repeats = 0;
+    log.last = null;
+  }
   var toastTimer = 0;
 
   window.Module = {
@@ -47,15 +52,15 @@
       if (m) fill.style.width = Math.round((100 * Number(m[1])) / Number(m[2])) + "%";
     },
     // The game's debug log. A line repeated frame after frame (offline, the network check's) is written
-    // once, and the count of its repeats when another line comes.
+    // once, and the count of its repeats once it stops or another line comes.
     printErr: function (text) {
+      log.seen = true;
       if (text === log.last) {
         log.repeats++;
         return;
       }
-      if (log.repeats) console.debug(log.last + " [" + log.repeats + " more times]");
+      flushRepeats();
       log.last = text;
-      log.repeats = 0;
       console.debug(text);
     },
     velmoraToast: function (text) {
@@ -74,6 +79,9 @@
       page.holds.push({ scene: scene, ms: ms, at: performance.now() });
     },
     velmoraFrame: function (intervalMs, stepMs) {
+      // A frame that did not write the repeated line ends its run.
+      if (!log.seen && log.repeats) flushRepeats();
+      log.seen = false;
       if (!page.firstFrameMs) {
         page.firstFrameMs = performance.now();
         loading.style.display = "none";
