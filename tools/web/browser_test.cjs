@@ -345,6 +345,23 @@ async function main() {
         if (await shown(dialog + "ButtonClose")) throw new Error("the picture's dialog did not close");
       }
       if (page.downloads.length !== 10) fail("ten pictures gave " + page.downloads.length + " downloads");
+      // The tab keeps no copy of a downloaded picture in the gallery folder (each is some 2 MB of memory).
+      const left = await page.evaluate(() => {
+        const FS = window.Module.FS, found = [];
+        const walk = (dir) => {
+          for (const n of FS.readdir(dir)) {
+            if (n === "." || n === "..") continue;
+            const p = dir + "/" + n;
+            if (FS.isDir(FS.stat(p).mode)) walk(p);
+            else found.push(p);
+          }
+        };
+        try {
+          walk(window.Module.velmoraGallery || "/home/web_user/Pictures");
+        } catch (e) {}
+        return found;
+      });
+      if (left.length) fail("the gallery folder still holds " + left.length + " pictures, as " + left[0]);
       // Going to the background stores what the game keeps for the next visit.
       await page.evaluate(() => window.dispatchEvent(new Event("pagehide")));
       await page.waitForTimeout(2000);

@@ -139,8 +139,17 @@ EM_JS(void, velmora_page_watch_files, (), {
         var dir = Module.velmoraGallery;
         if (!below(path, dir) || !path.toLowerCase().endsWith(".png")) return;
         var album = path.substring(0, path.lastIndexOf("/"));
-        if (album === dir || path.substring(album.length + 1).charAt(0) === ".") return;
-        setTimeout(function() { Module.velmoraKeepPicture(path, false); }, 0);
+        if (path.substring(album.length + 1).charAt(0) === ".") return;
+        // Once the player has the picture, the page's copies of it outside the data folder (the album's,
+        // and the phone's one in the pictures folder) are let go: each is some 2 MB of the tab's memory
+        // and nothing reads them again (a Share of a picture whose copy is gone saves it anew).
+        setTimeout(function() {
+            if (album !== dir) Module.velmoraKeepPicture(path, false);
+            try {
+                FS.unlink(path);
+            } catch (e) {
+            }
+        }, 0);
     };
     var wrap = function(name, after) {
         var call = FS[name];

@@ -32,7 +32,8 @@ void SaveDataFolder(Log* log);
 void WatchDataFolder(Log* log);
 // Every PNG file the game writes into an album below `folder` (the device's gallery folder) is downloaded
 // as the player's picture, once per picture: the same bytes saved next into another album (the dialog's
-// Save of the shot the camera has just kept) say they are there already and download nothing.
+// Save of the shot the camera has just kept) say they are there already and download nothing. The page's
+// copies in that folder are let go once handed over.
 void WatchGalleryFolder(const std::string& folder);
 
 // Opens the address in a new tab with no way back to this page.
