@@ -44,11 +44,30 @@ set(VELMORA_DEFAULT_CONTENT_DIR /content)
 add_compile_options(-pthread -fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions)
 
-# The page: our own index.html beside velmora.js, velmora.wasm and velmora.data (content and fonts).
+# velmora.js, velmora.wasm and velmora.data (content and fonts); tools/web/finish.cjs adds the page.
 file(WRITE ${CMAKE_BINARY_DIR}/web_library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 function(velmora_web_page target)
   set(out ${CMAKE_SOURCE_DIR}/build/web)
+  # velmora.data holds what the first scene needs; the sprite packs and sounds of later scenes go into the
+  # packages the page fetches once the game runs (tools/web/packages.py, run again by tools/web.sh).
+  execute_process(COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/packages.py --excludes ${CMAKE_SOURCE_DIR}/content
+                  OUTPUT_VARIABLE later RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "tools/web/packages.py could not split the content")
+  endif()
+  execute_process(COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/packages.py --stand-ins ${CMAKE_SOURCE_DIR}/content
+                          ${CMAKE_BINARY_DIR}/web-stand-ins)
+  execute_process(COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/packages.py --fonts ${CMAKE_BINARY_DIR}/web-fonts
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "tools/web/packages.py could not cut down the fonts (python3-fonttools)")
+  endif()
+  string(REPLACE "\n" ";" later "${later}")
+  set(later_excludes)
+  foreach(f ${later})
+    list(APPEND later_excludes "SHELL:--exclude-file ${f}")
+  endforeach()
   set(font_dir /usr/share/fonts/truetype/dejavu)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME velmora SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out})
   target_link_options(${target} PRIVATE
@@ -63,17 +82,11 @@ function(velmora_web_page target)
     "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_htons\",\"_ntohs\"]"
     # Each option once per file ("SHELL:" keeps CMake from folding the repeated option words together).
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf"
-    "SHELL:--exclude-file */art/src/*" "SHELL:--exclude-file *README.md")
-  set(page)
-  foreach(f index.html velmora_page.js)
-    add_custom_command(OUTPUT ${out}/${f} DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/${f}
-                       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tools/web/${f} ${out}/${f})
-    list(APPEND page ${out}/${f})
-  endforeach()
-  add_custom_target(velmora_page ALL DEPENDS ${page})
-  add_dependencies(${target} velmora_page)
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf"
+    "SHELL:--exclude-file */art/src/*" "SHELL:--exclude-file *README.md" ${later_excludes}
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-stand-ins/sounds@/content/sounds")
+  # The page around the game, its version and compressed copies are tools/web/finish.cjs's (tools/web.sh).
   # A change of the packed files is a new velmora.data.
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed})

@@ -48,7 +48,7 @@ need_packages() {
       DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; }
 }
 
-packages=(emscripten dpkg-dev xz-utils bzip2 cmake ninja-build python3 fonts-dejavu-core)
+packages=(emscripten dpkg-dev xz-utils bzip2 cmake ninja-build python3 fonts-dejavu-core python3-fonttools)
 [ "$mode" = test ] || [ "$mode" = measure ] && packages+=(chromium)
 # Node may come from elsewhere on a developer's machine; Debian's is taken only when there is none.
 command -v node >/dev/null || packages+=(nodejs)
@@ -253,6 +253,8 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 emcmake cmake -S "$root" -B "$root/build/web-obj" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
   -DVELMORA_WEB_DEPS="$deps" -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build "$root/build/web-obj" -j "$jobs" --target velmora
+python3 "$root/tools/web/packages.py" --pack "$root/content" "$out"
+node "$root/tools/web/finish.cjs" "$root/tools/web" "$out"
 say "built $out in $(($(now) - started)) s"
 
 case "$mode" in

@@ -389,7 +389,14 @@ void Engine::Step(float dt, const std::vector<PointerEvent>& pointer, bool backR
         op->progress = 1;
         op->isDone = true;
     }
-    if (quitRequested_ && !quitHooksRan_) Quit();
+    if (quitRequested_ && !quitHooksRan_) {
+        if (quitRefused_) {
+            quitRequested_ = false;
+            quitRefused_();
+        } else {
+            Quit();
+        }
+    }
 }
 
 std::vector<Handle<Component>> Engine::ActiveComponents() const {

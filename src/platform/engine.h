@@ -94,6 +94,10 @@ class Engine {
     // Quitting asked for by the game during a frame: the quit hooks run at the end of that frame.
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Where the app cannot end itself (a page in a browser), a quit the game asks for is refused: the
+    // request is dropped at the end of its frame, `refused` is called instead of the quit hooks, and the
+    // frame loop goes on. Quit() still quits.
+    void RefuseQuitRequests(std::function<void()> refused) { quitRefused_ = std::move(refused); }
     bool quitHooksRan() const { return quitHooksRan_; }
 
     // An event from another thread (web completions, SDK callbacks), handled on the main thread next frame.
@@ -208,6 +212,7 @@ class Engine {
     bool loading_ = false;
     bool drawEveryFrame_ = true;
     bool quitRequested_ = false, quitHooksRan_ = false;
+    std::function<void()> quitRefused_;
     uint64_t failureCount_ = 0;
     std::string lastFailure_;
     std::mutex postMutex_;

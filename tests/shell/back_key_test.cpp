@@ -180,6 +180,26 @@ TEST(BackKey, OnlyAReleaseOfTheKeyCounts) {
     EXPECT_TRUE(world.engine().quitRequested());
 }
 
+// Where the app cannot end itself (the browser build), the quit the back key asks for in Main is refused:
+// no quit hook runs, Main plays on, and every later back in Main is refused again.
+TEST(BackKey, ARefusedQuitLeavesMainRunning) {
+    TestWorld world;
+    world.Load("Main");
+    world.Seconds(1);
+    int refused = 0;
+    world.engine().RefuseQuitRequests([&refused] { ++refused; });
+    for (int press = 1; press <= 2; ++press) {
+        PressBackKey(world);
+        EXPECT_EQ(refused, press);
+        EXPECT_FALSE(world.engine().quitRequested());
+        EXPECT_FALSE(world.engine().quitHooksRan());
+        const auto frame = world.engine().time().frameCount;
+        world.Seconds(0.5f);
+        EXPECT_GT(world.engine().time().frameCount, frame);
+        EXPECT_EQ(world.engine().CurrentSceneName(), "Main");
+    }
+}
+
 // The rate prompt's own buttons close it without touching the state: the next back closes the hidden
 // prompt once more and only the one after quits.
 TEST(BackKey, AfterTheRatePromptsOwnButtonsTheSecondBackQuits) {

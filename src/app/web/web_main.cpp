@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/app.h"
@@ -17,6 +18,7 @@
 #include "backends/sdl/sdl_renderer.h"
 #include "backends/sim/simulated_outside.h"
 #include "backends/web/web_page.h"
+#include "platform/assets.h"
 #include "platform/audio_device.h"
 #include "platform/engine.h"
 #include "platform/file_system.h"
@@ -24,6 +26,7 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/rect_transform.h"
+#include "platform/scene_drawer.h"
 
 namespace velmora {
 namespace {
@@ -31,36 +34,77 @@ namespace {
 constexpr int kCanvasW = 1080, kCanvasH = 1920;
 constexpr const char* kDataDir = "/data";
 
+// The renderer reads a scene's pictures ahead behind the loading curtain; in a page the packs of later
+// scenes may still be on their way, and a pack read while it is missing counts as unreadable for the run.
+// So the read-ahead waits until every pack it names has arrived (CatchUp, each frame).
+class WebRenderer : public SdlRenderer {
+  public:
+    WebRenderer(SDL_Renderer* renderer, const Options& options)
+        : SdlRenderer(renderer, nullptr, options), contentDir_(options.contentDir) {}
+    void PrefetchSprites(const SceneSprites& sprites) override {
+        waiting_ = sprites;
+        pages_.clear();
+        for (const auto* list : {&sprites.active, &sprites.inactive})
+            for (const SpriteAsset* s : *list)
+                if (s) pages_.insert(s->page);
+        hasWaiting_ = true;
+        CatchUp();
+    }
+    void CatchUp() {
+        if (!hasWaiting_) return;
+        for (const std::string& page : pages_) {
+            std::error_code ec;
+            if (!std::filesystem::exists(contentDir_ / page, ec)) return;
+        }
+        hasWaiting_ = false;
+        SdlRenderer::PrefetchSprites(waiting_);
+    }
+
+  private:
+    std::filesystem::path contentDir_;
+    SceneSprites waiting_;
+    std::set<std::string> pages_;
+    bool hasWaiting_ = false;
+};
+
 struct WebGame {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
-    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<WebRenderer> renderer;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<App> app;
     SdlEventTranslator events;
     double last = 0;
-    int cssW = 0, cssH = 0;
-    bool ended = false;
+    int cssW = 0, cssH = 0, pixelW = 0, pixelH = 0;
     std::string lastScene;
+    double heldSince = 0;  // when the frames began to wait for a scene's content; 0: not waiting
 };
 
 WebGame* game = nullptr;
 
-// The canvas fills the largest 9:16 box the window holds; the page letterboxes around it.
+// The canvas fills the largest 9:16 box the window holds, in CSS pixels; the page letterboxes around it.
+// Its backing store has the screen's own pixels (up to the game's canvas), so a phone at a device pixel
+// ratio of 3 draws sharp. SDL's window is the box in CSS pixels, which is what its pointer events
+// measure in; the page sets the two sizes itself each time either is off, so nothing SDL does on a
+// resize of the browser's window (where it sizes the canvas by the device pixel ratio, uncapped) lasts.
 void FitCanvas(WebGame& g) {
-    int w = 0, h = 0;
-    PageSize(w, h);
-    int boxH = std::max(160, std::min(h, w * kCanvasH / kCanvasW));
-    int boxW = boxH * kCanvasW / kCanvasH;
-    if (boxW == g.cssW && boxH == g.cssH) return;
-    g.cssW = boxW;
-    g.cssH = boxH;
-    SDL_SetWindowSize(g.window, boxW, boxH);
+    const PageBox box = FitPageCanvas(kCanvasW, kCanvasH);
+    if (box.cssW == g.cssW && box.cssH == g.cssH && box.pixelW == g.pixelW && box.pixelH == g.pixelH) return;
+    g.cssW = box.cssW;
+    g.cssH = box.cssH;
+    g.pixelW = box.pixelW;
+    g.pixelH = box.pixelH;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(g.window, &ww, &wh);
+    if (ww != box.cssW || wh != box.cssH) {
+        SDL_SetWindowSize(g.window, box.cssW, box.cssH);
+        FitPageCanvas(kCanvasW, kCanvasH);  // SDL has just sized the canvas its own way
+    }
     int dw = 0, dh = 0;
     g.renderer->QueryOutputSize(dw, dh);
     g.renderer->SetOutputSize(dw, dh);
-    g.events.SetGeometry(g.renderer->letterbox(), static_cast<float>(dw) / boxW,
-                         static_cast<float>(dh) / boxH);
+    g.events.SetGeometry(g.renderer->letterbox(), static_cast<float>(dw) / box.cssW,
+                         static_cast<float>(dh) / box.cssH);
 }
 
 void Start() {
@@ -73,8 +117,14 @@ void Start() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     auto g = std::make_unique<WebGame>();
     g->window = SDL_CreateWindow("Velmora", 0, 0, 270, 480, SDL_WINDOW_ALLOW_HIGHDPI);
-    if (g->window) g->sdlRenderer = SDL_CreateRenderer(g->window, -1, SDL_RENDERER_ACCELERATED);
+    // With vsync the frames come on the browser's animation frames; without it SDL switches Emscripten's
+    // loop to timeouts, four times the display's rate.
+    if (g->window)
+        g->sdlRenderer =
+            SDL_CreateRenderer(g->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!g->sdlRenderer) g->sdlRenderer = SDL_CreateRenderer(g->window, -1, SDL_RENDERER_SOFTWARE);
+    // Whatever the renderer asked for, one frame per animation frame.
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     if (!g->sdlRenderer) {
         ShowPageError(std::string("The game cannot draw in this browser: ") + SDL_GetError());
         return;
@@ -89,7 +139,7 @@ void Start() {
     ro.sprites.prefetchBytes = size_t{64} << 20;
     ro.sprites.decodeBytes = size_t{48} << 20;
     ro.sprites.workers = 2;
-    g->renderer = std::make_unique<SdlRenderer>(g->sdlRenderer, nullptr, ro);
+    g->renderer = std::make_unique<WebRenderer>(g->sdlRenderer, ro);
 
     std::string audioError;
     g->audio = CreateSdlAudio(content, &audioError);
@@ -105,8 +155,9 @@ void Start() {
     App& app = *g->app;
     // The page is online while the browser says so; the computer's own interfaces are not a page's to read.
     app.outside().device.FollowNetwork([] { return BrowserOnline(); });
-    // Every save of the store reaches the browser's storage, so a reload keeps it.
-    app.prefs().SetAfterSave([&app] { SaveDataFolder(&app.log()); });
+    // Every write to the data folder (the store, the closet, anything else) reaches the browser's storage
+    // right after it, so a reload keeps it; the page watches the folder's files (WatchDataFolder).
+    WatchDataFolder(&app.log());
     // Addresses open in a new tab that cannot reach back into this one (the device checked them first).
     app.outside().device.SetBrowser([](const std::string& url, std::string*) {
         OpenInNewTab(url);
@@ -117,27 +168,34 @@ void Start() {
     app.outside().android.SetPictureOpener(
         [](const std::string& url) { OfferPicture(url, true); },
         [&app](const std::string& path) { return app.files().WrittenThisRun(path); });
-    // A picture the game puts into the gallery (the camera's shot, the dialog's Save) is offered as a
-    // download: a page's gallery is the browser's downloads.
-    app.outside().android.SetGalleryListener([&app](const std::string& path) {
-        if (app.files().WrittenThisRun(path)) OfferPicture(path, false);
-    });
+    // A picture the game puts into the gallery folder (the camera's shot, the dialog's Save) goes to the
+    // player as a download the moment it is written there: a page's gallery is the browser's downloads.
+    // The gallery refresh that follows some saves has nothing left to do.
+    WatchGalleryFolder(app.outside().device.GalleryFolder());
+    // A page never ends itself: where the desktop quits (the back key in Main), Main plays on. The
+    // browser's own Back still leaves the page as it would any other.
+    app.engine().RefuseQuitRequests(
+        [&app] { app.log().Write("Quit refused: a page stays open until the player leaves it"); });
     FitCanvas(*g);
     app.Boot();
     g->last = emscripten_get_now();
     game = g.release();
 }
 
-void Frame() {
+void StepFrame() {
     if (!game) {
         if (DataFolderReady()) {
-            Start();
+            // What the game cannot start with (broken content) is said on the page, not thrown at it.
+            try {
+                Start();
+            } catch (const std::exception& e) {
+                ShowPageError(std::string("Velmora cannot start: ") + e.what());
+            }
             if (!game) emscripten_cancel_main_loop();
         }
         return;
     }
     WebGame& g = *game;
-    if (g.ended) return;
     FitCanvas(g);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -165,6 +223,20 @@ void Frame() {
     }
     std::vector<PointerEvent> pointer = g.events.TakeFrameEvents();
     const bool back = g.events.TakeBack() || TakeBrowserBack();
+    // The content of later scenes arrives while the game runs. A scene whose pictures are not in yet is
+    // held before its first frame (its pictures are read when it is first drawn, and a picture that
+    // cannot be read is not read again): the last frame before it, the closed loading curtain, stays on
+    // the screen. What the player does meanwhile is dropped.
+    g.renderer->CatchUp();
+    const std::string& needed = g.app->engine().CurrentSceneName();
+    if (!SceneContentReady(needed)) {
+        if (g.heldSince == 0) g.heldSince = now;
+        return;
+    }
+    if (g.heldSince != 0) {
+        ReportHeld(needed, now - g.heldSince);
+        g.heldSince = 0;
+    }
     g.app->Step(dt, pointer, back);
     g.renderer->Present();
     const double stepMs = emscripten_get_now() - now;
@@ -174,19 +246,39 @@ void Frame() {
         ReportScene(scene);
     }
     ReportFrame(intervalMs, stepMs);
-    if (g.app->engine().quitRequested()) {
-        // The game quits as on a phone: the quit hooks run, the store is saved (and kept), the page says so.
-        g.app->Shutdown();
-        g.ended = true;
-        ShowPageEnded();
-        emscripten_cancel_main_loop();
+}
+
+// The browser's frame callback. What a frame throws past the engine's own failure boundary is reported on
+// the console (as an error, with its text) rather than thrown into the browser as a bare number.
+void Frame() {
+    try {
+        StepFrame();
+    } catch (const std::exception& e) {
+        ReportFrameFailure(e.what());
+    } catch (...) {
+        ReportFrameFailure("an exception that is not a std::exception");
     }
 }
 
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_page_hidden() {
-    if (game && !game->ended) game->app->engine().Pause(true);
+    if (!game) return;
+    try {
+        game->app->engine().Pause(true);
+    } catch (const std::exception& e) {
+        ReportFrameFailure(std::string("going to the background: ") + e.what());
+    }
+}
+
+// The page came back from the browser's back-forward cache: the same run goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_page_shown() {
+    if (!game) return;
+    try {
+        game->app->engine().Pause(false);
+    } catch (const std::exception& e) {
+        ReportFrameFailure(std::string("coming back: ") + e.what());
+    }
 }
 
 // For the page's tests and measurements: where an object is, in canvas pixels, and whether it is shown
@@ -195,12 +287,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_web_object_centre(const char
     static std::string answer;
     answer.clear();
     if (!game || !path) return answer.c_str();
-    GameObject* o = game->app->engine().FindAny(path);
-    if (!o) return answer.c_str();
-    RectF r = o->rect().ComputeWorld().rect;
-    answer = "[" + std::to_string(r.x + r.w * 0.5f) + "," + std::to_string(r.y + r.h * 0.5f) + "," +
-             std::to_string(kCanvasW) + "," + std::to_string(kCanvasH) + "," +
-             (o->activeInHierarchy() ? "1" : "0") + "]";
+    try {
+        GameObject* o = game->app->engine().FindAny(path);
+        if (!o) return answer.c_str();
+        RectF r = o->rect().ComputeWorld().rect;
+        answer = "[" + std::to_string(r.x + r.w * 0.5f) + "," + std::to_string(r.y + r.h * 0.5f) + "," +
+                 std::to_string(kCanvasW) + "," + std::to_string(kCanvasH) + "," +
+                 (o->activeInHierarchy() ? "1" : "0") + "]";
+    } catch (const std::exception& e) {
+        ReportFrameFailure(std::string("velmora_web_object_centre(") + path + "): " + e.what());
+        answer.clear();
+    }
     return answer.c_str();
 }
 
