@@ -35,10 +35,11 @@ LATER = [
 ]
 PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
 FONTS = "/usr/share/fonts/truetype/dejavu"
-# What the game writes: Basic Latin, Latin-1 and Latin Extended-A (the Serbian Latin letters), general
-# punctuation (the ellipsis, dashes, quotes), the euro and trade mark signs and the replacement character.
-# The whole fonts are 1.4 MB, 0.7 MB of it on the wire: half of what the first frame may cost.
-FONT_TEXT = "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+FFFD"
+# What the game writes: Basic Latin, Latin-1 and Latin Extended-A (the Serbian Latin letters; Turkish ı ş ğ,
+# Portuguese ã ç), Cyrillic (the Russian texts), general punctuation (the ellipsis, dashes, quotes, «»), the
+# euro and trade mark signs and the replacement character. The whole fonts are 1.4 MB, 0.7 MB of it on the
+# wire: half of what the first frame may cost.
+FONT_TEXT = "U+0020-007E,U+00A0-017F,U+0400-045F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+FFFD"
 
 
 def strings(node, out):
