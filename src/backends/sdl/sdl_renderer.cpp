@@ -548,12 +548,27 @@ std::optional<SdlRenderer::Draw> SdlRenderer::ResolveText(const TextDraw& t, con
 
 // ---------------------------------------------------------------- what changed, and drawing it
 
+SDL_FRect SdlRenderer::Draw::Placement() const {
+    switch (op) {
+        case Op::Copy:
+        case Op::BlendFill:
+        case Op::BlendCopy:
+            // Whole pixels, exact as floats at any canvas size.
+            return {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                    static_cast<float>(at.h)};
+        case Op::CopyF:
+        case Op::FillF:
+            break;
+    }
+    return f;
+}
+
 bool SdlRenderer::Draw::SameAs(const Draw& o) const {
     if (op != o.op || content != o.content || texture != o.texture || blend != o.blend || flip != o.flip ||
         r != o.r || g != o.g || b != o.b || a != o.a || !(clip == o.clip))
         return false;
-    if (op == Op::Copy) return at.x == o.at.x && at.y == o.at.y && at.w == o.at.w && at.h == o.at.h;
-    return f.x == o.f.x && f.y == o.f.y && f.w == o.f.w && f.h == o.f.h;
+    const SDL_FRect p = Placement(), q = o.Placement();
+    return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
 }
 
 std::vector<SdlRenderer::ClipRect> SdlRenderer::Damage() const {
@@ -643,34 +658,35 @@ void SdlRenderer::Execute(const Draw& d, const ClipRect& region) {
     ClipRect c = d.clip.Intersect(region);
     if (c.Empty()) return;
     SetClip(c);
+    // The one rectangle the comparison with the shown frame read.
+    const SDL_FRect place = d.Placement();
+    const ClipRect whole = ClipRect::Around(place);
     switch (d.op) {
         case Draw::Op::Copy:
         case Draw::Op::CopyF:
             SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
             SDL_SetTextureAlphaMod(d.texture, d.a);
             SDL_SetTextureBlendMode(d.texture, d.blend);
-            if (d.op == Draw::Op::Copy)
-                SDL_RenderCopy(renderer_, d.texture, nullptr, &d.at);
-            else if (d.flip == SDL_FLIP_NONE)
-                SDL_RenderCopyF(renderer_, d.texture, nullptr, &d.f);
+            if (d.flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(renderer_, d.texture, nullptr, &place);
             else
-                SDL_RenderCopyExF(renderer_, d.texture, nullptr, &d.f, 0, nullptr,
+                SDL_RenderCopyExF(renderer_, d.texture, nullptr, &place, 0, nullptr,
                                   static_cast<SDL_RendererFlip>(d.flip));
             break;
         case Draw::Op::FillF:
             SDL_SetRenderDrawBlendMode(renderer_, d.blend);
             SDL_SetRenderDrawColor(renderer_, d.r, d.g, d.b, d.a);
-            SDL_RenderFillRectF(renderer_, &d.f);
+            SDL_RenderFillRectF(renderer_, &place);
             break;
         case Draw::Op::BlendCopy: {
             // What SDL has queued lies under it.
             SDL_RenderFlush(renderer_);
-            ClipRect in = c.Intersect(ClipRect::Of(d.at)).Intersect({0, 0, surface_->w, surface_->h});
+            ClipRect in = c.Intersect(whole).Intersect({0, 0, surface_->w, surface_->h});
             void* pixels = nullptr;
             int pitch = 0;
             if (in.Empty() || SDL_LockTexture(d.texture, nullptr, &pixels, &pitch) != 0) return;
             const auto* from = static_cast<const uint8_t*>(pixels) +
-                               static_cast<long>(in.y0 - d.at.y) * pitch + (in.x0 - d.at.x) * 4;
+                               static_cast<long>(in.y0 - whole.y0) * pitch + (in.x0 - whole.x0) * 4;
             auto* to = static_cast<uint8_t*>(surface_->pixels) + static_cast<long>(in.y0) * surface_->pitch +
                        in.x0 * 4;
             BlendCopyArgb(from, pitch, to, surface_->pitch, in.x1 - in.x0, in.y1 - in.y0, d.a);
@@ -680,7 +696,7 @@ void SdlRenderer::Execute(const Draw& d, const ClipRect& region) {
         case Draw::Op::BlendFill: {
             // What SDL has queued lies under it.
             SDL_RenderFlush(renderer_);
-            ClipRect in = c.Intersect(ClipRect::Of(d.at)).Intersect({0, 0, surface_->w, surface_->h});
+            ClipRect in = c.Intersect(whole).Intersect({0, 0, surface_->w, surface_->h});
             if (in.Empty()) return;
             auto* at = static_cast<uint8_t*>(surface_->pixels) + static_cast<long>(in.y0) * surface_->pitch +
                        in.x0 * 4;

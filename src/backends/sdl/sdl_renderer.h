@@ -132,9 +132,12 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         int flip = 0;
         SDL_Texture* texture = nullptr;
         uint64_t content = 0;  // the identity of the texture's pixels
-        SDL_Rect at{};
-        SDL_FRect f{};
+        SDL_Rect at{};         // where Copy, BlendFill and BlendCopy land
+        SDL_FRect f{};         // where CopyF and FillF land
         ClipRect clip, bounds, coverRect;
+        // Where the draw lands, read by both drawing it and comparing it, so that two draws at different
+        // places never compare equal whichever of the two rectangles places them.
+        SDL_FRect Placement() const;
         bool SameAs(const Draw& o) const;
     };
     static constexpr uint64_t kBakedBit = uint64_t{1} << 62, kRuntimeBit = uint64_t{1} << 61;
