@@ -303,6 +303,54 @@ TEST_F(Offscreen, ClipsNestAndPopBack) {
     EXPECT_TRUE(Near(At(t, 85, 85), {0, 0, 255}));
 }
 
+// A window's renderer keeps its picture in a canvas of its own (a target texture) and shows it in the
+// window; here the window is a surface with a software renderer of its own. When the system lets go of
+// what targets held, or of every texture, the next frame is drawn whole though nothing in it changed.
+TEST_F(Offscreen, AKeptCanvasLostWithItsTargetsOrDeviceIsDrawnWholeAgain) {
+    for (bool device : {false, true}) {
+        SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 100, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(window) << SDL_GetError();
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window);
+        ASSERT_TRUE(sdl) << SDL_GetError();
+        SdlRenderer::Options o;
+        o.canvasW = 100;
+        o.canvasH = 200;
+        o.contentDir = content.path();
+        o.bakedBytes = size_t{1} << 20;
+        {
+            SdlRenderer kept(sdl, nullptr, o);
+            auto frame = [&] {
+                kept.BeginFrame(blue);
+                kept.DrawSprite(solid, {10, 10, 30, 30}, {1, 1, 1, 1});
+                kept.DrawSprite(edge, {50, 10, 40, 40}, {1, 1, 1, 0.5f});
+                kept.DrawRect({0, 100, 100, 50}, {1, 1, 0, 0.25f});
+                kept.EndFrame();
+                kept.Present();
+            };
+            for (int i = 0; i < 3; ++i) frame();  // its copies made
+            Texture before(1, 1, Texture::Format::RGB24);
+            ASSERT_TRUE(kept.CaptureFrame(before));
+            // The canvas is the renderer's target: wiped as a lost one is.
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+            SDL_RenderClear(sdl);
+            if (device)
+                kept.DeviceReset();
+            else
+                kept.TargetsReset();
+            frame();
+            ASSERT_EQ(kept.lastDamage().size(), 1u) << (device ? "device" : "targets");
+            EXPECT_EQ(kept.lastDamage()[0].x1 - kept.lastDamage()[0].x0, 100);
+            EXPECT_EQ(kept.lastDamage()[0].y1 - kept.lastDamage()[0].y0, 200);
+            frame();  // its copies made again
+            frame();
+            Texture after(1, 1, Texture::Format::RGB24);
+            ASSERT_TRUE(kept.CaptureFrame(after));
+            EXPECT_EQ(after.Pixels(), before.Pixels()) << (device ? "device" : "targets");
+        }
+        SDL_FreeSurface(window);
+    }
+}
+
 TEST_F(Offscreen, RuntimeTextureIsUploadedAgainWhenItChanges) {
     Texture tex(2, 2, Texture::Format::RGB24);
     auto fill = [&](uint8_t R, uint8_t G, uint8_t B) {

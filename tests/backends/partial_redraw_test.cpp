@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -213,6 +214,54 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PartialRedrawOfADraw, ::testing::ValuesIn(kDrawK
                          [](const ::testing::TestParamInfo<DrawKind>& i) {
                              return std::string(i.param.name);
                          });
+
+// Where much moves, the frame is drawn whole (merging thousands of rectangles once cost twice that); a
+// little moving, even many small pictures in one corner, still redraws only where it changed. Either way
+// the picture is the one drawn whole.
+TEST(PartialOrWhole, MuchMovingIsDrawnWholeAndALittleOnlyWhereItChanged) {
+    struct Case {
+        const char* name;
+        int count;
+        float span;  // how far across the canvas the squares wander, as a share of its width
+        float size;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"a few squares moving", 6, 1.f, 24, false},
+        {"many squares across the canvas", 400, 1.f, 24, true},
+        {"many squares in a corner", 400, 0.2f, 24, false},
+        {"one square over more than half the canvas", 1, 0.1f, 520, true},
+    };
+    constexpr int kW = 540, kH = 960;
+    for (const Case& c : cases) {
+        std::string error;
+        auto partial = MakeOffscreenRenderer(kW, kH, VELMORA_CONTENT_DIR, &error, 0);
+        auto whole = MakeOffscreenRenderer(kW, kH, VELMORA_CONTENT_DIR, &error, 0);
+        ASSERT_TRUE(partial && whole) << error;
+        whole->SetRedrawAll(true);
+        int drawnWhole = 0;
+        const int frames = 6;
+        for (int f = 0; f < frames; ++f) {
+            for (SdlRenderer* r : {partial.get(), whole.get()}) {
+                r->BeginFrame({0, 0, 0, 1});
+                r->DrawRect({0, 0, kW, kH}, {0.2f, 0.25f, 0.3f, 1});
+                for (int i = 0; i < c.count; ++i) {
+                    const float span = c.span * (kW - c.size);
+                    float x = std::fmod(static_cast<float>(i * 53 + f * (3 + i % 5)), span);
+                    float y = std::fmod(static_cast<float>(i * 97 + f * (2 + i % 3)), span * kH / kW);
+                    r->DrawRect({x, y, c.size, c.size}, {1, 0.5f, static_cast<float>(i % 7) / 7, 0.6f});
+                }
+                r->EndFrame();
+            }
+            ASSERT_TRUE(SamePicture(*partial, *whole)) << c.name << ", frame " << f;
+            const auto damage = partial->lastDamage();
+            if (f > 0 && damage.size() == 1 && damage[0].x0 == 0 && damage[0].y0 == 0 && damage[0].x1 == kW &&
+                damage[0].y1 == kH)
+                ++drawnWhole;
+        }
+        EXPECT_EQ(drawnWhole, c.whole ? frames - 1 : 0) << c.name;
+    }
+}
 
 struct Play {
     const char* scene;

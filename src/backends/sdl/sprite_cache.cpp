@@ -584,6 +584,12 @@ void SpriteCache::Evict(Slot& s) {
     s.state = State::Absent;
 }
 
+void SpriteCache::DropTextures() {
+    std::lock_guard<std::mutex> lock(mu_);
+    for (auto& [key, slot] : slots_)
+        if (slot->uploaded) Evict(*slot);
+}
+
 void SpriteCache::EndFrame(uint64_t frame) {
     std::lock_guard<std::mutex> lock(mu_);
     if (resident_ <= budget_) return;

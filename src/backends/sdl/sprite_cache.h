@@ -104,6 +104,8 @@ class SpriteCache {
     // of `later` as many as the prefetch limit leaves room for. Sprites of one page share one read.
     void Prefetch(const std::vector<const SpriteAsset*>& now, const std::vector<const SpriteAsset*>& later,
                   uint64_t frame);
+    // The renderer lost every texture (its device was reset): the sprites are read again when next drawn.
+    void DropTextures();
     // Lets sprites go, oldest drawn first, until the budget holds again.
     void EndFrame(uint64_t frame);
 
