@@ -362,7 +362,7 @@ void BM_ClosetSaveAndOpen(benchmark::State& state) {
 }
 
 // Budget: with many pictures moving, redrawing what changed costs no more than drawing the frame whole
-// (5 % allowed for the comparison itself): N hearts of 64 x 64 drift over the backdrop, spread over the
+// (10 % allowed for telling the two apart): N hearts of 64 x 64 drift over the backdrop, spread over the
 // whole canvas or kept to a corner a fifth of its width. "/whole" draws every frame whole; the counter
 // "redrawnShare" is how much of the canvas the plain figure redrew.
 void BM_MovingSprites(benchmark::State& state, int count, bool corner, bool redrawAll) {
@@ -411,9 +411,9 @@ void BM_MovingSprites(benchmark::State& state, int count, bool corner, bool redr
 // builds the leaderboard and its figures are first drawn (the judges show after 2 s and score for 3). Each
 // iteration loads the scene afresh, nothing decoded, and times its frames from 4 s to 6 s; "at5s" is the
 // heaviest frame of the second after the leaderboard was built, "pageWaitMs" what the drawing waited for
-// pages over those two seconds.
+// pages over those two seconds, "spriteMB" the most sprite memory kept then.
 void BM_ContestLeaderBoardFrame(benchmark::State& state) {
-    double heaviest = 0, heaviestAt5 = 0, waited = 0;
+    double heaviest = 0, heaviestAt5 = 0, waited = 0, spriteMB = 0, over = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto g = std::make_unique<Game>("Contest");
@@ -429,9 +429,12 @@ void BM_ContestLeaderBoardFrame(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             longest = std::max(longest, ms);
             if (i >= 5 * 60 - 1) heaviestAt5 = std::max(heaviestAt5, ms);
+            spriteMB =
+                std::max(spriteMB, static_cast<double>(g->renderer->sprites().residentBytes()) / (1 << 20));
         }
         waited += g->renderer->sprites().waitedMs() - waitedBefore;
         heaviest = std::max(heaviest, longest);
+        over += longest > 20 ? 1 : 0;
         state.SetIterationTime(longest / 1000);
         g.reset();
         state.ResumeTiming();
@@ -439,6 +442,8 @@ void BM_ContestLeaderBoardFrame(benchmark::State& state) {
     state.counters["heaviest"] = heaviest;
     state.counters["at5s"] = heaviestAt5;
     state.counters["pageWaitMs"] = waited / static_cast<double>(state.iterations());
+    state.counters["spriteMB"] = spriteMB;  // the most sprite memory kept over those seconds
+    state.counters["runsOver20ms"] = over;
 }
 
 const char* const kScenes[] = {"Bench", "Main", "GirlSelection", "DressUp", "BoySelection", "Contest"};

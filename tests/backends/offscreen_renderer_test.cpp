@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
 #include <sanitizer/lsan_interface.h>
@@ -524,6 +526,32 @@ TEST_P(OffscreenPages, SpritesOverTheBudgetAreLetGoOldestFirst) {
     EXPECT_TRUE(Near(At(shot, 5, 5), {255, 0, 0}));
 }
 
+// Pictures read ahead are read as far as the room for kept sprites allows, in the order given, and are then
+// drawn without waiting for their page.
+TEST_P(OffscreenPages, SpritesReadAheadAreDrawnWithoutWaitingAsFarAsTheBudgetAllows) {
+    SdlRenderer::Options o;
+    o.canvasW = 50;
+    o.canvasH = 50;
+    o.contentDir = content.path();
+    o.sprites.budgetBytes = 20;  // room for one 2 x 2 sprite (16 bytes), not two
+    o.sprites.workers = 1;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, SDL_PIXELFORMAT_ARGB8888);
+    SdlRenderer small(SDL_CreateSoftwareRenderer(s), s, o);
+    small.ReadAheadSprites({&solid, &edge});
+    for (int i = 0; i < 5000 && small.sprites().residentBytes() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // time for a read that should not be
+    EXPECT_EQ(small.sprites().pageDecodes(), 1);
+    EXPECT_LE(small.sprites().residentBytes(), 20u);
+    small.BeginFrame(blue);
+    small.DrawSprite(solid, {0, 0, 10, 10}, {1, 1, 1, 1});
+    small.EndFrame();
+    EXPECT_EQ(small.sprites().waitedMs(), 0.0);
+    EXPECT_EQ(small.sprites().pageDecodes(), 1);
+    ASSERT_TRUE(small.CaptureFrame(shot));
+    EXPECT_TRUE(Near(At(shot, 5, 5), {255, 0, 0}));
+}
+
 // The scene drawer through the real renderer: y-up layout lands right side up, masks clip, groups fade.
 TEST(OffscreenScene, SceneTreeIsDrawnWhereItsLayoutPutsIt) {
     testing::TestWorld world{{.scenes = {{"Pic", nlohmann::json::parse(R"({"objects": [
@@ -575,6 +603,33 @@ TEST(OffscreenScene, SceneSpritesSplitIntoShownNowAndLater) {
     };
     EXPECT_EQ(names(s.active), (std::vector<std::string>{"t/a"}));
     EXPECT_EQ(names(s.inactive), (std::vector<std::string>{"t/b", "t/c"}));
+}
+
+// A panel coming on with a ReadAhead asks the renderer to read the pictures that the listed objects'
+// components name (theirs and their children's, active or not), each once, in tree order; nothing before.
+TEST(OffscreenScene, APanelComingOnReadsAheadThePicturesItsObjectsName) {
+    struct Recorder : NullRenderer, SpritePrefetch {
+        std::vector<std::vector<std::string>> asked;
+        void PrefetchSprites(const SceneSprites&) override {}
+        void ReadAheadSprites(const std::vector<const SpriteAsset*>& sprites) override {
+            auto& names = asked.emplace_back();
+            for (const SpriteAsset* s : sprites) names.push_back(s->name);
+        }
+    } recorder;
+    testing::TestWorld world{{.scenes = {{"S", nlohmann::json::parse(R"({"objects": [
+        {"name": "Lists", "active": false, "components": [{"class": "Image", "sprite": "t/b"}],
+         "children": [{"name": "A", "components": [{"class": "Image", "sprite": "t/a"}]},
+                      {"name": "B", "components": [{"class": "Image", "sprite": "t/b"}]}]},
+        {"name": "Other", "components": [{"class": "Image", "sprite": "t/c"}]},
+        {"name": "Panel", "active": false, "components": [{"class": "ReadAhead", "objects": ["Lists"]}]}
+      ]})")}},
+                              .sprites = {"t/a", "t/b", "t/c"}}};
+    world.Load("S");
+    world.engine().services().renderer = &recorder;
+    world.Frames(1);
+    EXPECT_TRUE(recorder.asked.empty());
+    world.At("Panel").SetActive(true);
+    EXPECT_EQ(recorder.asked, (std::vector<std::vector<std::string>>{{"t/b", "t/a"}}));
 }
 
 // The game's main menu as the headless screenshot shows it: the play button stands where the scene puts it.

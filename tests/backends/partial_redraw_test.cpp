@@ -59,6 +59,9 @@ class ComparingRenderer : public Renderer, public SpritePrefetch {
     void PrefetchSprites(const SceneSprites& s) override {
         Both([&](SdlRenderer& r) { r.PrefetchSprites(s); });
     }
+    void ReadAheadSprites(const std::vector<const SpriteAsset*>& s) override {
+        Both([&](SdlRenderer& r) { r.ReadAheadSprites(s); });
+    }
 
     void EndFrame() override {
         Both([](SdlRenderer& r) { r.EndFrame(); });

@@ -324,11 +324,23 @@ void SdlRenderer::DrawText(const TextDraw& t) {
 
 // ---------------------------------------------------------------- from what was asked to what SDL does
 
-std::optional<SdlRenderer::Draw> SdlRenderer::Resolve(const Command& c) {
+std::optional<SdlRenderer::Draw> SdlRenderer::Resolve(size_t index) {
+    const Command& c = commands_[index];
     switch (c.kind) {
         case Command::Kind::Sprite: {
             const SpriteAsset& sprite = *c.sprite;
-            const SpriteCache::Ready* r = sprites_->Get(sprite, frame_);
+            bool pending = false;
+            const SpriteCache::Ready* r = sprites_->GetIfRead(sprite, frame_, &pending);
+            if (!r) {
+                if (pending && !askedAhead_) {
+                    askedAhead_ = true;
+                    std::vector<const SpriteAsset*> rest;
+                    for (size_t i = index; i < commands_.size(); ++i)
+                        if (commands_[i].kind == Command::Kind::Sprite) rest.push_back(commands_[i].sprite);
+                    sprites_->Prefetch(rest, {}, frame_);
+                }
+                r = sprites_->Get(sprite, frame_);
+            }
             if (!r || r->empty) return std::nullopt;
             // The texture holds only the sprite's visible part: place that part inside the sprite's box.
             float sx = c.dst.w / sprite.w, sy = c.dst.h / sprite.h;
@@ -632,7 +644,7 @@ bool SdlRenderer::CheaperWhole(const std::vector<ClipRect>& damage) const {
     const int cell = std::max(8, (w + 63) / 64);
     const int cols = (w + cell - 1) / cell, rows = (h + cell - 1) / cell;
     cells_.assign(static_cast<size_t>(cols) * rows, 0);
-    const int64_t enough = int64_t{cols} * rows / 2;
+    const int64_t enough = int64_t{cols} * rows * 3 / 8;
     int64_t marked = 0;
     for (const ClipRect& d : damage) {
         const ClipRect r = d.Intersect(view);
@@ -656,7 +668,7 @@ int64_t SdlRenderer::MergeBudget() const {
     // pixel; a test of two rectangles a few ns.
     int64_t pixels = 0;
     for (const Draw& d : draws_) pixels += int64_t{d.bounds.x1 - d.bounds.x0} * (d.bounds.y1 - d.bounds.y0);
-    return pixels / 64 + 4096;
+    return pixels / 1024 + 4096;
 }
 
 bool SdlRenderer::Widen(std::vector<ClipRect>& rects, int64_t budget) const {
@@ -804,8 +816,9 @@ void SdlRenderer::Paint(const ClipRect& region) {
 
 void SdlRenderer::EndFrame() {
     draws_.clear();
-    for (const Command& c : commands_)
-        if (auto d = Resolve(c)) draws_.push_back(*d);
+    askedAhead_ = false;
+    for (size_t i = 0; i < commands_.size(); ++i)
+        if (auto d = Resolve(i)) draws_.push_back(*d);
 
     std::vector<ClipRect> damage;
     // A window without a canvas of ours (one could not be made) draws into a back buffer that holds
@@ -923,6 +936,10 @@ void SdlRenderer::PrefetchSprites(const SceneSprites& sprites) {
     // The drawing of this frame comes next: count it as the frame these sprites are used in.
     sprites_->Prefetch(sprites.active, sprites.inactive, frame_ + 1);
     if (sprites.text) text_->Preload();
+}
+
+void SdlRenderer::ReadAheadSprites(const std::vector<const SpriteAsset*>& sprites) {
+    sprites_->ReadAhead(sprites, frame_);
 }
 
 std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,

@@ -72,6 +72,7 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     int DrawCallsLastFrame() const override { return drawCallsLast_; }
 
     void PrefetchSprites(const SceneSprites& sprites) override;
+    void ReadAheadSprites(const std::vector<const SpriteAsset*>& sprites) override;
 
     SDL_Renderer* sdl() const { return renderer_; }
     // The off-screen picture (nullptr in a window).
@@ -149,7 +150,9 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     ClipRect View() const;
     // Whether any of dst (canvas pixels) falls inside the current clip.
     bool Visible(const RectF& dst) const;
-    std::optional<Draw> Resolve(const Command& c);
+    // The frame's command at `index`; the first sprite that is not read yet asks for every sprite the frame
+    // still draws, so that the workers read them side by side rather than one after another.
+    std::optional<Draw> Resolve(size_t index);
     // Draws texture t (id: its identity for baked copies, 0 for none) into dst, in canvas pixels.
     std::optional<Draw> ResolveCopy(SDL_Texture* t, uint64_t id, const RectF& dst, const Color& tint,
                                     bool opaque, const ClipRect& clip);
@@ -248,6 +251,7 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     uint64_t frame_ = 0;
     int drawCalls_ = 0, drawCallsLast_ = 0;
     bool readable_ = false;
+    bool askedAhead_ = false;  // this frame asked for the sprites it still draws
 #ifdef __GLIBC__
     int trimmedAtDecodes_ = 0;  // glibc's allocator is trimmed after pages are read
 #endif
