@@ -526,14 +526,14 @@ TEST_P(OffscreenPages, SpritesOverTheBudgetAreLetGoOldestFirst) {
     EXPECT_TRUE(Near(At(shot, 5, 5), {255, 0, 0}));
 }
 
-// Pictures read ahead are read as far as the room for kept sprites allows, in the order given, and are then
+// Pictures read ahead are read as far as the prefetch limit leaves room, in the order given, and are then
 // drawn without waiting for their page.
-TEST_P(OffscreenPages, SpritesReadAheadAreDrawnWithoutWaitingAsFarAsTheBudgetAllows) {
+TEST_P(OffscreenPages, SpritesReadAheadAreDrawnWithoutWaitingAsFarAsThereIsRoom) {
     SdlRenderer::Options o;
     o.canvasW = 50;
     o.canvasH = 50;
     o.contentDir = content.path();
-    o.sprites.budgetBytes = 20;  // room for one 2 x 2 sprite (16 bytes), not two
+    o.sprites.prefetchBytes = 20;  // room for one 2 x 2 sprite (16 bytes), not two
     o.sprites.workers = 1;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, SDL_PIXELFORMAT_ARGB8888);
     SdlRenderer small(SDL_CreateSoftwareRenderer(s), s, o);

@@ -611,7 +611,7 @@ void SpriteCache::ReadAhead(const std::vector<const SpriteAsset*>& sprites, uint
     std::lock_guard<std::mutex> lock(mu_);
     for (Slot* s : slots) {
         if (s->state != State::Absent) continue;
-        if (resident_ + queued_ + inFlight_ + Estimate(*s->asset) > budget_) continue;
+        if (resident_ + queued_ + inFlight_ + Estimate(*s->asset) > prefetchLimit_) continue;
         s->lastUse = std::max(s->lastUse, frame);
         Enqueue(*s, false);
     }

@@ -110,8 +110,9 @@ class SpriteCache {
                   uint64_t frame);
     // The renderer lost every texture (its device was reset): the sprites are read again when next drawn.
     void DropTextures();
-    // Starts reading the sprites ahead, as many as the budget has room for beside what is kept and on its
-    // way (a scene's pictures it will show in a moment: the leaderboard's while the judges choose).
+    // Starts reading the sprites ahead, in their order, as many as the prefetch limit leaves room for beside
+    // what is kept and on its way (pictures the scene will show in a moment: the leaderboard's while the
+    // judges choose). By then the scene's own read-ahead has shrunk to its sprites' trimmed sizes.
     void ReadAhead(const std::vector<const SpriteAsset*>& sprites, uint64_t frame);
     // Lets sprites go, oldest drawn first, until the budget holds again.
     void EndFrame(uint64_t frame);
