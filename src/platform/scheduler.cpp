@@ -62,6 +62,7 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence seq) {
     r.leaf.promise().scheduler = this;
     r.owner = owner.LifeTokenOf();
     r.comp = &owner;
+    r.foreign = r.leaf.promise().ownerLife && r.leaf.promise().ownerLife != r.owner;
     r.life = std::make_shared<SequenceLife>();
     r.life->scheduler = this;
     SequenceHandle handle(r.life);
@@ -98,7 +99,7 @@ void Scheduler::StopAll(const Component& owner) {
     // Its sequences, whoever started them (another component may start one of this one's), and those of
     // them that other sequences await.
     StopWhere([&owner](const Running& r) {
-        return r.comp == &owner || (r.seq.valid() && r.seq.handle().promise().owner == &owner);
+        return r.comp == &owner || (r.foreign && r.seq.valid() && r.seq.handle().promise().owner == &owner);
     });
     CutAwaited(owner);
     for (auto& c : calls_)
@@ -117,7 +118,8 @@ std::string Scheduler::SequenceName(const Running& r) const {
 }
 
 bool Scheduler::StopWanted(const Running& r) const {
-    return r.stopRequested || !r.owner->alive || (r.seq.valid() && r.seq.handle().promise().OwnerGone());
+    return r.stopRequested || !r.owner->alive ||
+           (r.foreign && r.seq.valid() && r.seq.handle().promise().OwnerGone());
 }
 
 Sequence::Handle Scheduler::AwaitingGone(const Running& r) {
@@ -144,7 +146,7 @@ void Scheduler::CutAt(Running& r, Sequence::Handle parent) {
 
 void Scheduler::CutAwaited(const Component& owner) {
     auto cut = [&](Running& r) {
-        if (Ended(r) || !r.seq.valid()) return;
+        if (Ended(r) || !r.seq.valid() || r.leaf == r.seq.handle()) return;  // it awaits nothing
         for (Sequence::Handle h = r.seq.handle();;) {
             auto& p = h.promise();
             if (p.wait.kind != WaitKind::Child || !p.child.valid()) break;
@@ -242,12 +244,14 @@ void Scheduler::RunDue() {
             End(r);  // without asking its condition, which may read the owner that is gone
             continue;
         }
-        if (Sequence::Handle parent = AwaitingGone(r)) {
-            // An awaited frame's component is gone: the frame is not resumed, nor its condition asked.
-            CutAt(r, parent);
-            Advance(r);
-            continue;
-        }
+        // Only a sequence that awaits another can hold a frame of another component.
+        if (r.leaf != r.seq.handle())
+            if (Sequence::Handle parent = AwaitingGone(r)) {
+                // That frame's component is gone: the frame is not resumed, nor its condition asked.
+                CutAt(r, parent);
+                Advance(r);
+                continue;
+            }
         const WaitState& w = r.leaf.promise().wait;
         bool ready = false;
         switch (w.kind) {
@@ -298,11 +302,12 @@ void Scheduler::RunEndOfFrame() {
             End(r);
             continue;
         }
-        if (Sequence::Handle parent = AwaitingGone(r)) {
-            CutAt(r, parent);
-            Advance(r);
-            continue;
-        }
+        if (r.leaf != r.seq.handle())
+            if (Sequence::Handle parent = AwaitingGone(r)) {
+                CutAt(r, parent);
+                Advance(r);
+                continue;
+            }
         Advance(r);
     }
     passing_ = false;

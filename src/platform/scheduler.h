@@ -52,6 +52,7 @@ class Scheduler {
         bool ended = false;
         bool stopRequested = false;
         bool onStack = false;  // a step of it (or of a child) is running now
+        bool foreign = false;  // `seq` is another component's own sequence (A started one of B's)
         Sequence seq;          // the sequence the owner started
         const Component* comp = nullptr;
         std::shared_ptr<SequenceLife> life;  // what its handles see
