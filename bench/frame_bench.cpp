@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -13,6 +14,7 @@
 #include "backends/sdl/blend_fill.h"
 #include "backends/sdl/frame_resample.h"
 #include "backends/sdl/sdl_renderer.h"
+#include "platform/assets.h"
 #include "platform/audio_device.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
@@ -359,6 +361,91 @@ void BM_ClosetSaveAndOpen(benchmark::State& state) {
     state.counters["afterOpenFrameMs"] = longestAfterOpen;
 }
 
+// Budget: with many pictures moving, redrawing what changed costs no more than drawing the frame whole
+// (10 % allowed for telling the two apart): N hearts of 64 x 64 drift over the backdrop, spread over the
+// whole canvas or kept to a corner a fifth of its width. "/whole" draws every frame whole; the counter
+// "redrawnShare" is how much of the canvas the plain figure redrew.
+void BM_MovingSprites(benchmark::State& state, int count, bool corner, bool redrawAll) {
+    std::string error;
+    auto r = MakeOffscreenRenderer(1080, 1920, VELMORA_DEFAULT_CONTENT_DIR, &error);
+    if (!r) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    r->SetRedrawAll(redrawAll);
+    AssetCatalog assets;
+    assets.LoadFrom(VELMORA_DEFAULT_CONTENT_DIR);
+    const SpriteAsset* backdrop = assets.FindSprite("bg/main");
+    const SpriteAsset* heart = assets.FindSprite("ui/particle_heart_1");
+    if (!backdrop || !heart) {
+        state.SkipWithError("no backdrop or heart sprite");
+        return;
+    }
+    const float spanX = corner ? 216.f : 1080.f - 64.f, spanY = corner ? 384.f : 1920.f - 64.f;
+    long frame = 0;
+    auto draw = [&] {
+        r->BeginFrame({0, 0, 0, 1});
+        r->DrawSprite(*backdrop, {0, 0, 1080, 1920}, {1, 1, 1, 1});
+        for (int i = 0; i < count; ++i) {
+            // Each on a path of its own, a pixel or more a frame.
+            float t = static_cast<float>(frame + i * 37);
+            float x = std::fmod(t * (1.f + static_cast<float>(i % 7)) + static_cast<float>(i) * 53.f, spanX);
+            float y = std::fmod(t * (1.f + static_cast<float>(i % 5)) + static_cast<float>(i) * 91.f, spanY);
+            r->DrawSprite(*heart, {x, y, 64, 64}, {1, 1, 1, 1});
+        }
+        r->EndFrame();
+        ++frame;
+    };
+    for (int i = 0; i < 10; ++i) draw();  // every page read, every copy made
+    double damagedPixels = 0;
+    for (auto _ : state) {
+        draw();
+        for (const auto& a : r->lastDamage())
+            damagedPixels += static_cast<double>(a.x1 - a.x0) * (a.y1 - a.y0);
+    }
+    state.counters["redrawnShare"] =
+        damagedPixels / static_cast<double>(state.iterations()) / (1080.0 * 1920.0);
+}
+
+// Budget: no frame of the contest's opening over 20 ms, the one at 5 s included, where an animation event
+// builds the leaderboard and its figures are first drawn (the judges show after 2 s and score for 3). Each
+// iteration loads the scene afresh, nothing decoded, and times its frames from 4 s to 6 s; "at5s" is the
+// heaviest frame of the second after the leaderboard was built, "pageWaitMs" what the drawing waited for
+// pages over those two seconds, "spriteMB" the most sprite memory kept then.
+void BM_ContestLeaderBoardFrame(benchmark::State& state) {
+    double heaviest = 0, heaviestAt5 = 0, waited = 0, spriteMB = 0, over = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<Game>("Contest");
+        g->app->Boot();
+        for (int i = 0; i < 4 * 60; ++i) g->app->Step(1.f / 60.f);
+        const double waitedBefore = g->renderer->sprites().waitedMs();
+
+        double longest = 0;
+        for (int i = 4 * 60; i < 6 * 60; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            g->app->Step(1.f / 60.f);
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            longest = std::max(longest, ms);
+            if (i >= 5 * 60 - 1) heaviestAt5 = std::max(heaviestAt5, ms);
+            spriteMB =
+                std::max(spriteMB, static_cast<double>(g->renderer->sprites().residentBytes()) / (1 << 20));
+        }
+        waited += g->renderer->sprites().waitedMs() - waitedBefore;
+        heaviest = std::max(heaviest, longest);
+        over += longest > 20 ? 1 : 0;
+        state.SetIterationTime(longest / 1000);
+        g.reset();
+        state.ResumeTiming();
+    }
+    state.counters["heaviest"] = heaviest;
+    state.counters["at5s"] = heaviestAt5;
+    state.counters["pageWaitMs"] = waited / static_cast<double>(state.iterations());
+    state.counters["spriteMB"] = spriteMB;  // the most sprite memory kept over those seconds
+    state.counters["runsOver20ms"] = over;
+}
+
 const char* const kScenes[] = {"Bench", "Main", "GirlSelection", "DressUp", "BoySelection", "Contest"};
 
 int Register() {
@@ -399,6 +486,20 @@ int Register() {
             ->UseManualTime()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
+    for (int n : {12, 120, 12000})
+        for (bool corner : {false, true}) {
+            if (corner && n > 120) continue;
+            for (bool whole : {false, true})
+                benchmark::RegisterBenchmark((std::string("BM_MovingSprites/") + std::to_string(n) +
+                                              (corner ? "/corner" : "/spread") + (whole ? "/whole" : ""))
+                                                 .c_str(),
+                                             BM_MovingSprites, n, corner, whole)
+                    ->Unit(benchmark::kMillisecond);
+        }
+    benchmark::RegisterBenchmark("BM_ContestLeaderBoardFrame", BM_ContestLeaderBoardFrame)
+        ->UseManualTime()
+        ->Iterations(9)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_BlendFillCanvas", BM_BlendFillCanvas)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ClosetSaveAndOpen", BM_ClosetSaveAndOpen)
         ->Unit(benchmark::kMillisecond)

@@ -291,6 +291,9 @@ int RunWindowed(const AppOptions& options) {
                 (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
                  e.window.event == SDL_WINDOWEVENT_SHOWN))
                 renderer->Exposed();
+            // What the renderer's targets (or its device) held is gone: the next frame is drawn whole.
+            if (e.type == SDL_RENDER_TARGETS_RESET) renderer->TargetsReset();
+            if (e.type == SDL_RENDER_DEVICE_RESET) renderer->DeviceReset();
             switch (events.Handle(e)) {
                 case SdlEventTranslator::Lifecycle::Pause:
                     app.engine().Pause(true);

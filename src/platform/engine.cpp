@@ -432,6 +432,13 @@ void Engine::Draw() {
     if (services_.renderer) drawer_->Draw(*this, *services_.renderer);
 }
 
+void Engine::ReadAhead(const std::vector<const GameObject*>& objects) {
+    auto* prefetch = dynamic_cast<SpritePrefetch*>(services_.renderer);
+    if (!prefetch) return;
+    std::vector<const SpriteAsset*> sprites = SpritesNamedBelow(*this, objects);
+    if (!sprites.empty()) prefetch->ReadAheadSprites(sprites);
+}
+
 void Engine::PrefetchScene(std::string_view name) {
     auto* prefetch = dynamic_cast<SpritePrefetch*>(services_.renderer);
     if (!prefetch) return;

@@ -139,6 +139,9 @@ class Engine {
     // The scene `name` comes next (the curtain is closed over the one before): a renderer that can starts
     // reading its pictures now, so that the scene opens with them.
     void PrefetchScene(std::string_view name);
+    // Pictures the objects' components name (and their children's) are about to be shown: a renderer that
+    // can starts reading them now, as far as its room for kept pictures allows.
+    void ReadAhead(const std::vector<const GameObject*>& objects);
     Color clearColor{0.1f, 0.08f, 0.12f, 1};
     // The frame-rate display (--show-fps): frame-rate labels show only while it is on.
     bool showFrameRate = false;

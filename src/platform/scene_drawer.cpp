@@ -54,6 +54,31 @@ SceneSprites SpritesInLoadedScenes(Engine& engine) {
     return out;
 }
 
+std::vector<const SpriteAsset*> SpritesNamedBelow(Engine& engine,
+                                                  const std::vector<const GameObject*>& objects) {
+    std::vector<const SpriteAsset*> out;
+    std::unordered_set<const SpriteAsset*> seen;
+    const ClassRegistry& registry = engine.registry();
+    std::vector<const GameObject*> stack;
+    for (const GameObject* root : objects) {
+        if (!root) continue;
+        stack.assign(1, root);
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            for (auto& c : o->components()) {
+                const ClassInfo* info = registry.InfoOf(*c);
+                if (!info) continue;
+                for (const FieldInfo& f : info->fields)
+                    if (f.get && f.holdsSprites) CollectNames(f.get(*c), engine.assets(), seen, out);
+            }
+            // Children in their order: pushed last to first.
+            for (size_t i = o->children().size(); i-- > 0;) stack.push_back(o->children()[i].get());
+        }
+    }
+    return out;
+}
+
 SceneSprites SpritesIn(const nlohmann::json& sceneFile, const AssetCatalog& assets) {
     SceneSprites out;
     std::unordered_set<const SpriteAsset*> seen;

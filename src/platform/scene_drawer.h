@@ -12,6 +12,7 @@ namespace velmora {
 
 class AssetCatalog;
 class Engine;
+class GameObject;
 class Renderer;
 struct SpriteAsset;
 
@@ -22,6 +23,10 @@ struct SceneSprites {
     bool text = false;  // an active label will be drawn
 };
 SceneSprites SpritesInLoadedScenes(Engine& engine);
+// Every sprite the components of the objects and of everything below them refer to, each once, in the
+// order of the objects, their components and fields.
+std::vector<const SpriteAsset*> SpritesNamedBelow(Engine& engine,
+                                                  const std::vector<const GameObject*>& objects);
 // Every sprite a scene file names, as sprites about to be drawn.
 SceneSprites SpritesIn(const nlohmann::json& sceneFile, const AssetCatalog& assets);
 
@@ -31,6 +36,8 @@ class SpritePrefetch {
   public:
     virtual ~SpritePrefetch() = default;
     virtual void PrefetchSprites(const SceneSprites& sprites) = 0;
+    // Sprites of the loaded scene about to be shown (Engine::ReadAhead): read as far as there is room.
+    virtual void ReadAheadSprites(const std::vector<const SpriteAsset*>& /*sprites*/) {}
 };
 
 class SceneDrawer {

@@ -8,6 +8,14 @@
 
 namespace velmora {
 
+std::shared_ptr<LifeToken> LifeOfComponent(const Component& component) {
+    return component.LifeTokenOf();
+}
+
+bool Sequence::promise_type::OwnerGone() const {
+    return ownerStopped || (ownerLife && !ownerLife->alive);
+}
+
 void WaitSeconds::await_suspend(Sequence::Handle h) const {
     auto& p = h.promise();
     p.wait = {
@@ -54,6 +62,7 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence seq) {
     r.leaf.promise().scheduler = this;
     r.owner = owner.LifeTokenOf();
     r.comp = &owner;
+    r.foreign = r.leaf.promise().ownerLife && r.leaf.promise().ownerLife != r.owner;
     r.life = std::make_shared<SequenceLife>();
     r.life->scheduler = this;
     SequenceHandle handle(r.life);
@@ -87,7 +96,12 @@ void Scheduler::StopWhere(Pred&& pred) {
 }
 
 void Scheduler::StopAll(const Component& owner) {
-    StopWhere([&owner](const Running& r) { return r.comp == &owner; });
+    // Its sequences, whoever started them (another component may start one of this one's), and those of
+    // them that other sequences await.
+    StopWhere([&owner](const Running& r) {
+        return r.comp == &owner || (r.foreign && r.seq.valid() && r.seq.handle().promise().owner == &owner);
+    });
+    CutAwaited(owner);
     for (auto& c : calls_)
         if (c.comp == &owner) c.comp = nullptr;
     Compact();
@@ -104,7 +118,54 @@ std::string Scheduler::SequenceName(const Running& r) const {
 }
 
 bool Scheduler::StopWanted(const Running& r) const {
-    return r.stopRequested || !r.owner->alive;
+    return r.stopRequested || !r.owner->alive ||
+           (r.foreign && r.seq.valid() && r.seq.handle().promise().OwnerGone());
+}
+
+Sequence::Handle Scheduler::AwaitingGone(const Running& r) {
+    if (!r.seq.valid()) return {};
+    for (Sequence::Handle h = r.seq.handle();;) {
+        auto& p = h.promise();
+        if (p.wait.kind != WaitKind::Child || !p.child.valid()) return {};
+        Sequence::Handle child = p.child.handle();
+        if (child.promise().OwnerGone()) return h;
+        h = child;
+    }
+}
+
+void Scheduler::CutAt(Running& r, Sequence::Handle parent) {
+    auto& p = parent.promise();
+    p.childError = std::make_exception_ptr(
+        MissingReference("the sequence it awaited was ended with its component's sequences"));
+    // The frames' destructors count as a step: what they start waits in added_.
+    ++depth_;
+    p.child.Reset();
+    --depth_;
+    r.leaf = parent;
+}
+
+void Scheduler::CutAwaited(const Component& owner) {
+    auto cut = [&](Running& r) {
+        if (Ended(r) || !r.seq.valid() || r.leaf == r.seq.handle()) return;  // it awaits nothing
+        for (Sequence::Handle h = r.seq.handle();;) {
+            auto& p = h.promise();
+            if (p.wait.kind != WaitKind::Child || !p.child.valid()) break;
+            Sequence::Handle child = p.child.handle();
+            if (child.promise().owner == &owner) {
+                // On the stack it is cut once its step yields; marked, since the component may stay.
+                if (r.onStack) {
+                    child.promise().ownerStopped = true;
+                } else {
+                    CutAt(r, h);
+                    return;
+                }
+            }
+            h = child;
+        }
+    };
+    for (Running* r : starting_) cut(*r);
+    for (std::vector<Running>* list : {&seqs_, &added_})
+        for (size_t i = 0; i < list->size(); ++i) cut((*list)[i]);
 }
 
 void Scheduler::Advance(Running& r, std::exception_ptr leafFailed) {
@@ -120,7 +181,16 @@ void Scheduler::Advance(Running& r, std::exception_ptr leafFailed) {
         if (StopWanted(r)) break;
         auto& p = h.promise();
         if (!h.done() && !p.error) {
-            if (p.wait.kind != WaitKind::Child) break;
+            if (p.wait.kind != WaitKind::Child) {
+                // The step may have ended a component whose sequence this chain awaits: that frame goes,
+                // and the one awaiting it goes on now, with the failure.
+                if (Sequence::Handle parent = AwaitingGone(r)) {
+                    CutAt(r, parent);
+                    h = parent;
+                    continue;
+                }
+                break;
+            }
             h = p.child.handle();  // a child it now awaits: its first step runs at once
             continue;
         }
@@ -174,6 +244,14 @@ void Scheduler::RunDue() {
             End(r);  // without asking its condition, which may read the owner that is gone
             continue;
         }
+        // Only a sequence that awaits another can hold a frame of another component.
+        if (r.leaf != r.seq.handle())
+            if (Sequence::Handle parent = AwaitingGone(r)) {
+                // That frame's component is gone: the frame is not resumed, nor its condition asked.
+                CutAt(r, parent);
+                Advance(r);
+                continue;
+            }
         const WaitState& w = r.leaf.promise().wait;
         bool ready = false;
         switch (w.kind) {
@@ -220,6 +298,16 @@ void Scheduler::RunEndOfFrame() {
     for (size_t i = 0, m = seqs_.size(); i < m; ++i) {
         Running& r = seqs_[i];
         if (Ended(r) || r.leaf.promise().wait.kind != WaitKind::EndOfFrame) continue;
+        if (StopWanted(r)) {
+            End(r);
+            continue;
+        }
+        if (r.leaf != r.seq.handle())
+            if (Sequence::Handle parent = AwaitingGone(r)) {
+                CutAt(r, parent);
+                Advance(r);
+                continue;
+            }
         Advance(r);
     }
     passing_ = false;

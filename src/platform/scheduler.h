@@ -52,6 +52,7 @@ class Scheduler {
         bool ended = false;
         bool stopRequested = false;
         bool onStack = false;  // a step of it (or of a child) is running now
+        bool foreign = false;  // `seq` is another component's own sequence (A started one of B's)
         Sequence seq;          // the sequence the owner started
         const Component* comp = nullptr;
         std::shared_ptr<SequenceLife> life;  // what its handles see
@@ -70,6 +71,12 @@ class Scheduler {
     void End(Running& r);
     bool Ended(const Running& r) const { return r.ended; }
     bool StopWanted(const Running& r) const;
+    // The frame that awaits the outermost awaited frame whose component is gone (or stopped it), or none.
+    static Sequence::Handle AwaitingGone(const Running& r);
+    // Frees what that parent awaits; the parent goes on at its co_await with the failure.
+    void CutAt(Running& r, Sequence::Handle parent);
+    // Frees the awaited frames of the owner's own sequences in every chain (marks them while on the stack).
+    void CutAwaited(const Component& owner);
     // Marks the sequences to stop; those not on the stack end at once, the others when they yield.
     template <class Pred>
     void StopWhere(Pred&& pred);

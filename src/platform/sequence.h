@@ -21,7 +21,12 @@
 
 namespace velmora {
 
+class Component;
 class Scheduler;
+struct LifeToken;
+
+// The life of the component a sequence belongs to (defined with the scheduler).
+std::shared_ptr<LifeToken> LifeOfComponent(const Component& component);
 
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Until, Child };
 
@@ -78,6 +83,13 @@ class Sequence {
 };
 
 struct Sequence::promise_type {
+    promise_type() = default;
+    // A component's own sequence (a member of it, or a routine that takes it first) reads the component at
+    // every step, so its frame lives no longer than the component, whoever started or awaits it.
+    template <class Self, class... Args>
+    requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>
+    explicit promise_type(Self& self, Args&...) : owner(&self), ownerLife(LifeOfComponent(self)) {}
+
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -87,9 +99,15 @@ struct Sequence::promise_type {
     WaitState wait;
     std::exception_ptr error;
     Scheduler* scheduler = nullptr;
-    Sequence child;                 // the sequence this one awaits (WaitKind::Child)
-    Handle parent;                  // the sequence that awaits this one
-    std::exception_ptr childError;  // how the child ended, handed to the parent's co_await
+    Sequence child;                    // the sequence this one awaits (WaitKind::Child)
+    Handle parent;                     // the sequence that awaits this one
+    std::exception_ptr childError;     // how the child ended, handed to the parent's co_await
+    const Component* owner = nullptr;  // the component whose sequence this is, if any
+    std::shared_ptr<LifeToken> ownerLife;
+    bool ownerStopped = false;  // its component stopped its sequences while this frame was on the stack
+
+    // Whether the component it belongs to is gone or has stopped it.
+    bool OwnerGone() const;
 };
 
 inline void Sequence::Reset() noexcept {

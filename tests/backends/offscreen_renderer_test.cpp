@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
 #include <sanitizer/lsan_interface.h>
@@ -303,6 +305,54 @@ TEST_F(Offscreen, ClipsNestAndPopBack) {
     EXPECT_TRUE(Near(At(t, 85, 85), {0, 0, 255}));
 }
 
+// A window's renderer keeps its picture in a canvas of its own (a target texture) and shows it in the
+// window; here the window is a surface with a software renderer of its own. When the system lets go of
+// what targets held, or of every texture, the next frame is drawn whole though nothing in it changed.
+TEST_F(Offscreen, AKeptCanvasLostWithItsTargetsOrDeviceIsDrawnWholeAgain) {
+    for (bool device : {false, true}) {
+        SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 100, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(window) << SDL_GetError();
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window);
+        ASSERT_TRUE(sdl) << SDL_GetError();
+        SdlRenderer::Options o;
+        o.canvasW = 100;
+        o.canvasH = 200;
+        o.contentDir = content.path();
+        o.bakedBytes = size_t{1} << 20;
+        {
+            SdlRenderer kept(sdl, nullptr, o);
+            auto frame = [&] {
+                kept.BeginFrame(blue);
+                kept.DrawSprite(solid, {10, 10, 30, 30}, {1, 1, 1, 1});
+                kept.DrawSprite(edge, {50, 10, 40, 40}, {1, 1, 1, 0.5f});
+                kept.DrawRect({0, 100, 100, 50}, {1, 1, 0, 0.25f});
+                kept.EndFrame();
+                kept.Present();
+            };
+            for (int i = 0; i < 3; ++i) frame();  // its copies made
+            Texture before(1, 1, Texture::Format::RGB24);
+            ASSERT_TRUE(kept.CaptureFrame(before));
+            // The canvas is the renderer's target: wiped as a lost one is.
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+            SDL_RenderClear(sdl);
+            if (device)
+                kept.DeviceReset();
+            else
+                kept.TargetsReset();
+            frame();
+            ASSERT_EQ(kept.lastDamage().size(), 1u) << (device ? "device" : "targets");
+            EXPECT_EQ(kept.lastDamage()[0].x1 - kept.lastDamage()[0].x0, 100);
+            EXPECT_EQ(kept.lastDamage()[0].y1 - kept.lastDamage()[0].y0, 200);
+            frame();  // its copies made again
+            frame();
+            Texture after(1, 1, Texture::Format::RGB24);
+            ASSERT_TRUE(kept.CaptureFrame(after));
+            EXPECT_EQ(after.Pixels(), before.Pixels()) << (device ? "device" : "targets");
+        }
+        SDL_FreeSurface(window);
+    }
+}
+
 TEST_F(Offscreen, RuntimeTextureIsUploadedAgainWhenItChanges) {
     Texture tex(2, 2, Texture::Format::RGB24);
     auto fill = [&](uint8_t R, uint8_t G, uint8_t B) {
@@ -476,6 +526,32 @@ TEST_P(OffscreenPages, SpritesOverTheBudgetAreLetGoOldestFirst) {
     EXPECT_TRUE(Near(At(shot, 5, 5), {255, 0, 0}));
 }
 
+// Pictures read ahead are read as far as the prefetch limit leaves room, in the order given, and are then
+// drawn without waiting for their page.
+TEST_P(OffscreenPages, SpritesReadAheadAreDrawnWithoutWaitingAsFarAsThereIsRoom) {
+    SdlRenderer::Options o;
+    o.canvasW = 50;
+    o.canvasH = 50;
+    o.contentDir = content.path();
+    o.sprites.prefetchBytes = 20;  // room for one 2 x 2 sprite (16 bytes), not two
+    o.sprites.workers = 1;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, SDL_PIXELFORMAT_ARGB8888);
+    SdlRenderer small(SDL_CreateSoftwareRenderer(s), s, o);
+    small.ReadAheadSprites({&solid, &edge});
+    for (int i = 0; i < 5000 && small.sprites().residentBytes() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // time for a read that should not be
+    EXPECT_EQ(small.sprites().pageDecodes(), 1);
+    EXPECT_LE(small.sprites().residentBytes(), 20u);
+    small.BeginFrame(blue);
+    small.DrawSprite(solid, {0, 0, 10, 10}, {1, 1, 1, 1});
+    small.EndFrame();
+    EXPECT_EQ(small.sprites().waitedMs(), 0.0);
+    EXPECT_EQ(small.sprites().pageDecodes(), 1);
+    ASSERT_TRUE(small.CaptureFrame(shot));
+    EXPECT_TRUE(Near(At(shot, 5, 5), {255, 0, 0}));
+}
+
 // The scene drawer through the real renderer: y-up layout lands right side up, masks clip, groups fade.
 TEST(OffscreenScene, SceneTreeIsDrawnWhereItsLayoutPutsIt) {
     testing::TestWorld world{{.scenes = {{"Pic", nlohmann::json::parse(R"({"objects": [
@@ -527,6 +603,33 @@ TEST(OffscreenScene, SceneSpritesSplitIntoShownNowAndLater) {
     };
     EXPECT_EQ(names(s.active), (std::vector<std::string>{"t/a"}));
     EXPECT_EQ(names(s.inactive), (std::vector<std::string>{"t/b", "t/c"}));
+}
+
+// A panel coming on with a ReadAhead asks the renderer to read the pictures that the listed objects'
+// components name (theirs and their children's, active or not), each once, in tree order; nothing before.
+TEST(OffscreenScene, APanelComingOnReadsAheadThePicturesItsObjectsName) {
+    struct Recorder : NullRenderer, SpritePrefetch {
+        std::vector<std::vector<std::string>> asked;
+        void PrefetchSprites(const SceneSprites&) override {}
+        void ReadAheadSprites(const std::vector<const SpriteAsset*>& sprites) override {
+            auto& names = asked.emplace_back();
+            for (const SpriteAsset* s : sprites) names.push_back(s->name);
+        }
+    } recorder;
+    testing::TestWorld world{{.scenes = {{"S", nlohmann::json::parse(R"({"objects": [
+        {"name": "Lists", "active": false, "components": [{"class": "Image", "sprite": "t/b"}],
+         "children": [{"name": "A", "components": [{"class": "Image", "sprite": "t/a"}]},
+                      {"name": "B", "components": [{"class": "Image", "sprite": "t/b"}]}]},
+        {"name": "Other", "components": [{"class": "Image", "sprite": "t/c"}]},
+        {"name": "Panel", "active": false, "components": [{"class": "ReadAhead", "objects": ["Lists"]}]}
+      ]})")}},
+                              .sprites = {"t/a", "t/b", "t/c"}}};
+    world.Load("S");
+    world.engine().services().renderer = &recorder;
+    world.Frames(1);
+    EXPECT_TRUE(recorder.asked.empty());
+    world.At("Panel").SetActive(true);
+    EXPECT_EQ(recorder.asked, (std::vector<std::vector<std::string>>{{"t/b", "t/a"}}));
 }
 
 // The game's main menu as the headless screenshot shows it: the play button stands where the scene puts it.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "platform/class_registry.h"
@@ -114,6 +115,27 @@ class Tracer : public Component {
         Note(label + ":parent ends");
     }
     Sequence GrandParent(std::shared_ptr<int> held) { co_await Parent(100, false, false, held); }
+    // Awaits a sequence of another component (which reads that component at every step).
+    Sequence AwaitsOther(Tracer* other, bool catches, std::shared_ptr<int> held) {
+        try {
+            co_await other->Child(100, false, std::move(held));
+        } catch (const std::exception& e) {
+            Note(label + ":caught " + e.what());
+            if (!catches) throw;
+        }
+        Note(label + ":after other");
+    }
+    Sequence AwaitsOtherStoppingItself(Tracer* other) {
+        co_await other->StopsItselfAfter(1);
+        Note(label + ":after other");
+    }
+    Sequence StopsItselfAfter(int ticks) {
+        for (int i = 0; i < ticks; ++i) co_await WaitNextFrame{};
+        StopAllSequences();
+        Note(label + ":stopped itself");
+        co_await WaitNextFrame{};
+        Note(label + ":never");
+    }
 
     Sequence StopSelf(bool waitFirst) {
         if (waitFirst) co_await WaitNextFrame{};
@@ -345,6 +367,68 @@ TEST_F(SchedulerTest, StoppingAParentEndsTheChildrenItAwaits) {
     EXPECT_EQ(held.use_count(), 1);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "b:tick"), 3);
     EXPECT_EQ(world.engine().scheduler().sequenceCount(), 0u);
+}
+
+// A component's own sequence lives no longer than the component, whoever awaits it or started it: once
+// it is destroyed (or stops its sequences) that frame never runs again and is freed at once, and a sequence
+// that awaited it goes on at its co_await with the failure, to catch or to end with.
+TEST_F(SchedulerTest, AnotherComponentsSequenceEndsWithThatComponent) {
+    const std::string failure = "the sequence it awaited was ended with its component's sequences";
+    struct Case {
+        const char* name;
+        std::function<void(Tracer& a, Tracer& b, std::shared_ptr<int>)> start;
+        bool destroy;                    // B is destroyed (otherwise it stops its own sequences)
+        std::vector<std::string> after;  // a's trace lines once B's sequence ended
+        bool logged;
+    };
+    const Case cases[] = {
+        {"awaited, the failure not caught",
+         [](Tracer& a, Tracer& b, auto held) { a.StartSequence(a.AwaitsOther(&b, false, held)); },
+         true,
+         {"a:caught " + failure},
+         true},
+        {"awaited, the failure caught",
+         [](Tracer& a, Tracer& b, auto held) { a.StartSequence(a.AwaitsOther(&b, true, held)); },
+         true,
+         {"a:caught " + failure, "a:after other"},
+         false},
+        {"started by another",
+         [](Tracer& a, Tracer& b, auto held) { a.StartSequence(b.Child(100, false, held)); },
+         true,
+         {},
+         false},
+        {"awaited, stopped by its own step",
+         [](Tracer& a, Tracer& b, auto) { a.StartSequence(a.AwaitsOtherStoppingItself(&b)); },
+         false,
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        testing::TestWorld w{{.scenes = {{"Two", TwoTracers()}}}};
+        w.registry.Register<Tracer>();
+        w.Load("Two");
+        w.Frames(1);
+        Tracer* ta = w.At("A").Get<Tracer>();
+        Tracer* tb = w.At("B").Get<Tracer>();
+        auto held = std::make_shared<int>(0);
+        c.start(*ta, *tb, held);
+        w.Frames(2);
+        if (c.destroy) {
+            w.engine().Destroy(w.At("B"));
+            w.Frames(1);  // gone at the end of this frame
+            EXPECT_EQ(held.use_count(), 1) << c.name;
+        }
+        trace.clear();
+        w.Frames(3);
+        std::vector<std::string> fromA;
+        for (const std::string& line : trace) {
+            EXPECT_TRUE(line != "b:child tick" && line != "b:never") << c.name << ": " << line;
+            if (line.starts_with("a:") && line != "a:frame") fromA.push_back(line);
+        }
+        EXPECT_EQ(fromA, c.after) << c.name;
+        EXPECT_EQ(w.LogHas("Failure in Tracer sequence: " + failure), c.logged) << c.name;
+        EXPECT_EQ(w.engine().scheduler().sequenceCount(), 0u) << c.name;
+    }
 }
 
 TEST_F(SchedulerTest, AnEmptyHandleRunsNothingAndStopsNothing) {

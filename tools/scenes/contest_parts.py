@@ -78,8 +78,11 @@ def judges_panel(wardrobe_cards):
     kids.append(image_obj("Table", "contest/judges_table", rect("bottom", pos=(0, 115), size=(1000, 230))))
     kids.append(obj("Caption", rect=rect("center", pos=(0, -420), size=(960, 140)),
                     components=[text("The judges are choosing\nthe winner...", 56, WHITE, bold=True)]))
+    # While they choose (SCORING_TIME), the pictures of the leaderboard's lists are read, so that the frame
+    # that builds it does not wait for them.
     return obj("WaitForJudges", rect=rect("top", pos=(0, -JUDGES_TOP - JUDGES_SIZE[1] / 2), size=JUDGES_SIZE),
-               active=False, components=[comp("Animator", controller="judges"), comp("AnimEvents"), wardrobe_cards],
+               active=False, components=[comp("Animator", controller="judges"), comp("AnimEvents"), wardrobe_cards,
+                                         comp("ReadAhead", objects=[CONTEST])],
                children=kids)
 
 

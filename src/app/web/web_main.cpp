@@ -199,6 +199,9 @@ void StepFrame() {
     FitCanvas(g);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // A lost WebGL context takes every texture with it: the next frame is drawn whole.
+        if (e.type == SDL_RENDER_TARGETS_RESET) g.renderer->TargetsReset();
+        if (e.type == SDL_RENDER_DEVICE_RESET) g.renderer->DeviceReset();
         switch (g.events.Handle(e)) {
             case SdlEventTranslator::Lifecycle::Pause:
                 g.app->engine().Pause(true);

@@ -137,6 +137,31 @@ void SdlRenderer::SetOutputSize(int w, int h) {
     MakeCanvas();
 }
 
+void SdlRenderer::DropBaked() {
+    for (auto& [k, b] : baked_) SDL_DestroyTexture(b.texture);
+    baked_.clear();
+    seen_.clear();
+    bakedBytes_ = 0;
+}
+
+void SdlRenderer::TargetsReset() {
+    DropBaked();
+    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+    whole_ = true;
+    exposed_ = true;
+}
+
+void SdlRenderer::DeviceReset() {
+    DropBaked();
+    for (auto& [t, rt] : textures_) SDL_DestroyTexture(rt.texture);
+    textures_.clear();
+    sprites_->DropTextures();
+    text_->DropTextures();
+    MakeCanvas();
+    whole_ = true;
+    exposed_ = true;
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
     ++frame_;
     drawCalls_ = 0;
@@ -299,11 +324,23 @@ void SdlRenderer::DrawText(const TextDraw& t) {
 
 // ---------------------------------------------------------------- from what was asked to what SDL does
 
-std::optional<SdlRenderer::Draw> SdlRenderer::Resolve(const Command& c) {
+std::optional<SdlRenderer::Draw> SdlRenderer::Resolve(size_t index) {
+    const Command& c = commands_[index];
     switch (c.kind) {
         case Command::Kind::Sprite: {
             const SpriteAsset& sprite = *c.sprite;
-            const SpriteCache::Ready* r = sprites_->Get(sprite, frame_);
+            bool pending = false;
+            const SpriteCache::Ready* r = sprites_->GetIfRead(sprite, frame_, &pending);
+            if (!r) {
+                if (pending && !askedAhead_) {
+                    askedAhead_ = true;
+                    std::vector<const SpriteAsset*> rest;
+                    for (size_t i = index; i < commands_.size(); ++i)
+                        if (commands_[i].kind == Command::Kind::Sprite) rest.push_back(commands_[i].sprite);
+                    sprites_->Prefetch(rest, {}, frame_);
+                }
+                r = sprites_->Get(sprite, frame_);
+            }
             if (!r || r->empty) return std::nullopt;
             // The texture holds only the sprite's visible part: place that part inside the sprite's box.
             float sx = c.dst.w / sprite.w, sy = c.dst.h / sprite.h;
@@ -548,12 +585,27 @@ std::optional<SdlRenderer::Draw> SdlRenderer::ResolveText(const TextDraw& t, con
 
 // ---------------------------------------------------------------- what changed, and drawing it
 
+SDL_FRect SdlRenderer::Draw::Placement() const {
+    switch (op) {
+        case Op::Copy:
+        case Op::BlendFill:
+        case Op::BlendCopy:
+            // Whole pixels, exact as floats at any canvas size.
+            return {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                    static_cast<float>(at.h)};
+        case Op::CopyF:
+        case Op::FillF:
+            break;
+    }
+    return f;
+}
+
 bool SdlRenderer::Draw::SameAs(const Draw& o) const {
     if (op != o.op || content != o.content || texture != o.texture || blend != o.blend || flip != o.flip ||
         r != o.r || g != o.g || b != o.b || a != o.a || !(clip == o.clip))
         return false;
-    if (op == Op::Copy) return at.x == o.at.x && at.y == o.at.y && at.w == o.at.w && at.h == o.at.h;
-    return f.x == o.f.x && f.y == o.f.y && f.w == o.f.w && f.h == o.f.h;
+    const SDL_FRect p = Placement(), q = o.Placement();
+    return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
 }
 
 std::vector<SdlRenderer::ClipRect> SdlRenderer::Damage() const {
@@ -582,15 +634,54 @@ std::vector<SdlRenderer::ClipRect> SdlRenderer::Damage() const {
     return out;
 }
 
-void SdlRenderer::Widen(std::vector<ClipRect>& rects) const {
+bool SdlRenderer::CheaperWhole(const std::vector<ClipRect>& damage) const {
+    // Each rectangle marks the cells of a grid 64 cells wide that it touches, so overlapping damage (a
+    // picture's old and new place, many pictures over each other) counts once. A cell touched at its edge
+    // counts whole, so the share is overstated a little, for small rectangles most.
+    const ClipRect view = View();
+    const int w = view.x1 - view.x0, h = view.y1 - view.y0;
+    if (w <= 0 || h <= 0) return false;
+    const int cell = std::max(8, (w + 63) / 64);
+    const int cols = (w + cell - 1) / cell, rows = (h + cell - 1) / cell;
+    cells_.assign(static_cast<size_t>(cols) * rows, 0);
+    const int64_t enough = int64_t{cols} * rows * 3 / 8;
+    int64_t marked = 0;
+    for (const ClipRect& d : damage) {
+        const ClipRect r = d.Intersect(view);
+        if (r.Empty()) continue;
+        const int cx0 = (r.x0 - view.x0) / cell, cx1 = (r.x1 - 1 - view.x0) / cell;
+        const int cy0 = (r.y0 - view.y0) / cell, cy1 = (r.y1 - 1 - view.y0) / cell;
+        for (int y = cy0; y <= cy1; ++y) {
+            uint8_t* row = cells_.data() + static_cast<size_t>(y) * cols;
+            for (int x = cx0; x <= cx1; ++x)
+                if (!row[x]) {
+                    row[x] = 1;
+                    if (++marked >= enough) return true;
+                }
+        }
+    }
+    return false;
+}
+
+int64_t SdlRenderer::MergeBudget() const {
+    // Drawing costs the software renderer about 0.2 ns (a one-to-one copy) to 1 ns (a blended picture) a
+    // pixel; a test of two rectangles a few ns.
+    int64_t pixels = 0;
+    for (const Draw& d : draws_) pixels += int64_t{d.bounds.x1 - d.bounds.x0} * (d.bounds.y1 - d.bounds.y0);
+    return pixels / 1024 + 4096;
+}
+
+bool SdlRenderer::Widen(std::vector<ClipRect>& rects, int64_t budget) const {
     const ClipRect view = View();
     for (ClipRect& r : rects) r = r.Intersect(view);
     std::erase_if(rects, [](const ClipRect& r) { return r.Empty(); });
     for (bool grew = true; grew;) {
         grew = false;
-        MergeRects(rects);
+        if (!MergeRects(rects, budget)) return false;
         // A scaled picture that a rectangle cuts is drawn whole instead, so it is sampled as a whole
         // redraw samples it.
+        budget -= static_cast<int64_t>(rects.size() * draws_.size());
+        if (budget < 0) return false;
         for (ClipRect& r : rects)
             for (const Draw& d : draws_)
                 if (!d.exact && d.bounds.Overlaps(r) && !r.Contains(d.bounds)) {
@@ -598,26 +689,32 @@ void SdlRenderer::Widen(std::vector<ClipRect>& rects) const {
                     grew = true;
                 }
     }
+    return true;
 }
 
-void SdlRenderer::MergeRects(std::vector<ClipRect>& rects) {
+bool SdlRenderer::MergeRects(std::vector<ClipRect>& rects, int64_t& budget) {
     // Rectangles that overlap, or lie so near that one around both costs little more, become one; more
-    // than a few become fewer, the cheapest pair first.
+    // than a few become fewer, the cheapest pair first. Every pair looked at counts against the budget.
     constexpr size_t kMost = 24;
     auto area = [](const ClipRect& r) { return int64_t{r.x1 - r.x0} * (r.y1 - r.y0); };
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t i = 0; i < rects.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                if (--budget < 0) return false;
                 ClipRect u = rects[i].Union(rects[j]);
                 if (rects[i].Overlaps(rects[j]) || area(u) * 4 <= (area(rects[i]) + area(rects[j])) * 5) {
+                    // The grown rectangle is held against the rest again from the start.
                     rects[i] = u;
                     rects.erase(rects.begin() + static_cast<ptrdiff_t>(j));
+                    j = i;
                     merged = true;
                 }
             }
     }
     while (rects.size() > kMost) {
+        budget -= static_cast<int64_t>(rects.size() * (rects.size() - 1) / 2);
+        if (budget < 0) return false;
         size_t bi = 0, bj = 1;
         int64_t best = INT64_MAX;
         for (size_t i = 0; i < rects.size(); ++i)
@@ -632,6 +729,7 @@ void SdlRenderer::MergeRects(std::vector<ClipRect>& rects) {
         rects[bi] = rects[bi].Union(rects[bj]);
         rects.erase(rects.begin() + static_cast<ptrdiff_t>(bj));
     }
+    return true;
 }
 
 void SdlRenderer::SetClip(const ClipRect& c) {
@@ -643,34 +741,35 @@ void SdlRenderer::Execute(const Draw& d, const ClipRect& region) {
     ClipRect c = d.clip.Intersect(region);
     if (c.Empty()) return;
     SetClip(c);
+    // The one rectangle the comparison with the shown frame read.
+    const SDL_FRect place = d.Placement();
+    const ClipRect whole = ClipRect::Around(place);
     switch (d.op) {
         case Draw::Op::Copy:
         case Draw::Op::CopyF:
             SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
             SDL_SetTextureAlphaMod(d.texture, d.a);
             SDL_SetTextureBlendMode(d.texture, d.blend);
-            if (d.op == Draw::Op::Copy)
-                SDL_RenderCopy(renderer_, d.texture, nullptr, &d.at);
-            else if (d.flip == SDL_FLIP_NONE)
-                SDL_RenderCopyF(renderer_, d.texture, nullptr, &d.f);
+            if (d.flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(renderer_, d.texture, nullptr, &place);
             else
-                SDL_RenderCopyExF(renderer_, d.texture, nullptr, &d.f, 0, nullptr,
+                SDL_RenderCopyExF(renderer_, d.texture, nullptr, &place, 0, nullptr,
                                   static_cast<SDL_RendererFlip>(d.flip));
             break;
         case Draw::Op::FillF:
             SDL_SetRenderDrawBlendMode(renderer_, d.blend);
             SDL_SetRenderDrawColor(renderer_, d.r, d.g, d.b, d.a);
-            SDL_RenderFillRectF(renderer_, &d.f);
+            SDL_RenderFillRectF(renderer_, &place);
             break;
         case Draw::Op::BlendCopy: {
             // What SDL has queued lies under it.
             SDL_RenderFlush(renderer_);
-            ClipRect in = c.Intersect(ClipRect::Of(d.at)).Intersect({0, 0, surface_->w, surface_->h});
+            ClipRect in = c.Intersect(whole).Intersect({0, 0, surface_->w, surface_->h});
             void* pixels = nullptr;
             int pitch = 0;
             if (in.Empty() || SDL_LockTexture(d.texture, nullptr, &pixels, &pitch) != 0) return;
             const auto* from = static_cast<const uint8_t*>(pixels) +
-                               static_cast<long>(in.y0 - d.at.y) * pitch + (in.x0 - d.at.x) * 4;
+                               static_cast<long>(in.y0 - whole.y0) * pitch + (in.x0 - whole.x0) * 4;
             auto* to = static_cast<uint8_t*>(surface_->pixels) + static_cast<long>(in.y0) * surface_->pitch +
                        in.x0 * 4;
             BlendCopyArgb(from, pitch, to, surface_->pitch, in.x1 - in.x0, in.y1 - in.y0, d.a);
@@ -680,7 +779,7 @@ void SdlRenderer::Execute(const Draw& d, const ClipRect& region) {
         case Draw::Op::BlendFill: {
             // What SDL has queued lies under it.
             SDL_RenderFlush(renderer_);
-            ClipRect in = c.Intersect(ClipRect::Of(d.at)).Intersect({0, 0, surface_->w, surface_->h});
+            ClipRect in = c.Intersect(whole).Intersect({0, 0, surface_->w, surface_->h});
             if (in.Empty()) return;
             auto* at = static_cast<uint8_t*>(surface_->pixels) + static_cast<long>(in.y0) * surface_->pitch +
                        in.x0 * 4;
@@ -717,11 +816,14 @@ void SdlRenderer::Paint(const ClipRect& region) {
 
 void SdlRenderer::EndFrame() {
     draws_.clear();
-    for (const Command& c : commands_)
-        if (auto d = Resolve(c)) draws_.push_back(*d);
+    askedAhead_ = false;
+    for (size_t i = 0; i < commands_.size(); ++i)
+        if (auto d = Resolve(i)) draws_.push_back(*d);
 
     std::vector<ClipRect> damage;
-    if (whole_ || redrawAll_) {
+    // A window without a canvas of ours (one could not be made) draws into a back buffer that holds
+    // nothing reliable from one frame to the next: every frame is drawn whole there.
+    if (whole_ || redrawAll_ || (!canvas_ && !surface_)) {
         if (whole_ && (box_.viewW != box_.outputW || box_.viewH != box_.outputH)) {
             // The bars around the canvas, once: nothing is ever drawn there.
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -732,7 +834,17 @@ void SdlRenderer::EndFrame() {
         damage.push_back(View());
     } else {
         damage = Damage();
-        Widen(damage);
+        // Much moving (a shower of particles, a whole list scrolled) is drawn whole: merging thousands of
+        // rectangles once cost twice the whole frame.
+        if (!damage.empty() && (CheaperWhole(damage) || !Widen(damage, MergeBudget()))) {
+            damage.assign(1, View());
+        } else {
+            int64_t covered = 0;
+            for (const ClipRect& r : damage) covered += int64_t{r.x1 - r.x0} * (r.y1 - r.y0);
+            const ClipRect view = View();
+            // Rectangles over most of the canvas each draw again what lies under them: one pass is less.
+            if (covered * 2 >= int64_t{view.x1 - view.x0} * (view.y1 - view.y0)) damage.assign(1, View());
+        }
     }
     for (const ClipRect& r : damage) Paint(r);
     damage_ = std::move(damage);
@@ -824,6 +936,10 @@ void SdlRenderer::PrefetchSprites(const SceneSprites& sprites) {
     // The drawing of this frame comes next: count it as the frame these sprites are used in.
     sprites_->Prefetch(sprites.active, sprites.inactive, frame_ + 1);
     if (sprites.text) text_->Preload();
+}
+
+void SdlRenderer::ReadAheadSprites(const std::vector<const SpriteAsset*>& sprites) {
+    sprites_->ReadAhead(sprites, frame_);
 }
 
 std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,

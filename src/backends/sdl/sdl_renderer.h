@@ -52,6 +52,11 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     bool Present();
     // The window's picture was damaged by the system (uncovered, restored): the next Present shows it.
     void Exposed() { exposed_ = true; }
+    // The system let go of what render targets held (SDL_RENDER_TARGETS_RESET: the kept canvas and the
+    // copies made by drawing into a target), or of every texture (SDL_RENDER_DEVICE_RESET). What was lost
+    // is made again as it is drawn, and the next frame is drawn whole and shown.
+    void TargetsReset();
+    void DeviceReset();
     // Every frame drawn whole, as a renderer without a kept canvas would: for measuring drawing itself.
     void SetRedrawAll(bool on) { redrawAll_ = on; }
 
@@ -67,6 +72,7 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     int DrawCallsLastFrame() const override { return drawCallsLast_; }
 
     void PrefetchSprites(const SceneSprites& sprites) override;
+    void ReadAheadSprites(const std::vector<const SpriteAsset*>& sprites) override;
 
     SDL_Renderer* sdl() const { return renderer_; }
     // The off-screen picture (nullptr in a window).
@@ -132,16 +138,21 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         int flip = 0;
         SDL_Texture* texture = nullptr;
         uint64_t content = 0;  // the identity of the texture's pixels
-        SDL_Rect at{};
-        SDL_FRect f{};
+        SDL_Rect at{};         // where Copy, BlendFill and BlendCopy land
+        SDL_FRect f{};         // where CopyF and FillF land
         ClipRect clip, bounds, coverRect;
+        // Where the draw lands, read by both drawing it and comparing it, so that two draws at different
+        // places never compare equal whichever of the two rectangles places them.
+        SDL_FRect Placement() const;
         bool SameAs(const Draw& o) const;
     };
     static constexpr uint64_t kBakedBit = uint64_t{1} << 62, kRuntimeBit = uint64_t{1} << 61;
     ClipRect View() const;
     // Whether any of dst (canvas pixels) falls inside the current clip.
     bool Visible(const RectF& dst) const;
-    std::optional<Draw> Resolve(const Command& c);
+    // The frame's command at `index`; the first sprite that is not read yet asks for every sprite the frame
+    // still draws, so that the workers read them side by side rather than one after another.
+    std::optional<Draw> Resolve(size_t index);
     // Draws texture t (id: its identity for baked copies, 0 for none) into dst, in canvas pixels.
     std::optional<Draw> ResolveCopy(SDL_Texture* t, uint64_t id, const RectF& dst, const Color& tint,
                                     bool opaque, const ClipRect& clip);
@@ -151,13 +162,23 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     std::optional<Draw> ResolveText(const TextDraw& t, const ClipRect& clip);
     // Where this frame's draws differ from those the canvas shows.
     std::vector<ClipRect> Damage() const;
-    // Grows the damage until no scaled draw is cut by it, merging as it goes.
-    void Widen(std::vector<ClipRect>& rects) const;
-    static void MergeRects(std::vector<ClipRect>& rects);
+    // Whether redrawing only the damage would cost more than drawing the frame whole: when it covers most
+    // of the canvas (estimated on a coarse grid before anything is merged, then measured once it is), or
+    // when merging it would take more work than the whole frame's drawing.
+    bool CheaperWhole(const std::vector<ClipRect>& damage) const;
+    // The work merging may take before drawing whole is cheaper: about one rectangle test per few pixels
+    // the whole frame would draw.
+    int64_t MergeBudget() const;
+    // Grows the damage until no scaled draw is cut by it, merging as it goes. False when that took more than
+    // `budget` rectangle tests (what it did is then of no use).
+    bool Widen(std::vector<ClipRect>& rects, int64_t budget) const;
+    static bool MergeRects(std::vector<ClipRect>& rects, int64_t& budget);
     void SetClip(const ClipRect& c);
     void Paint(const ClipRect& region);
     void Execute(const Draw& d, const ClipRect& region);
     void MakeCanvas();
+    // Lets every baked copy go (their pixels are lost with the targets they were drawn into).
+    void DropBaked();
 
     // The software renderer is quick only at copying pixels one to one with no tint. A picture drawn at the
     // same size and tint on consecutive frames is therefore baked once into a copy of that size and tint.
@@ -217,8 +238,9 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     std::vector<ClipRect> clips_;
     std::vector<Command> commands_;
     std::vector<TextDraw> texts_;
-    std::vector<Draw> draws_, shown_;  // this frame's, and those the canvas shows
-    std::vector<ClipRect> damage_;     // what the last frame redrew
+    std::vector<Draw> draws_, shown_;     // this frame's, and those the canvas shows
+    std::vector<ClipRect> damage_;        // what the last frame redrew
+    mutable std::vector<uint8_t> cells_;  // the coarse grid CheaperWhole marks
     // The window's kept canvas (a target texture); none off-screen, where the surface keeps the picture.
     SDL_Texture* canvas_ = nullptr;
     bool whole_ = true;  // the next frame redraws everything (first frame, new output size)
@@ -229,6 +251,7 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     uint64_t frame_ = 0;
     int drawCalls_ = 0, drawCallsLast_ = 0;
     bool readable_ = false;
+    bool askedAhead_ = false;  // this frame asked for the sprites it still draws
 #ifdef __GLIBC__
     int trimmedAtDecodes_ = 0;  // glibc's allocator is trimmed after pages are read
 #endif

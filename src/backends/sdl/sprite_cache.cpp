@@ -523,6 +523,22 @@ const SpriteCache::Ready* SpriteCache::Get(const SpriteAsset& sprite, uint64_t f
     return s.uploaded ? &s.ready : nullptr;
 }
 
+const SpriteCache::Ready* SpriteCache::GetIfRead(const SpriteAsset& sprite, uint64_t frame, bool* pending) {
+    Slot& s = SlotOf(sprite);
+    s.lastUse = frame;
+    *pending = false;
+    if (s.uploaded) return &s.ready;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        if (s.state != State::Ready) {
+            *pending = s.state == State::Absent || s.state == State::Queued;
+            return nullptr;
+        }
+    }
+    Upload(s);
+    return s.uploaded ? &s.ready : nullptr;
+}
+
 void SpriteCache::Upload(Slot& s) {
     if (!s.ready.empty) {
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -564,9 +580,36 @@ void SpriteCache::Prefetch(const std::vector<const SpriteAsset*>& now,
     std::lock_guard<std::mutex> lock(mu_);
     for (Slot* s : a) {
         s->lastUse = std::max(s->lastUse, frame);
-        if (s->state == State::Absent) Enqueue(*s, true);
+        if (s->state == State::Absent) {
+            Enqueue(*s, true);
+        } else if (s->state == State::Queued) {
+            // Waiting to be read ahead, behind pages nothing waits for: it is wanted now.
+            auto it = std::find_if(queue_.begin(), queue_.end(), [&](const std::shared_ptr<Job>& j) {
+                return std::find(j->slots.begin(), j->slots.end(), s) != j->slots.end();
+            });
+            if (it != queue_.end() && !(*it)->demand) {
+                std::shared_ptr<Job> job = *it;
+                job->demand = true;
+                queue_.erase(it);
+                queue_.push_front(job);
+            }
+        }
     }
+    workCv_.notify_all();
     for (Slot* s : b) {
+        if (s->state != State::Absent) continue;
+        if (resident_ + queued_ + inFlight_ + Estimate(*s->asset) > prefetchLimit_) continue;
+        s->lastUse = std::max(s->lastUse, frame);
+        Enqueue(*s, false);
+    }
+}
+
+void SpriteCache::ReadAhead(const std::vector<const SpriteAsset*>& sprites, uint64_t frame) {
+    std::vector<Slot*> slots;
+    for (const SpriteAsset* s : sprites)
+        if (s) slots.push_back(&SlotOf(*s));
+    std::lock_guard<std::mutex> lock(mu_);
+    for (Slot* s : slots) {
         if (s->state != State::Absent) continue;
         if (resident_ + queued_ + inFlight_ + Estimate(*s->asset) > prefetchLimit_) continue;
         s->lastUse = std::max(s->lastUse, frame);
@@ -582,6 +625,12 @@ void SpriteCache::Evict(Slot& s) {
     s.bytes = 0;
     s.uploaded = false;
     s.state = State::Absent;
+}
+
+void SpriteCache::DropTextures() {
+    std::lock_guard<std::mutex> lock(mu_);
+    for (auto& [key, slot] : slots_)
+        if (slot->uploaded) Evict(*slot);
 }
 
 void SpriteCache::EndFrame(uint64_t frame) {

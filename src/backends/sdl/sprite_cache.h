@@ -100,10 +100,20 @@ class SpriteCache {
     // The sprite, ready to draw; waits for its page when it is not decoded yet. nullptr when the page
     // cannot be read (the reason is logged once per page to standard error).
     const Ready* Get(const SpriteAsset& sprite, uint64_t frame);
-    // Starts decoding the sprites' pages in the background: all of `now` (they are about to be drawn), and
-    // of `later` as many as the prefetch limit leaves room for. Sprites of one page share one read.
+    // The sprite when it is ready to draw without waiting (read, though perhaps not yet a texture); nullptr
+    // otherwise, asking for nothing, with *pending telling whether its page is still to be read.
+    const Ready* GetIfRead(const SpriteAsset& sprite, uint64_t frame, bool* pending);
+    // Starts decoding the sprites' pages in the background: all of `now` (they are about to be drawn, so
+    // those already waiting to be read ahead go to the front), and of `later` as many as the prefetch limit
+    // leaves room for. Sprites of one page share one read.
     void Prefetch(const std::vector<const SpriteAsset*>& now, const std::vector<const SpriteAsset*>& later,
                   uint64_t frame);
+    // The renderer lost every texture (its device was reset): the sprites are read again when next drawn.
+    void DropTextures();
+    // Starts reading the sprites ahead, in their order, as many as the prefetch limit leaves room for beside
+    // what is kept and on its way (pictures the scene will show in a moment: the leaderboard's while the
+    // judges choose). By then the scene's own read-ahead has shrunk to its sprites' trimmed sizes.
+    void ReadAhead(const std::vector<const SpriteAsset*>& sprites, uint64_t frame);
     // Lets sprites go, oldest drawn first, until the budget holds again.
     void EndFrame(uint64_t frame);
 

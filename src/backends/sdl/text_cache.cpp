@@ -296,6 +296,12 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, b
     return slot.texture ? &slot : nullptr;
 }
 
+void TextCache::DropTextures() {
+    for (auto& [key, b] : blocks_) SDL_DestroyTexture(b.texture);
+    blocks_.clear();
+    bytes_ = 0;
+}
+
 void TextCache::EndFrame(uint64_t frame) {
     frame_ = frame;
     for (auto it = blocks_.begin(); it != blocks_.end();) {

@@ -57,6 +57,8 @@ class TextCache {
     // The largest pixel size up to pixelSize at which the text's block fits a box of boxW x boxH pixels,
     // broken to the box's width when wrap is on (1 when nothing fits). Remembered, as titles ask every frame.
     int FittingSize(const std::string& text, int pixelSize, bool bold, int boxW, int boxH, bool wrap);
+    // The renderer lost every texture (its device was reset): blocks are rendered again when next drawn.
+    void DropTextures();
     // Lets go of blocks not drawn for a while.
     void EndFrame(uint64_t frame);
 

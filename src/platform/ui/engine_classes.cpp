@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/particle_system.h"
 #include "platform/ui/pointer_dispatch.h"
+#include "platform/ui/read_ahead.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 
@@ -31,6 +32,7 @@ void RegisterEngineClasses(ClassRegistry& r) {
     r.Register<AudioSource>();
     r.Register<ParticleSystem>();
     r.Register<TrailRenderer>();
+    r.Register<ReadAhead>();
     r.SetControllerContent({
         .read =
             [](const std::string& name, const nlohmann::json& j, ContentContext& ctx) {
