@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
+#include "platform/translations.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/audio_source.h"
 #include "platform/ui/image.h"
@@ -54,7 +55,9 @@ void JudgesCards::ShowVerdict() {
         if (card && k < Scores.size()) card->sprite = Scores[k];
     }
     const std::string loved = LovedItem();
-    if (LovedLine) LovedLine->SetText(loved.empty() ? "" : "The judges loved your " + loved + "!");
+    if (LovedLine)
+        LovedLine->SetText(loved.empty() ? ""
+                                         : PlayerFormat(PlayerText("The judges loved your {s}!"), loved));
     Quieten(place);
     if (Animator* animator = gameObject().Get<Animator>()) animator->Play(kVerdictState);
 }
@@ -66,16 +69,16 @@ std::string JudgesCards::LovedItem() {
         int number;
         const char* category;
     };
-    std::vector<Worn> worn = {{&HairWords, G::currentHair, "hair"}};
+    std::vector<Worn> worn = {{&HairWords, G::currentHair, PlayerText("hair")}};
     if (G::DressActive) {
-        worn.push_back({&DressWords, G::currentDress, "dress"});
+        worn.push_back({&DressWords, G::currentDress, PlayerText("dress")});
     } else {
-        worn.push_back({&ShirtWords, G::currentShirt, "shirt"});
-        worn.push_back({&PantsWords, G::currentPants, "pants"});
+        worn.push_back({&ShirtWords, G::currentShirt, PlayerText("shirt")});
+        worn.push_back({&PantsWords, G::currentPants, PlayerText("pants")});
     }
-    worn.push_back({&PamPamWords, G::currentPamPam, "pompoms"});
-    worn.push_back({&SockWords, G::currentSocks, "socks"});
-    worn.push_back({&ShoeWords, G::currentShoes, "shoes"});
+    worn.push_back({&PamPamWords, G::currentPamPam, PlayerText("pompoms")});
+    worn.push_back({&SockWords, G::currentSocks, PlayerText("socks")});
+    worn.push_back({&ShoeWords, G::currentShoes, PlayerText("shoes")});
     std::vector<std::string> names;
     for (const Worn& w : worn) {
         if (w.number < 0) continue;

@@ -13,6 +13,7 @@
 #include "platform/off_thread.h"
 #include "platform/renderer.h"
 #include "platform/texture.h"
+#include "platform/translations.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -369,7 +370,7 @@ void LookCloset::NotSaved(const SavedLook& look, const std::string& why) {
     if (!why.empty()) engine().LogLine("Closet was not saved: " + why);
     FileSystem& files = Files(engine());
     files.Delete(FileSystem::Combine(files.PersistentDataPath(), look.ThumbnailPath()));
-    if (Menus) Menus->ShowPopUpMessage("Closet", "Your look could not be saved.");
+    if (Menus) Menus->ShowPopUpMessage(PlayerText("Closet"), PlayerText("Your look could not be saved."));
 }
 
 void LookCloset::Shown(const SavedLook& look) {

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
+#include "platform/translations.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "rewards/daily_rewards.h"
@@ -56,20 +57,23 @@ int RandomUnlock::UnlockOne(Engine& engine, const std::vector<std::string>& item
 std::string RandomUnlock::Describe(const std::string& item) {
     const std::optional<ItemId> id = UnlockedItems::ParseEntry(item);
     const std::string category = id ? id->category : "";
-    if (category == "hair") return "new hairstyle";
-    if (category == "shirt") return "new top";
-    if (category == "pants") return "new trousers";
-    if (category == "pompom") return "new pompoms";
-    if (category == "dress" || category == "socks" || category == "shoes") return "new " + category;
-    return "new item";
+    if (category == "hair") return PlayerText("new hairstyle");
+    if (category == "shirt") return PlayerText("new top");
+    if (category == "pants") return PlayerText("new trousers");
+    if (category == "pompom") return PlayerText("new pompoms");
+    if (category == "dress") return PlayerText("new dress");
+    if (category == "socks") return PlayerText("new socks");
+    if (category == "shoes") return PlayerText("new shoes");
+    return PlayerText("new item");
 }
 
 void RandomUnlock::Show(int index) {
     if (shownImage && index >= 0) shownImage->SetSprite(icons.at(static_cast<size_t>(index)));
     if (shownText)
-        shownText->SetText(index >= 0
-                               ? "A " + Describe(items.at(static_cast<size_t>(index))) + "!"
-                               : "+" + std::to_string(DailyRewards::DailyRewardAmount.at(6)) + " coins");
+        shownText->SetText(
+            index >= 0 ? PlayerFormat(PlayerText("A {s}!"), Describe(items.at(static_cast<size_t>(index))))
+                       : PlayerPlural(PlayerText("+{n} coin"), PlayerText("+{n} coins"),
+                                      DailyRewards::DailyRewardAmount.at(6)));
     if (shownHolder) shownHolder->SetActive(true);
 }
 
@@ -103,10 +107,12 @@ Sequence UnlockWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::Rew
     MenuManager* menu = canvas ? canvas->Get<MenuManager>() : nullptr;
     if (!menu) co_return;
     if (item.empty())
-        menu->ShowPopUpMessage("All yours!", "Every item of the wardrobe is unlocked already.");
+        menu->ShowPopUpMessage(PlayerText("All yours!"),
+                               PlayerText("Every item of the wardrobe is unlocked already."));
     else
-        menu->ShowPopUpMessage("Unlocked!",
-                               "Your " + RandomUnlock::Describe(item) + " is waiting in the wardrobe.");
+        menu->ShowPopUpMessage(
+            PlayerText("Unlocked!"),
+            PlayerFormat(PlayerText("Your {s} is waiting in the wardrobe."), RandomUnlock::Describe(item)));
     // Over the shop the message is the shop's message, which the back key closes first.
     if (MenuManager::popupType == shopOpen) menu->ChangePopUpType(messageOverShop);
 }
