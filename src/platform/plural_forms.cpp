@@ -143,7 +143,8 @@ std::optional<PluralForms> PluralForms::Parse(std::string_view header, std::stri
     try {
         Parser parser(rule, forms.nodes_);
         forms.root_ = parser.Expression();
-        if (!parser.AtEnd()) return fail("plural= has more after its expression at " + std::to_string(parser.pos()));
+        if (!parser.AtEnd())
+            return fail("plural= has more after its expression at " + std::to_string(parser.pos()));
     } catch (const std::invalid_argument& e) {
         return fail(std::string("plural=: ") + e.what());
     }
@@ -159,29 +160,49 @@ int PluralForms::FormFor(int64_t n) const {
 int64_t PluralForms::Eval(int i, int64_t n) const {
     const Node& x = nodes_[static_cast<size_t>(i)];
     switch (x.op) {
-        case Op::Number: return x.value;
-        case Op::N: return n;
-        case Op::Not: return !Eval(x.a, n);
-        case Op::Neg: return -Eval(x.a, n);
-        case Op::If: return Eval(x.a, n) ? Eval(x.b, n) : Eval(x.c, n);
-        case Op::And: return Eval(x.a, n) && Eval(x.b, n);
-        case Op::Or: return Eval(x.a, n) || Eval(x.b, n);
-        default: break;
+        case Op::Number:
+            return x.value;
+        case Op::N:
+            return n;
+        case Op::Not:
+            return !Eval(x.a, n);
+        case Op::Neg:
+            return -Eval(x.a, n);
+        case Op::If:
+            return Eval(x.a, n) ? Eval(x.b, n) : Eval(x.c, n);
+        case Op::And:
+            return Eval(x.a, n) && Eval(x.b, n);
+        case Op::Or:
+            return Eval(x.a, n) || Eval(x.b, n);
+        default:
+            break;
     }
     const int64_t a = Eval(x.a, n), b = Eval(x.b, n);
     switch (x.op) {
-        case Op::Mul: return a * b;
-        case Op::Div: return b == 0 ? 0 : a / b;  // a rule dividing by zero picks form 0, not a crash
-        case Op::Mod: return b == 0 ? 0 : a % b;
-        case Op::Add: return a + b;
-        case Op::Sub: return a - b;
-        case Op::Lt: return a < b;
-        case Op::Gt: return a > b;
-        case Op::Le: return a <= b;
-        case Op::Ge: return a >= b;
-        case Op::Eq: return a == b;
-        case Op::Ne: return a != b;
-        default: return 0;
+        case Op::Mul:
+            return a * b;
+        case Op::Div:
+            return b == 0 ? 0 : a / b;  // a rule dividing by zero picks form 0, not a crash
+        case Op::Mod:
+            return b == 0 ? 0 : a % b;
+        case Op::Add:
+            return a + b;
+        case Op::Sub:
+            return a - b;
+        case Op::Lt:
+            return a < b;
+        case Op::Gt:
+            return a > b;
+        case Op::Le:
+            return a <= b;
+        case Op::Ge:
+            return a >= b;
+        case Op::Eq:
+            return a == b;
+        case Op::Ne:
+            return a != b;
+        default:
+            return 0;
     }
 }
 

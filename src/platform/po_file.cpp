@@ -6,7 +6,8 @@ namespace velmora {
 namespace {
 // The quoted string that starts at s[i] ('"'), unescaped.
 std::string Unquote(std::string_view s, const std::string& where) {
-    if (s.size() < 2 || s.front() != '"' || s.back() != '"') throw std::invalid_argument(where + ": a quoted string expected");
+    if (s.size() < 2 || s.front() != '"' || s.back() != '"')
+        throw std::invalid_argument(where + ": a quoted string expected");
     std::string out;
     for (size_t i = 1; i + 1 < s.size(); ++i) {
         char c = s[i];
@@ -17,12 +18,23 @@ std::string Unquote(std::string_view s, const std::string& where) {
         }
         if (i + 2 >= s.size()) throw std::invalid_argument(where + ": the string ends in a '\\'");
         switch (s[++i]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            default: throw std::invalid_argument(where + ": unknown escape \\" + std::string(1, s[i]));
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                throw std::invalid_argument(where + ": unknown escape \\" + std::string(1, s[i]));
         }
     }
     return out;
@@ -83,7 +95,8 @@ PoFile PoFile::Parse(std::string_view text, std::string_view name) {
             continue;
         }
         if (line[0] == '#') {
-            if (line.substr(0, 2) == "#," && line.find("fuzzy") != std::string_view::npos) pendingFuzzy = true;
+            if (line.substr(0, 2) == "#," && line.find("fuzzy") != std::string_view::npos)
+                pendingFuzzy = true;
             target = nullptr;
             continue;
         }
@@ -93,7 +106,8 @@ PoFile PoFile::Parse(std::string_view text, std::string_view name) {
             continue;
         }
         const size_t space = line.find_first_of(" \t");
-        if (space == std::string_view::npos) throw std::invalid_argument(where + ": a keyword and a string expected");
+        if (space == std::string_view::npos)
+            throw std::invalid_argument(where + ": a keyword and a string expected");
         std::string_view keyword = line.substr(0, space);
         std::string value = Unquote(Trim(line.substr(space)), where);
         if (keyword == "msgctxt" || keyword == "msgid") {
@@ -143,7 +157,8 @@ PoFile PoFile::Parse(std::string_view text, std::string_view name) {
             std::string error;
             std::optional<PluralForms> forms = PluralForms::Parse(rule, &error);
             if (!forms)
-                throw std::invalid_argument(std::string(name) + ":" + std::to_string(e.line) + ": Plural-Forms: " + error);
+                throw std::invalid_argument(std::string(name) + ":" + std::to_string(e.line) +
+                                            ": Plural-Forms: " + error);
             file.plural = *forms;
         }
     }

@@ -9,8 +9,8 @@
 namespace velmora {
 namespace {
 constexpr LanguageInfo kLanguages[] = {
-    {"en", "English", "en"},   {"es", "Español", "es"}, {"pt_BR", "Português (Brasil)", "pt-BR"},
-    {"fr", "Français", "fr"},  {"de", "Deutsch", "de"}, {"ru", "Русский", "ru"},
+    {"en", "English", "en"},  {"es", "Español", "es"}, {"pt_BR", "Português (Brasil)", "pt-BR"},
+    {"fr", "Français", "fr"}, {"de", "Deutsch", "de"}, {"ru", "Русский", "ru"},
     {"tr", "Türkçe", "tr"},
 };
 
@@ -183,8 +183,9 @@ bool Translations::SetLanguage(std::string_view code, std::string* error) {
         std::ostringstream text;
         text << in.rdbuf();
         try {
-            it = loaded_.emplace(std::string(info->code),
-                                 std::make_unique<Catalogue>(PoFile::Parse(text.str(), file.string())))
+            it = loaded_
+                     .emplace(std::string(info->code),
+                              std::make_unique<Catalogue>(PoFile::Parse(text.str(), file.string())))
                      .first;
         } catch (const std::invalid_argument& e) {
             if (error) *error = e.what();

@@ -67,13 +67,26 @@ std::string RandomUnlock::Describe(const std::string& item) {
     return PlayerText("new item");
 }
 
+// Whole lines, so that each language can say them its own way: "A " + Describe(item) + "!".
+std::string RandomUnlock::Announce(const std::string& item) {
+    const std::optional<ItemId> id = UnlockedItems::ParseEntry(item);
+    const std::string category = id ? id->category : "";
+    if (category == "hair") return PlayerText("A new hairstyle!");
+    if (category == "shirt") return PlayerText("A new top!");
+    if (category == "pants") return PlayerText("A new trousers!");
+    if (category == "pompom") return PlayerText("A new pompoms!");
+    if (category == "dress") return PlayerText("A new dress!");
+    if (category == "socks") return PlayerText("A new socks!");
+    if (category == "shoes") return PlayerText("A new shoes!");
+    return PlayerText("A new item!");
+}
+
 void RandomUnlock::Show(int index) {
     if (shownImage && index >= 0) shownImage->SetSprite(icons.at(static_cast<size_t>(index)));
     if (shownText)
-        shownText->SetText(
-            index >= 0 ? PlayerFormat(PlayerText("A {s}!"), Describe(items.at(static_cast<size_t>(index))))
-                       : PlayerPlural(PlayerText("+{n} coin"), PlayerText("+{n} coins"),
-                                      DailyRewards::DailyRewardAmount.at(6)));
+        shownText->SetText(index >= 0 ? Announce(items.at(static_cast<size_t>(index)))
+                                      : PlayerPlural(PlayerText("+{n} coin"), PlayerText("+{n} coins"),
+                                                     DailyRewards::DailyRewardAmount.at(6)));
     if (shownHolder) shownHolder->SetActive(true);
 }
 

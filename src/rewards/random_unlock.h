@@ -41,6 +41,8 @@ class RandomUnlock : public Component {
     static std::string PickLocked(Engine& engine, const std::vector<std::string>& items);
     // How a message names an item: "new dress", "new trousers".
     static std::string Describe(const std::string& item);
+    // The surprise's line for the item: "A new hairstyle!".
+    static std::string Announce(const std::string& item);
 
     std::vector<std::string> items;
     std::vector<const SpriteAsset*> icons;

@@ -25,13 +25,22 @@ TEST(PluralForms, PicksEachLanguagesForm) {
         int form;
     };
     const Case cases[] = {
-        {kRussianRule, 1, 0},   {kRussianRule, 21, 0},  {kRussianRule, 11, 2},  {kRussianRule, 3, 1},
-        {kRussianRule, 24, 1},  {kRussianRule, 14, 2},  {kRussianRule, 230, 2}, {kRussianRule, 0, 2},
-        {"nplurals=2; plural=(n > 1);", 0, 0},           {"nplurals=2; plural=(n > 1);", 2, 1},
-        {"nplurals=2; plural=(n != 1);", 0, 1},          {"nplurals=2; plural=(n != 1);", 1, 0},
+        {kRussianRule, 1, 0},
+        {kRussianRule, 21, 0},
+        {kRussianRule, 11, 2},
+        {kRussianRule, 3, 1},
+        {kRussianRule, 24, 1},
+        {kRussianRule, 14, 2},
+        {kRussianRule, 230, 2},
+        {kRussianRule, 0, 2},
+        {"nplurals=2; plural=(n > 1);", 0, 0},
+        {"nplurals=2; plural=(n > 1);", 2, 1},
+        {"nplurals=2; plural=(n != 1);", 0, 1},
+        {"nplurals=2; plural=(n != 1);", 1, 0},
         {"nplurals=1; plural=0;", 5, 0},
         // A rule that answers past its forms gets the last one; dividing by zero is no crash.
-        {"nplurals=2; plural=n;", 7, 1},                 {"nplurals=2; plural=n/0 + n%0;", 3, 0},
+        {"nplurals=2; plural=n;", 7, 1},
+        {"nplurals=2; plural=n/0 + n%0;", 3, 0},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -42,10 +51,12 @@ TEST(PluralForms, PicksEachLanguagesForm) {
 }
 
 TEST(PluralForms, RefusesRulesThatDoNotRead) {
-    const std::string deep = "nplurals=2; plural=" + std::string(500, '(') + "n" + std::string(500, ')') + ";";
-    for (const std::string& rule : {std::string("plural=n;"), std::string("nplurals=2; plural=(n != 1;"),
-                                    std::string("nplurals=2; plural=n ? 1;"), std::string("nplurals=9; plural=n;"),
-                                    std::string("nplurals=2; plural=n x 1;"), deep}) {
+    const std::string deep =
+        "nplurals=2; plural=" + std::string(500, '(') + "n" + std::string(500, ')') + ";";
+    for (const std::string& rule :
+         {std::string("plural=n;"), std::string("nplurals=2; plural=(n != 1;"),
+          std::string("nplurals=2; plural=n ? 1;"), std::string("nplurals=9; plural=n;"),
+          std::string("nplurals=2; plural=n x 1;"), deep}) {
         std::string error;
         EXPECT_FALSE(PluralForms::Parse(rule, &error)) << rule.substr(0, 60);
         EXPECT_FALSE(error.empty());
@@ -116,7 +127,8 @@ PoFile Russian() {
     return PoFile::Parse(std::string(R"(msgid ""
 msgstr ""
 "Language: ru\n"
-"Plural-Forms: )") + kRussianRule + R"(\n"
+"Plural-Forms: )") + kRussianRule +
+                         R"(\n"
 
 msgid "Shop"
 msgstr "Магазин"
@@ -181,13 +193,14 @@ TEST(Translations, ReadsTheLanguageFromTheSystem) {
         const char* code;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "de_DE.UTF-8", "de"},  {nullptr, "pt_BR.UTF-8", "de_DE.UTF-8", "pt_BR"},
-        {"C", nullptr, "de_DE.UTF-8", "en"},      {nullptr, nullptr, "pt_PT.UTF-8", "pt_BR"},
-        {nullptr, nullptr, "ja_JP.UTF-8", "en"},  {nullptr, nullptr, nullptr, "en"},
-        {"", "", "tr_TR@latin", "tr"},            {nullptr, nullptr, "ru", "ru"},
+        {nullptr, nullptr, "de_DE.UTF-8", "de"}, {nullptr, "pt_BR.UTF-8", "de_DE.UTF-8", "pt_BR"},
+        {"C", nullptr, "de_DE.UTF-8", "en"},     {nullptr, nullptr, "pt_PT.UTF-8", "pt_BR"},
+        {nullptr, nullptr, "ja_JP.UTF-8", "en"}, {nullptr, nullptr, nullptr, "en"},
+        {"", "", "tr_TR@latin", "tr"},           {nullptr, nullptr, "ru", "ru"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Translations::FromEnvironment(c.all, c.messages, c.lang), c.code) << (c.lang ? c.lang : "-");
+        EXPECT_EQ(Translations::FromEnvironment(c.all, c.messages, c.lang), c.code)
+            << (c.lang ? c.lang : "-");
     const std::array<std::string, 3> browser = {"ja", "fr-CA", "de"};
     EXPECT_EQ(Translations::FromPreferred(browser), "fr");
     EXPECT_EQ(Translations::Normalize("PT-br"), "pt_BR");
@@ -206,7 +219,8 @@ TEST(Translations, EveryShippedCatalogueReadsAndTranslatesTheTemplate) {
         std::string error;
         ASSERT_TRUE(t.SetLanguage(l.code, &error)) << error;
         for (const PoEntry& e : pot.entries) {
-            const std::string english = e.msgidPlural.empty() ? e.msgid : PlayerPlural(e.msgid, e.msgidPlural, 5);
+            const std::string english =
+                e.msgidPlural.empty() ? e.msgid : PlayerPlural(e.msgid, e.msgidPlural, 5);
             if (english.find("{s}") != std::string::npos) continue;
             const std::string& shown = t.Shown(english);
             if (l.code == std::string_view("en")) {
@@ -233,7 +247,8 @@ TEST(Translations, AHeadlessRunIsEnglishUnlessToldAndTheChoiceIsKept) {
     testing::DriverResult english = testing::RunDriver(script, dir.path());
     testing::DriverResult russian = testing::RunDriver(script, dir.path(), {"--lang", "ru"});
     testing::DriverResult chosen = testing::RunDriver(
-        "until-scene Main\ncall Canvas/MainMenu/LanguageButton LanguageChoice Choose fr\nprefs\n", dir.path());
+        "until-scene Main\ncall Canvas/MainMenu/LanguageButton LanguageChoice Choose fr\nprefs\n",
+        dir.path());
     testing::DriverResult after = testing::RunDriver(script, dir.path());
     if (old)
         setenv("LANG", saved.c_str(), 1);

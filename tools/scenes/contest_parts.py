@@ -187,7 +187,7 @@ def prize_line():
     """The player's coins, between the podium and the menu button, on a plate that comes with them."""
     return obj("PrizeLine", rect=rect("bottom", pos=(0, 146), size=(620, 56)), children=[
         obj("Plate", rect=STRETCH, active=False, components=[image("rewards/prize_plate", raycast=False)]),
-        obj("Text", rect=STRETCH, components=[text("", 36, [0.66, 0.42, 0.03, 1], bold=True)])])
+        obj("Text", rect=STRETCH, components=[dict(text("", 36, [0.66, 0.42, 0.03, 1], bold=True), bestFit=True)])])
 
 
 # ---------------------------------------------------------------- the offer and the canvas

@@ -123,10 +123,11 @@ def _day(n):
         kids.append(obj("Surprise", rect=STRETCH, active=False, children=[
             image_obj("Glow", "rewards/day_glow", rect("center", size=(380, 430))),
             obj("Item", rect=rect("center", pos=(0, -6), size=(200, 200)), components=[image("icons/dress_10")]),
-            obj("Caption", rect=rect("bottom", pos=(0, 14), size=(236, 58)),
+            # Two lines' room: "A new hairstyle!" is wider than the card.
+            obj("Caption", rect=rect("bottom", pos=(0, 2), size=(290, 92)),
                 components=[image("rewards/price_tag", raycast=False)]),
-            obj("Text", rect=rect("bottom", pos=(0, 16), size=(236, 56)),
-                components=[text("", 32, INK, bold=True)])]))
+            obj("Text", rect=rect("bottom", pos=(0, 6), size=(270, 84)),
+                components=[dict(text("", 32, INK, bold=True), bestFit=True)])]))
         controller = "daily_reward_day6"
     return obj("Day%d" % n, rect=rect("center", pos=_day_root(n), size=CARD_SIZE),
                components=[comp("CanvasGroup"), comp("Animator", controller=controller)], children=kids)
