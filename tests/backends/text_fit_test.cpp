@@ -9,9 +9,9 @@
 
 #include "backends/sdl/text_cache.h"
 #include "contest/judges_cards.h"
-#include "rewards/random_unlock.h"
 #include "platform/translations.h"
 #include "platform/ui/text.h"
+#include "rewards/random_unlock.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -30,11 +30,13 @@ struct Label {
 };
 
 // The scenes players see; the test and benchmark scenes are not among them.
-const char* const kScenes[] = {"Intro", "Splash", "Main", "LoadingTransition", "GirlSelection",
-                               "DressUp", "BoySelection", "Contest"};
+const char* const kScenes[] = {"Intro",         "Splash",  "Main",         "LoadingTransition",
+                               "GirlSelection", "DressUp", "BoySelection", "Contest"};
 
 bool HasLetter(const std::string& s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80 || std::isalpha(static_cast<unsigned char>(c)); });
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 || std::isalpha(static_cast<unsigned char>(c));
+    });
 }
 
 Label LabelOf(const GameObject& o, float fontSize, bool bold, bool wrap, bool bestFit) {
@@ -85,15 +87,19 @@ struct CodeWritten {
 };
 
 std::vector<CodeWritten> CodeTexts() {
-    const std::string message = "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
+    const std::string message =
+        "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
     const std::string title = "Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
     const std::vector<std::string> messages = {
-        "The game could not store this. Nothing has changed.", "Every item of the wardrobe is unlocked already.",
+        "The game could not store this. Nothing has changed.",
+        "Every item of the wardrobe is unlocked already.",
         PlayerFormat("Your {s} is waiting in the wardrobe.", "new hairstyle"),
-        PlayerFormat("Your {s} is waiting in the wardrobe.", "new trousers"), "Your look could not be saved.",
-        "Picture is saved to your galery folder", "Galery folder could not be found."};
-    const std::vector<std::string> titles = {"Not saved", "All yours!", "Unlocked!", "Closet", "Save Picture",
-                                             "PICTURE SAVED", "PICTURE NOT SAVED"};
+        PlayerFormat("Your {s} is waiting in the wardrobe.", "new trousers"),
+        "Your look could not be saved.",
+        "Picture is saved to your galery folder",
+        "Galery folder could not be found."};
+    const std::vector<std::string> titles = {"Not saved",    "All yours!",    "Unlocked!",        "Closet",
+                                             "Save Picture", "PICTURE SAVED", "PICTURE NOT SAVED"};
     std::vector<CodeWritten> out;
     for (const char* scene : {"Main", "DressUp", "BoySelection"}) {
         out.push_back({scene, message, messages});
@@ -104,7 +110,8 @@ std::vector<CodeWritten> CodeTexts() {
     for (const char* scene : {"DressUp", "BoySelection"})
         out.push_back({scene, "Canvas/PopUps/PopUpClosetQuestion/AnimationHolder/Body/Question", questions});
     std::vector<std::string> missing;
-    for (int n : {1, 21, 24, 1999}) missing.push_back(PlayerPlural("{n} more coin needed", "{n} more coins needed", n));
+    for (int n : {1, 21, 24, 1999})
+        missing.push_back(PlayerPlural("{n} more coin needed", "{n} more coins needed", n));
     out.push_back({"DressUp", "Canvas/PopUpUnlock/AnimationHolder/Body/Message", missing});
     std::vector<std::string> prizes;
     for (int n : {100, 50, 25})
@@ -113,7 +120,8 @@ std::vector<CodeWritten> CodeTexts() {
                                           std::string("+{n} coins for ") + place + " place!", n));
     out.push_back({"Contest", "Canvas/PrizeLine/Text", prizes});
     std::vector<std::string> surprises = {PlayerPlural("+{n} coin", "+{n} coins", 300)};
-    for (const char* item : {"hair:0", "dress:0", "shirt:0", "pants:0", "pompom:0", "socks:0", "shoes:0", "bag:0"})
+    for (const char* item :
+         {"hair:0", "dress:0", "shirt:0", "pants:0", "pompom:0", "socks:0", "shoes:0", "bag:0"})
         surprises.push_back(RandomUnlock::Announce(item));
     out.push_back({"Main", "Day6/Surprise/Text", surprises});
     return out;
@@ -180,8 +188,8 @@ TEST(TextFit, EveryLabelFitsInEveryLanguage) {
                     const std::string& shown = translations.Shown(english);
                     ++checked;
                     if (std::string why = Problem(font, label, shown); !why.empty())
-                        problems.push_back(std::string(scene) + " " + std::string(language.code) + " " + label.path +
-                                           ": \"" + shown + "\" " + why);
+                        problems.push_back(std::string(scene) + " " + std::string(language.code) + " " +
+                                           label.path + ": \"" + shown + "\" " + why);
                 }
         }
     }
