@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/canvas_size.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/renderer.h"
@@ -73,14 +74,19 @@ std::vector<Control> Reachable(Engine& engine) {
         for (const Node& n : nodes)
             if (n.object == &o) self = &n;
         if (scroll && self && self->clip && !self->clip->Contains(p)) {
-            // Scrolled out of sight: reachable when the scroll view is, at the nearest point of its view.
-            const RectF& v = *self->clip;
-            p = {std::clamp(p.x, v.x + 1, v.x + v.w - 1), std::clamp(p.y, v.y + 1, v.y + v.h - 1)};
+            // Scrolled out of sight: reachable when the scroll view is, at the nearest point of its view
+            // that lies on the screen (a wardrobe panel slid away is not).
+            const float x0 = std::max(self->clip->x, 0.f), y0 = std::max(self->clip->y, 0.f);
+            const float x1 = std::min(self->clip->x + self->clip->w, static_cast<float>(kCanvasWidth));
+            const float y1 = std::min(self->clip->y + self->clip->h, static_cast<float>(kCanvasHeight));
+            if (x1 - x0 < 2 || y1 - y0 < 2) continue;
+            p = {std::clamp(p.x, x0 + 1, x1 - 1), std::clamp(p.y, y0 + 1, y1 - 1)};
             GameObject* hit = HitAt(nodes, p);
             if (hit && IsBelow(hit, &scroll->gameObject())) out.push_back(c);
             continue;
         }
-        if (Above<Button>(HitAt(nodes, p)) == c.button) out.push_back(c);
+        const bool onScreen = p.x >= 0 && p.y >= 0 && p.x < kCanvasWidth && p.y < kCanvasHeight;
+        if (onScreen && Above<Button>(HitAt(nodes, p)) == c.button) out.push_back(c);
     }
     return out;
 }
@@ -94,12 +100,12 @@ void SortReading(std::vector<Control>& controls) {
     while (start < controls.size()) {
         size_t end = start + 1;
         const Control& first = controls[start];
-        while (end < controls.size() &&
-               std::fabs(Centre(controls[end].rect).y - Centre(first.rect).y) <
-                   std::min(first.rect.h, controls[end].rect.h) / 2)
+        while (end < controls.size() && std::fabs(Centre(controls[end].rect).y - Centre(first.rect).y) <
+                                            std::min(first.rect.h, controls[end].rect.h) / 2)
             ++end;
-        std::stable_sort(controls.begin() + static_cast<long>(start), controls.begin() + static_cast<long>(end),
-                         [](const Control& a, const Control& b) { return Centre(a.rect).x < Centre(b.rect).x; });
+        std::stable_sort(
+            controls.begin() + static_cast<long>(start), controls.begin() + static_cast<long>(end),
+            [](const Control& a, const Control& b) { return Centre(a.rect).x < Centre(b.rect).x; });
         start = end;
     }
 }
@@ -156,6 +162,14 @@ void KeyboardFocus::Run(Engine& engine) {
         Move(engine, key);
     }
     if (focused_ && engine.treeVersion() != checkedVersion_) Validate(engine);
+    // A carousel brings its next control into reach by moving, not by a change of the tree: it is looked
+    // for every frame for a while.
+    if (returnTo_ && !focused_) {
+        if (++returnFrames_ > kReturnFrames)
+            returnTo_.Reset();
+        else
+            Validate(engine);
+    }
     PlaceRing(engine);
 }
 
@@ -164,14 +178,29 @@ void KeyboardFocus::Run(Engine& engine) {
 void KeyboardFocus::Validate(Engine& engine) {
     checkedVersion_ = engine.treeVersion();
     Button* b = focused_.get();
-    if (!b) return;
-    const std::vector<Control> controls = Reachable(engine);
-    if (std::none_of(controls.begin(), controls.end(), [&](const Control& c) { return c.button == b; }))
+    if (!b && !returnTo_) return;
+    std::vector<Control> controls = SortedControls(engine);
+    if (b && std::any_of(controls.begin(), controls.end(), [&](const Control& c) { return c.button == b; }))
+        return;
+    if (b) {
+        returnTo_.Reset();
+        for (GameObject* o = &b->gameObject(); o && !returnTo_; o = o->parent())
+            for (const auto& c : o->components())
+                if (dynamic_cast<ArrowKeyHandler*>(c.get())) returnTo_ = o->handle();
         focused_.Reset();
+        returnFrames_ = 0;
+    }
+    if (!returnTo_) return;
+    for (const Control& c : controls)
+        if (IsBelow(&c.button->gameObject(), returnTo_.get())) {
+            Focus(engine, c.button);
+            return;
+        }
 }
 
 void KeyboardFocus::Move(Engine& engine, Key key) {
     std::vector<Control> controls = SortedControls(engine);
+    returnTo_.Reset();
     if (controls.empty()) {
         focused_.Reset();
         return;
@@ -192,19 +221,32 @@ void KeyboardFocus::Move(Engine& engine, Key key) {
     // A component above the control may take the arrow for its own move.
     for (GameObject* o = &at->button->gameObject(); o; o = o->parent())
         for (const auto& c : o->components())
-            if (auto* handler = dynamic_cast<ArrowKeyHandler*>(c.get()); handler && c->enabled())
-                if (handler->OnArrowKey(key)) return;
-    // The nearest control that way: distance along the key's direction, across it counted twice.
+            if (auto* handler = dynamic_cast<ArrowKeyHandler*>(c.get()); handler && c->enabled()) {
+                Handle<GameObject> next;
+                if (!handler->OnArrowKey(key, next)) continue;
+                if (next) {
+                    focused_.Reset();
+                    returnTo_ = next;
+                    returnFrames_ = 0;
+                    Validate(engine);
+                }
+                return;
+            }
+    // The nearest control that way: the distance along the key's direction, across it counted twice.
     const Vec2 from = Centre(at->rect);
-    const Vec2 dir = key == Key::Left ? Vec2{-1, 0} : key == Key::Right ? Vec2{1, 0} : key == Key::Up ? Vec2{0, 1} : Vec2{0, -1};
+    const Vec2 dir = key == Key::Left    ? Vec2{-1, 0}
+                     : key == Key::Right ? Vec2{1, 0}
+                     : key == Key::Up    ? Vec2{0, 1}
+                                         : Vec2{0, -1};
     Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (const Control& c : controls) {
         if (c.button == at->button) continue;
         const Vec2 d = Centre(c.rect) - from;
         const float along = d.x * dir.x + d.y * dir.y;
-        if (along <= 1) continue;
         const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+        // Within 45 degrees of the key's direction: Left from the end of a row goes nowhere.
+        if (along <= 1 || across > along) continue;
         const float score = along + 2 * across;
         if (score < bestScore) {
             bestScore = score;
@@ -216,6 +258,8 @@ void KeyboardFocus::Move(Engine& engine, Key key) {
 
 void KeyboardFocus::Focus(Engine& engine, Button* button) {
     focused_ = HandleOf(button);
+    returnTo_.Reset();
+    returnFrames_ = 0;
     if (button) ScrollIntoView(button->gameObject());
     checkedVersion_ = engine.treeVersion();
 }

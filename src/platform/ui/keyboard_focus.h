@@ -21,11 +21,12 @@ class GameObject;
 class Button;
 
 // A component that turns the arrow keys into its own moves (the girl carousel turns) while the focus is on
-// a control below its object. It answers whether it took the key.
+// a control below its object. It answers whether it took the key, and may name the object whose first
+// control takes the focus next (the girl now in the centre).
 class ArrowKeyHandler {
   public:
     virtual ~ArrowKeyHandler() = default;
-    virtual bool OnArrowKey(Key key) = 0;
+    virtual bool OnArrowKey(Key key, Handle<GameObject>& focusNext) = 0;
 };
 
 class KeyboardFocus {
@@ -45,6 +46,11 @@ class KeyboardFocus {
     void PlaceRing(Engine& engine);
 
     Handle<Button> focused_;
+    // The object of the arrow-key handler the lost focus was under: the focus comes back to its first
+    // control once one is reachable again (the carousel's next girl, once she is centred).
+    Handle<GameObject> returnTo_;
+    int returnFrames_ = 0;
+    static constexpr int kReturnFrames = 120;
     Handle<GameObject> ring_;
     uint64_t checkedVersion_ = 0;
 };
