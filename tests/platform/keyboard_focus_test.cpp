@@ -31,35 +31,43 @@ nlohmann::json ButtonAt(const std::string& name, const char* anchor, std::array<
              {{{"class", "Image"}},
               {{"class", "Button"},
                {"interactable", interactable},
-               {"onClick", {{{"target", "Canvas"}, {"class", "KeyClicks"}, {"call", "Clicked"}, {"arg", arg}}}}}}}};
+               {"onClick",
+                {{{"target", "Canvas"}, {"class", "KeyClicks"}, {"call", "Clicked"}, {"arg", arg}}}}}}}};
 }
 
 // Three buttons in a row at the top (the middle one a little lower, still in the row), one greyed out
 // below them, a list at the bottom whose view shows two of its five items, and a pop-up with a shade.
 nlohmann::json FocusScene() {
     nlohmann::json items = nlohmann::json::array();
-    for (int i = 0; i < 5; ++i) items.push_back(ButtonAt("Item" + std::to_string(i), "top", {0, -100 - 200 * i}, 10 + i));
+    for (int i = 0; i < 5; ++i)
+        items.push_back(ButtonAt("Item" + std::to_string(i), "top", {0, -100 - 200 * i}, 10 + i));
     nlohmann::json popUp = {
         {"name", "PopUp"},
         {"active", false},
         {"rect", {{"anchor", "stretch"}}},
         {"children",
          {{{"name", "Shade"}, {"rect", {{"anchor", "stretch"}}}, {"components", {{{"class", "Image"}}}}},
-          ButtonAt("Yes", "center", {-150, 0}, 20), ButtonAt("No", "center", {150, 0}, 21)}}};
+          ButtonAt("Yes", "center", {-150, 0}, 20),
+          ButtonAt("No", "center", {150, 0}, 21)}}};
     return {{"objects",
              {{{"name", "Canvas"},
                {"rect", {{"anchor", "stretch"}}},
                {"components", {{{"class", "EventSystem"}}, {{"class", "KeyClicks"}}}},
                {"children",
-                {ButtonAt("C", "top", {300, -200}, 3), ButtonAt("A", "top", {-300, -200}, 1),
-                 ButtonAt("B", "top", {0, -230}, 2), ButtonAt("Grey", "top", {0, -500}, 4, false),
+                {ButtonAt("C", "top", {300, -200}, 3),
+                 ButtonAt("A", "top", {-300, -200}, 1),
+                 ButtonAt("B", "top", {0, -230}, 2),
+                 ButtonAt("Grey", "top", {0, -500}, 4, false),
                  {{"name", "List"},
                   {"rect", {{"anchor", "bottom"}, {"pos", {0, 250}}, {"size", {400, 400}}}},
                   {"components",
                    {{{"class", "Image"}},
                     {{"class", "RectMask2D"}},
-                    {{"class", "ScrollRect"}, {"content", "Canvas/List/Content"}, {"horizontal", false},
-                     {"movementType", "Unrestricted"}, {"inertia", false}}}},
+                    {{"class", "ScrollRect"},
+                     {"content", "Canvas/List/Content"},
+                     {"horizontal", false},
+                     {"movementType", "Unrestricted"},
+                     {"inertia", false}}}},
                   {"children",
                    {{{"name", "Content"},
                      {"rect", {{"anchor", "top-stretch"}, {"pivot", {0.5, 1}}, {"size", {0, 1000}}}},

@@ -1,5 +1,5 @@
-// The web build played in Chromium: the page loads from the local server, the intro leads to Main, a
-// click on PLAY reaches GirlSelection and the picture is the menu's, a reload counts one more launch (the
+// The web build played in Chromium: the page loads from the local server, the intro leads to Main, a Tab
+// is read out by the live region beside the canvas, a click on PLAY reaches GirlSelection (read out too) and the picture is the menu's, a reload counts one more launch (the
 // data folder kept in the browser's storage), and the console has no error but the remote document's,
 // which cannot be fetched offline.
 "use strict";
@@ -17,6 +17,22 @@ function launches(page) {
     const v = JSON.parse(text).appStartedNumber;
     return v ? v.int : null;
   });
+}
+
+// The live region beside the canvas as Chromium's accessibility tree has it: the text of every node below
+// the "status" node, in order.
+async function liveRegion(cdp) {
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const live = nodes.find((n) => n.role && n.role.value === "status");
+  if (!live) return null;
+  const texts = [];
+  const walk = (n) => {
+    if (n.role && n.role.value === "StaticText" && n.name) texts.push(n.name.value);
+    for (const id of n.childIds || []) if (byId.has(id)) walk(byId.get(id));
+  };
+  walk(live);
+  return texts.join("");
 }
 
 // The picture is a drawn menu: many colours, not one flat fill.
@@ -64,9 +80,26 @@ async function main() {
     await page.waitForTimeout(2500);
     const canvas = page.locator("#canvas");
     const mainShot = await canvas.screenshot();
+
+    // A screen reader hears the focused control and the scene that comes in, in the page's language.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Accessibility.enable");
+    const lang = await page.evaluate(() => document.documentElement.lang);
+    if (lang !== "en") fail("the page's lang is \"" + lang + "\", not the game's \"en\"");
+    await canvas.focus();
+    await page.keyboard.press("Tab");
+    await page.waitForTimeout(500);
+    const afterTab = await liveRegion(cdp);
+    console.log("web test: live region after Tab: " + JSON.stringify(afterTab));
+    if (afterTab !== "Free gift") fail("after a Tab the live region says " + JSON.stringify(afterTab) + ", not \"Free gift\"");
+
     await clickObject(page, "Canvas/MainMenu/PlayButton");
     await waitForScene(page, "GirlSelection", 30000);
     await page.waitForTimeout(2500);
+    const afterScene = await liveRegion(cdp);
+    console.log("web test: live region in GirlSelection: " + JSON.stringify(afterScene));
+    if (!afterScene || !afterScene.startsWith("Choose your girl"))
+      fail("after the scene change the live region says " + JSON.stringify(afterScene) + ", not \"Choose your girl\"");
     const shot = await canvas.screenshot();
     const out = path.join(webDir, "..", "web-test");
     fs.mkdirSync(out, { recursive: true });

@@ -40,6 +40,10 @@
     printErr: function (text) {
       console.warn(text);
     },
+    // The focused control, the scene that came in, the messages as they appear.
+    velmoraAnnounce: function (text) {
+      document.getElementById("live").textContent = text;
+    },
     velmoraScene: function (name) {
       page.scene = name;
     },

@@ -24,6 +24,8 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/rect_transform.h"
+#include "platform/translations.h"
+#include "platform/ui/announcer.h"
 
 namespace velmora {
 namespace {
@@ -101,6 +103,8 @@ void Start() {
     AppOptions options;
     options.dataDir = kDataDir;
     options.contentDir = content;
+    // The first launch speaks the browser's language (navigator.languages), later ones the player's choice.
+    options.systemLanguage = Translations::FromPreferred(BrowserLanguages());
     g->app = std::make_unique<App>(options, g->renderer.get(), g->audio.get());
     App& app = *g->app;
     // The page is online while the browser says so; the computer's own interfaces are not a page's to read.
@@ -122,6 +126,10 @@ void Start() {
     app.outside().android.SetGalleryListener([&app](const std::string& path) {
         if (app.files().WrittenThisRun(path)) OfferPicture(path, false);
     });
+    // The live region beside the canvas reads the focus, the scenes and the messages; the page's lang
+    // follows the game's.
+    InstallAnnouncer(app.engine(), {.say = [](const std::string& text) { AnnounceOnPage(text); },
+                                    .language = [](const std::string& tag) { SetPageLanguage(tag); }});
     FitCanvas(*g);
     app.Boot();
     g->last = emscripten_get_now();
@@ -161,10 +169,12 @@ void Frame() {
     if (g.events.paused()) {
         g.events.TakeFrameEvents();
         g.events.TakeBack();
+        g.events.TakeKeys();
         return;
     }
     std::vector<PointerEvent> pointer = g.events.TakeFrameEvents();
     const bool back = g.events.TakeBack() || TakeBrowserBack();
+    for (Key key : g.events.TakeKeys()) g.app->engine().input().PressKey(key);
     g.app->Step(dt, pointer, back);
     g.renderer->Present();
     const double stepMs = emscripten_get_now() - now;
