@@ -27,8 +27,9 @@ struct Heard {
 };
 
 void Listen(testing::TestWorld& world, Heard& heard) {
-    InstallAnnouncer(world.engine(), {.say = [&](const std::string& t) { heard.said.push_back(t); },
-                                      .language = [&](const std::string& t) { heard.languages.push_back(t); }});
+    InstallAnnouncer(world.engine(),
+                     {.say = [&](const std::string& t) { heard.said.push_back(t); },
+                      .language = [&](const std::string& t) { heard.languages.push_back(t); }});
 }
 
 void PressKey(testing::TestWorld& world, Key key) {
@@ -64,9 +65,11 @@ TEST(Announcer, ReadsAMessageAsItAppearsButNotTheCaptionsOfItsButtons) {
     world.Load("DressUp");
     world.Frames(2);
     heard.said.clear();
-    Text& title = *world.At("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader").Get<Text>();
+    Text& title =
+        *world.At("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader").Get<Text>();
     Text& message =
-        *world.At("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage").Get<Text>();
+        *world.At("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage")
+             .Get<Text>();
     title.SetText("Not saved");
     message.SetText("The game could not store this. Nothing has changed.");
     world.At("Canvas/PopUps/PopUpMessage").SetActive(true);
@@ -91,7 +94,8 @@ TEST(Announcer, ALockedItemSaysItsPrice) {
             while (!stack.empty() && !locked) {
                 GameObject* o = stack.back();
                 stack.pop_back();
-                if (const ItemLock* l = o->Get<ItemLock>(); l && !l->unlocked && l->category == "dress") locked = l;
+                if (const ItemLock* l = o->Get<ItemLock>(); l && !l->unlocked && l->category == "dress")
+                    locked = l;
                 for (const auto& child : o->children()) stack.push_back(child.get());
             }
         }

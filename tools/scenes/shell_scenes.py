@@ -19,7 +19,8 @@ from scenelib import (DIM, GOLD, HEADER_SIZE, HEIGHT, INK, MESSAGE_POPUP, MESSAG
                       STRETCH, WHITE,
                       background, button, button_obj, call, click_sound, close_button, comp, content_dir_from_args,
                       event_system, header_ribbon, home_button, image, image_obj, menu_call, menu_canvas, next_button,
-                      obj, panel, popup, rect, text, title_banner, write_scene, write_shared_animators, PANEL)
+                      obj, panel, play_caption, popup, rect, text, title_banner, write_scene, write_shared_animators,
+                      PANEL)
 
 import rewards_parts  # noqa: E402
 
@@ -255,7 +256,7 @@ def main_scene(content):
     menu = panel("MainMenu", [
         obj("Title", rect=rect("top", pos=(0, -400), size=(900, 440)), components=[image("main/title", raycast=False)]),
         button_obj("PlayButton", rect("bottom", pos=(0, 430), size=(520, 180)), "ui/button_play",
-                   [click_sound(), menu_call("LoadSceneForward", SCENE_NUMBERS["GirlSelection"])]),
+                   [click_sound(), menu_call("LoadSceneForward", SCENE_NUMBERS["GirlSelection"])], children=[play_caption()]),
         button_obj("SoundButton", rect("top-right", pos=(-110, -110), size=(160, 160)), "ui/button_round",
                    [call("Canvas/MainMenu/SoundButton", "SoundSettings", "SoundOnOff")], icon="ui/icon_sound_on",
                    extra_components=[comp("SoundSettings", SoundOn="ui/icon_sound_on", SoundOff="ui/icon_sound_off")]),

@@ -30,7 +30,8 @@ bool UnderButton(const GameObject& o) {
 
 void Add(std::string& out, const std::string& text) {
     if (text.empty()) return;
-    if (!out.empty()) out += std::string_view(".!?…:").find(out.back()) != std::string_view::npos ? " " : ". ";
+    if (!out.empty())
+        out += std::string_view(".!?…:").find(out.back()) != std::string_view::npos ? " " : ". ";
     out += text;
 }
 
@@ -49,7 +50,8 @@ std::string SceneTitle(Engine& engine) {
         ForEachObject(*root, [&](GameObject& o) {
             if (!title.empty() || o.name() != "Title" || !o.activeInHierarchy()) return;
             ForEachObject(o, [&](GameObject& below) {
-                if (const Text* t = below.Get<Text>(); t && title.empty() && HasLetter(t->text)) title = t->text;
+                if (const Text* t = below.Get<Text>(); t && title.empty() && HasLetter(t->text))
+                    title = t->text;
             });
         });
     return title;

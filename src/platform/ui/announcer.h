@@ -23,7 +23,7 @@ class ControlNames;
 class Announcer {
   public:
     struct Sinks {
-        std::function<void(const std::string& text)> say;          // the live region's new text
+        std::function<void(const std::string& text)> say;              // the live region's new text
         std::function<void(const std::string& languageTag)> language;  // "pt-BR"
     };
     explicit Announcer(Sinks sinks);
