@@ -139,6 +139,9 @@ std::string ItemLock::AccessibleName() const {
     if (category == "pompom") noun = PlayerText("Pompoms");
     if (category == "socks") noun = PlayerText("Socks");
     if (category == "shoes") noun = PlayerText("Shoes");
+    // The item's own name, where the wardrobe gives one ("polka-dot dress").
+    if (const AccessibleLabel* label = gameObject().Get<AccessibleLabel>(); label && !label->label.empty())
+        noun = label->label;
     if (unlocked) return noun;
     return PlayerFormat(
         PlayerPlural(PlayerText("{s}, locked, {n} coin"), PlayerText("{s}, locked, {n} coins"), price), noun);

@@ -54,7 +54,8 @@ class ItemLock : public Component, public AccessibleNamer {
     std::vector<BoundCall> dress;
 
     ItemId Id() const;
-    // For a screen reader: "Dress, locked, 350 coins"; "Dress" once unlocked.
+    // For a screen reader: "polka-dot dress, locked, 350 coins" (the item's AccessibleLabel, else its
+    // category), the name alone once unlocked.
     std::string AccessibleName() const override;
     // After the unlock is stored: the padlock goes, the pop-up closes and the girl wears the item.
     void Unlocked();

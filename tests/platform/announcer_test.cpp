@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/translations.h"
+#include "platform/ui/accessible_name.h"
 #include "platform/ui/text.h"
 #include "rewards/item_lock.h"
 #include "support/test_world.h"
@@ -100,11 +101,16 @@ TEST(Announcer, ALockedItemSaysItsPrice) {
             }
         }
     ASSERT_NE(locked, nullptr);
+    const AccessibleLabel* label = locked->gameObject().Get<AccessibleLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->label.empty());
     const std::string english = names.EnglishName(locked->gameObject());
-    EXPECT_EQ(english, "Dress, locked, " + std::to_string(locked->price) + " coins");
+    EXPECT_EQ(english, label->label + ", locked, " + std::to_string(locked->price) + " coins");
     Translations ru;
     ru.UseCatalogue("ru", ShippedCatalogue("ru"));
-    EXPECT_EQ(ru.Shown(english), "Платье, закрыто, " + std::to_string(locked->price) + " монет");
+    ASSERT_NE(ru.Shown(label->label), label->label);
+    EXPECT_EQ(ru.Shown(english),
+              ru.Shown(label->label) + ", закрыто, " + std::to_string(locked->price) + " монет");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ SCENE_FIELDS = {
     "Text": ["text"],
     "TextMesh": ["text"],
     "JudgesCards": ["HairWords", "DressWords", "ShirtWords", "PantsWords", "PamPamWords", "SockWords", "ShoeWords"],
-    "Focusable": ["label"],
+    "AccessibleLabel": ["label"],
 }
 # Operations whose text argument, bound to a button in a scene, is shown to the player.
 SCENE_CALLS = {"ShowPopUpMessageTitleText", "ShowPopUpMessageCustomMessageText", "ShowPopUpDialogTitleText",

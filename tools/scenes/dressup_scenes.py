@@ -20,6 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backkey_parts as extras  # noqa: E402
+import judges_parts  # noqa: E402
 import look_parts  # noqa: E402
 from scenelib import (CONTENT, HEADER_SIZE, INK, SCENE_NUMBERS, STRETCH, background, button, next_caption, icon_button_caption,  # noqa: E402
                       button_obj, call, click_sound, comp, content_dir_from_args, event_system, header_ribbon,
@@ -325,6 +326,21 @@ def _item_button(wardrobe, cat, index):
                children=[image_obj("Icon", entry["icons"][index], rect("center", size=(134, 134)))])
 
 
+def _item_words(wardrobe, category):
+    """The judges' words for a wardrobe category's items, in its order ("" for the empty item)."""
+    empty = look_parts.EMPTY_ITEM
+    by_category = {"hair": judges_parts.HAIR, "dress": judges_parts.DRESS, "shirt": judges_parts.SHIRT,
+                   "pants": judges_parts.PANTS}
+    if category in by_category:
+        words = by_category[category]
+        count = len(wardrobe["categories"][category]["icons"])
+        return [words[i] if i < len(words) else category for i in range(count)]
+    slot, names, noun = {"headWear": ("PamPamLeft", judges_parts.POMPOMS, "pompoms"),
+                         "bag": ("sockLeft", judges_parts.SOCKS, "socks"),
+                         "shoes": ("shoeLeft", judges_parts.SHOES, "shoes")}[category]
+    return judges_parts.words(wardrobe, slot, names, empty, noun)
+
+
 def _list_layout(count, length, spacing):
     """What DynamicContentSize makes of `count` children `length` long: the container's length and the
     children's positions along the axis, the first child at the positive end."""
@@ -354,6 +370,10 @@ def _category_panel(wardrobe, cat):
                 if price is not None:
                     path = "%s/Panels/Category%s/Scroll/Items/Column%02d/Item%02d" % (WARDROBE_PATH, field, c, k)
                     unlock_parts.lock_item(item, path, name, k, price, entry["icons"][k])
+                # What a screen reader calls the item: the judges' word for it.
+                label = _item_words(wardrobe, name)[k]
+                if label:
+                    item["components"].append(comp("AccessibleLabel", label=label))
                 kids.append(item)
         cols.append(obj("Column%02d" % c, rect=rect("center", pos=(x, 0), size=(SLOT_SIZE, view_h)), children=kids))
     # The list starts at its left end when it is longer than the view, centred otherwise.

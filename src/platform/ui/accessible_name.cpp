@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/class_registry.h"
 #include "platform/game_object.h"
 #include "platform/ui/text.h"
 
@@ -27,9 +28,18 @@ ControlNames::ControlNames(const std::string& contentDir) {
             byObject_[c["object"].get<std::string>()] = c["label"].get<std::string>();
 }
 
+void AccessibleLabel::Bind(ClassBinder<AccessibleLabel>& b) {
+    b.Field("label", &AccessibleLabel::label);
+}
+
 std::string ControlNames::EnglishName(const GameObject& control) const {
+    const AccessibleNamer* plain = nullptr;
     for (const auto& c : control.components())
-        if (const auto* namer = dynamic_cast<const AccessibleNamer*>(c.get())) return namer->AccessibleName();
+        if (const auto* namer = dynamic_cast<const AccessibleNamer*>(c.get())) {
+            if (namer->AccessibleNameWins()) return namer->AccessibleName();
+            if (!plain) plain = namer;
+        }
+    if (plain && !plain->AccessibleName().empty()) return plain->AccessibleName();
     if (auto it = byObject_.find(control.name()); it != byObject_.end()) return it->second;
     if (const Text* caption = FirstLabel(control)) return caption->text;
     return control.name();

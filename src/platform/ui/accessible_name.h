@@ -6,15 +6,32 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/component.h"
+
 namespace velmora {
 
 class Engine;
 class GameObject;
+template <class T>
+class ClassBinder;
 
 class AccessibleNamer {
   public:
     virtual ~AccessibleNamer() = default;
     virtual std::string AccessibleName() const = 0;
+    // A plain label that another namer on the object builds on (a locked item says its label, then its
+    // price) gives way to that one.
+    virtual bool AccessibleNameWins() const { return true; }
+};
+
+// AccessibleLabel: a control's name given by content ("polka-dot dress" on a wardrobe item).
+class AccessibleLabel : public Component, public AccessibleNamer {
+    VELMORA_COMPONENT(AccessibleLabel)
+  public:
+    static void Bind(ClassBinder<AccessibleLabel>& b);
+    std::string label;
+    std::string AccessibleName() const override { return label; }
+    bool AccessibleNameWins() const override { return false; }
 };
 
 class ControlNames {

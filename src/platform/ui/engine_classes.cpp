@@ -4,6 +4,7 @@
 
 #include "platform/class_registry.h"
 #include "platform/engine.h"
+#include "platform/ui/accessible_name.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/audio_source.h"
 #include "platform/ui/button.h"
@@ -34,6 +35,7 @@ void RegisterEngineClasses(ClassRegistry& r) {
     r.Register<ParticleSystem>();
     r.Register<TrailRenderer>();
     r.Register<FocusRing>();
+    r.Register<AccessibleLabel>();
     r.SetControllerContent({
         .read =
             [](const std::string& name, const nlohmann::json& j, ContentContext& ctx) {
