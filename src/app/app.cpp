@@ -113,8 +113,9 @@ App::~App() {
     engine_.reset();
 }
 
-// --lang for this run, else the player's stored choice, else the system's language in a window; a headless
-// run without --lang is English, so every text a script reads is the specified one.
+// --lang for this run, else the player's stored choice, else the system's language (the browser's, or the
+// environment's in a window); a headless run with neither is English, so every text drawn is the specified
+// one. What is stored, logged and dumped is English in every language.
 void App::ChooseLanguage() {
     std::string code = options_.language;
     if (code.empty()) code = Translations::Normalize(prefs().GetString(Translations::kLanguageKey));

@@ -78,7 +78,7 @@ void Announcer::Run(Engine& engine) {
         scene_ = engine.CurrentSceneName();
         Add(out, shown(SceneTitle(engine)));
     }
-    if (sceneChanged || engine.treeVersion() != treeVersion_) Rescan(engine, sceneChanged, out);
+    if (sceneChanged || engine.treeVersion() != treeVersion_) Rescan(engine, sceneChanged);
     for (Seen& seen : labels_) {
         Text* t = seen.label.get();
         if (!t) continue;
@@ -97,8 +97,7 @@ void Announcer::Run(Engine& engine) {
 
 // The labels of the loaded scenes, captions left out; a label met for the first time counts as unseen,
 // so one that comes with a pop-up is read, except when a whole scene comes in (quiet).
-void Announcer::Rescan(Engine& engine, bool quiet, std::string& out) {
-    (void)out;
+void Announcer::Rescan(Engine& engine, bool quiet) {
     treeVersion_ = engine.treeVersion();
     std::unordered_map<const Text*, const Seen*> known;
     for (const Seen& s : labels_)

@@ -37,7 +37,7 @@ class Announcer {
         std::string text;
         bool visible = false;
     };
-    void Rescan(Engine& engine, bool quiet, std::string& out);
+    void Rescan(Engine& engine, bool quiet);
 
     Sinks sinks_;
     std::unique_ptr<ControlNames> names_;
