@@ -10,6 +10,8 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libpng-dev libjpeg-dev zlib1g-dev libzstd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth librsvg2-bin xdg-user-dirs clang-format
+  # tools/lang/extract.py --check runs msgfmt --check over the PO files
+  gettext
   # tools/build_sdl.sh: Debian's SDL source (dpkg-source) and the headers of the back ends it opens on demand
   # (libsdl2-dev brings the rest: X11, Wayland, xkbcommon, libdecor, PulseAudio, ALSA, DRM and GBM)
   dpkg-dev xz-utils libpipewire-0.3-dev

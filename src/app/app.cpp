@@ -18,6 +18,7 @@
 #include "platform/off_thread.h"
 #include "platform/preference_store.h"
 #include "platform/settings.h"
+#include "platform/translations.h"
 #include "platform/ui/engine_classes.h"
 #include "platform/web_client.h"
 
@@ -96,7 +97,9 @@ App::App(const AppOptions& options, Renderer* renderer, AudioDevice* audio) : op
         .renderer = renderer,
         .audio = *audio,
         .outside = PartsOf(*outside_),
+        .languageDir = options_.contentDir / "lang",
     });
+    ChooseLanguage();
     engine_ = std::make_unique<Engine>(services_->services(), registry_, assets_, options_.contentDir);
     engine_->showFrameRate = options_.showFps;
     outside_->AttachEngine(engine_.get());
@@ -108,6 +111,27 @@ App::~App() {
     if (!shutDown_ && engine_) Shutdown();
     if (outside_) outside_->AttachEngine(nullptr);
     engine_.reset();
+}
+
+// --lang for this run, else the player's stored choice, else the system's language (the browser's, or the
+// environment's in a window); a headless run with neither is English, so every text drawn is the specified
+// one. What is stored, logged and dumped is English in every language.
+void App::ChooseLanguage() {
+    std::string code = options_.language;
+    if (code.empty()) code = Translations::Normalize(prefs().GetString(Translations::kLanguageKey));
+    if (code.empty() && !options_.systemLanguage.empty())
+        code = Translations::Normalize(options_.systemLanguage);
+    if (code.empty() && !options_.headless)
+        code = Translations::FromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                             std::getenv("LANG"));
+    if (code.empty()) code = Translations::kEnglish;
+    std::string error;
+    if (!services_->translations().SetLanguage(code, &error)) {
+        // A catalogue that cannot be read leaves the game in English, not without text.
+        if (!options_.language.empty())
+            throw std::runtime_error("--lang " + options_.language + ": " + error);
+        log_->Write("Language: " + error);
+    }
 }
 
 PreferenceStore& App::prefs() {

@@ -46,6 +46,11 @@ struct AppOptions {
     bool drawEveryFrame = false;
     // Every drawn frame is drawn whole instead of only where it changed.
     bool redrawAll = false;
+    // --lang: the language of this run, one of Translations::Languages()' codes; stored nowhere.
+    std::string language;
+    // The system's language, asked only when neither --lang nor a stored choice says one. Empty: a
+    // window reads the environment (LANG and the rest); a headless run is English.
+    std::string systemLanguage;
 };
 
 class App {
@@ -76,6 +81,7 @@ class App {
     static const char* kFirstScene;
 
   private:
+    void ChooseLanguage();
     AppOptions options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Log> log_;

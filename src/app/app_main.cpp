@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/renderer.h"
 #include "platform/scene_loader.h"
+#include "platform/translations.h"
 
 namespace velmora {
 
@@ -32,6 +33,7 @@ const char* kUsage = R"(usage: velmora [options]
   --seed N              seed of the game's random generator
   --clock DATE          the device's local time at start, YYYY-MM-DDTHH:MM:SS (then it runs with the frames)
   --culture NAME        invariant (default) or en-US, for dates shown and stored
+  --lang CODE           the language of this run: en, es, pt_BR, fr, de, ru or tr (not stored)
   --log FILE            write the debug log to FILE instead of standard error
   --offline             no web requests
   --fixed-dt S          the headless frame step in seconds (default 1/60)
@@ -83,7 +85,12 @@ AppOptions Parse(int argc, char** argv, bool& validate, bool& help) {
             if (!o.clock) throw BadUsage("--clock takes YYYY-MM-DDTHH:MM:SS, not \"" + v + "\"");
         } else if (k == "--culture")
             o.culture = value(i);
-        else if (k == "--log")
+        else if (k == "--lang") {
+            const std::string& v = value(i);
+            o.language = Translations::Normalize(v);
+            if (o.language.empty())
+                throw BadUsage("--lang takes en, es, pt_BR, fr, de, ru or tr, not \"" + v + "\"");
+        } else if (k == "--log")
             o.logFile = value(i);
         else if (k == "--offline")
             o.offline = true;

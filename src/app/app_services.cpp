@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/random.h"
+#include "platform/translations.h"
 
 namespace velmora {
 
@@ -15,12 +16,13 @@ OutsideParts PartsOf(SimulatedOutside& outside) {
 }
 
 // A field added to Services is set below, or this fails.
-static_assert(sizeof(Services) == 14 * sizeof(void*), "set the new service in LaunchServices");
+static_assert(sizeof(Services) == 15 * sizeof(void*), "set the new service in LaunchServices");
 
 LaunchServices::LaunchServices(const LaunchParts& p)
     : prefs_(std::make_unique<PreferenceStore>(p.dataDir / "prefs.json", p.log)),
       random_(std::make_unique<Random>(p.seed)),
-      files_(std::make_unique<FileSystem>(p.dataDir)) {
+      files_(std::make_unique<FileSystem>(p.dataDir)),
+      translations_(std::make_unique<Translations>(p.languageDir)) {
     // Writes into the pictures and gallery folders need the device's storage permission.
     files_->SetSharedStorage(&p.outside.device);
     // Picture saves killed in an earlier run left their temporaries; nothing else clears them.
@@ -46,6 +48,7 @@ LaunchServices::LaunchServices(const LaunchParts& p)
     s.ads = &p.outside.ads;
     s.push = &p.outside.push;
     s.settings = &p.outside.settings;
+    s.translations = translations_.get();
 }
 
 LaunchServices::~LaunchServices() = default;

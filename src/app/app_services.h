@@ -18,6 +18,7 @@
 namespace velmora {
 
 class SimulatedOutside;
+class Translations;
 
 // The world outside the game: the web, the device and its Android side, the ad and push SDKs, and the
 // settings they were made from.
@@ -40,6 +41,8 @@ struct LaunchParts {
     Renderer* renderer;  // nullptr: nothing is drawn
     AudioDevice& audio;
     OutsideParts outside;
+    // The PO files (content/lang); empty: English only, until a catalogue is given directly.
+    std::filesystem::path languageDir = {};
 };
 
 class LaunchServices {
@@ -55,11 +58,13 @@ class LaunchServices {
     PreferenceStore& prefs() { return *prefs_; }
     Random& random() { return *random_; }
     FileSystem& files() { return *files_; }
+    Translations& translations() { return *translations_; }
 
   private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<FileSystem> files_;
+    std::unique_ptr<Translations> translations_;
     Services services_;
 };
 

@@ -25,6 +25,7 @@
 #include "platform/quote.h"
 #include "platform/renderer.h"
 #include "platform/texture.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/web_client.h"
 
 namespace velmora {
@@ -217,6 +218,26 @@ class Driver {
 
     bool Back(const Words&, const std::vector<bool>&) {
         Step(app_.options().fixedDt, {}, true);
+        return true;
+    }
+
+    // Escape is the back key, as in a window; the others reach the keyboard focus in the frame run.
+    bool KeyLine(const Words& w, const std::vector<bool>&) {
+        if (w[1] == "Escape") return Back(w, {});
+        Key key;
+        if (!KeyFromName(w[1], key))
+            throw ScriptError("key takes Tab, ShiftTab, Enter, Space, Left, Right, Up, Down or Escape, not " +
+                              Quote(w[1]));
+        e_.input().PressKey(key);
+        Step(app_.options().fixedDt);
+        return true;
+    }
+
+    bool FocusLine(const Words&, const std::vector<bool>&) {
+        GameObject* focused = e_.keyboardFocus ? e_.keyboardFocus->Focused() : nullptr;
+        out_ << nlohmann::json{{"focus", focused ? nlohmann::json(focused->Path()) : nlohmann::json(nullptr)}}
+                    .dump()
+             << '\n';
         return true;
     }
 
@@ -482,6 +503,15 @@ const std::vector<Command>& Driver::Commands() {
         {{"call", {"call PATH CLASS OPERATION [ARG]"}, 3, 4, "call a content-callable operation"},
          &D::CallLine},
         {{"back", {"back"}, 0, 0, "the back key is released this frame"}, &D::Back},
+        {{"key",
+          {"key NAME"},
+          1,
+          1,
+          "press a key for one frame: Tab, ShiftTab, Enter, Space, Left, Right, Up, Down, Escape (the back "
+          "key)"},
+         &D::KeyLine},
+        {{"focus", {"focus"}, 0, 0, "print the path of the control the keyboard focus is on, or null"},
+         &D::FocusLine},
         {{"pause", {"pause"}, 0, 0, "the app goes to the background"}, &D::PauseOrResume},
         {{"resume", {"resume"}, 0, 0, "the app comes back from the background"}, &D::PauseOrResume},
         {{"quit", {"quit"}, 0, 0, "the app quits (the quit hooks run) and the script ends"}, &D::Quit},

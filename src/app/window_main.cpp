@@ -324,6 +324,7 @@ int RunWindowed(const AppOptions& options) {
             // In the background the game does not run; the window still shows its last picture.
             events.TakeFrameEvents();
             events.TakeBack();
+            events.TakeKeys();
             app.engine().Draw();
             renderer->Present();
             if (script.active())
@@ -334,6 +335,7 @@ int RunWindowed(const AppOptions& options) {
         }
         std::vector<PointerEvent> pointer = events.TakeFrameEvents();
         bool back = events.TakeBack();
+        for (Key key : events.TakeKeys()) app.engine().input().PressKey(key);
         script.backs += back ? 1 : 0;
         const Uint64 stepStart = SDL_GetPerformanceCounter();
         app.Step(dt, pointer, back);

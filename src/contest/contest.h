@@ -10,6 +10,7 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/sequence.h"
+#include "platform/translations.h"
 #include "shell/game_interfaces.h"
 
 namespace velmora {
@@ -29,7 +30,7 @@ class Contest : public Component, public LeaderBoardBuilder {
     // Some rival draws use this fixed bound instead of their list's length.
     static constexpr int kFixedBound = 16;
     static constexpr int kSlots = 3;
-    static constexpr const char* kYou = "YOU";
+    static constexpr const char* kYou = PlayerText("YOU");
     // Below "Canvas".
     static constexpr const char* kVideoDialog = "PopUpDialog";
     static constexpr const char* kNamesAnimator = "NamesHolder/AnimationHolder";

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
+#include "platform/translations.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/audio_source.h"
 #include "platform/ui/image.h"
@@ -72,8 +73,8 @@ void JudgesCards::ShowVerdict() {
 
 std::string JudgesCards::LovedLineFor(int stars) {
     const std::string loved = LovedItem();
-    if (!loved.empty()) return "The judges loved your " + loved + "!";
-    if (stars >= 0) return "The judges hoped for more of a " + Theme->theme + " look!";
+    if (!loved.empty()) return PlayerFormat(PlayerText("The judges loved your {s}!"), loved);
+    if (stars >= 0) return PlayerFormat(PlayerText("The judges hoped for more of a {s} look!"), Theme->theme);
     return "";
 }
 
@@ -86,21 +87,21 @@ std::string JudgesCards::LovedItem() {
     auto wordsOf = [&](Category c) -> Words {
         switch (c) {
             case Category::Hair:
-                return {&HairWords, "hair"};
+                return {&HairWords, PlayerText("hair")};
             case Category::Dress:
-                return {&DressWords, "dress"};
+                return {&DressWords, PlayerText("dress")};
             case Category::Shirt:
-                return {&ShirtWords, "shirt"};
+                return {&ShirtWords, PlayerText("shirt")};
             case Category::Pants:
-                return {&PantsWords, "pants"};
+                return {&PantsWords, PlayerText("pants")};
             case Category::PamPam:
-                return {&PamPamWords, "pompoms"};
+                return {&PamPamWords, PlayerText("pompoms")};
             case Category::Socks:
-                return {&SockWords, "socks"};
+                return {&SockWords, PlayerText("socks")};
             case Category::Shoes:
-                return {&ShoeWords, "shoes"};
+                return {&ShoeWords, PlayerText("shoes")};
         }
-        return {&HairWords, "hair"};
+        return {&HairWords, PlayerText("hair")};
     };
     // With a theme the judges praise only what fits it.
     const ThemeEntry* theme = Theme ? Theme->Today() : nullptr;

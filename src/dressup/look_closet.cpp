@@ -15,6 +15,7 @@
 #include "platform/off_thread.h"
 #include "platform/renderer.h"
 #include "platform/texture.h"
+#include "platform/translations.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -441,7 +442,7 @@ void LookCloset::Keep(const SavedLook& look) {
 void LookCloset::NotSaved(const SavedLook& look, const std::string& why) {
     if (!why.empty()) engine().LogLine("Closet was not saved: " + why);
     DeletePicture(look);
-    if (Menus) Menus->ShowPopUpMessage("Closet", "Your look could not be saved.");
+    if (Menus) Menus->ShowPopUpMessage(PlayerText("Closet"), PlayerText("Your look could not be saved."));
 }
 
 void LookCloset::Shown(const SavedLook& look) {

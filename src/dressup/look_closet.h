@@ -20,6 +20,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/sequence.h"
+#include "platform/translations.h"
 
 namespace velmora {
 template <class T>
@@ -45,9 +46,10 @@ class LookCloset : public Component {
     static constexpr int kPanelOpen = 11;
     static constexpr int kQuestionOpen = 12;
     static constexpr int kNothingOpen = 1;
-    static constexpr const char* kSavedText = "Saved to your closet";
-    static constexpr const char* kFullQuestion = "Your closet is full.\nLet the oldest look go to make room?";
-    static constexpr const char* kDeleteQuestion = "Let this look go\nfrom your closet?";
+    static constexpr const char* kSavedText = PlayerText("Saved to your closet");
+    static constexpr const char* kFullQuestion =
+        PlayerText("Your closet is full.\nLet the oldest look go to make room?");
+    static constexpr const char* kDeleteQuestion = PlayerText("Let this look go\nfrom your closet?");
 
     // The wardrobe's tools put looks on (and give the item lists that saved looks must fit). Without them
     // (a scene that only saves looks) the closet saves and deletes but wears nothing.

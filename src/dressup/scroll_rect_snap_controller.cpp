@@ -289,6 +289,20 @@ void ScrollRectSnapController::ForwardButtonPressed() {
     StartSequence(ButtonPressed());
 }
 
+bool ScrollRectSnapController::OnArrowKey(Key key, Handle<GameObject>& focusNext) {
+    const Key back = horizontalList ? Key::Left : Key::Up, forward = horizontalList ? Key::Right : Key::Down;
+    if (key == back)
+        BackwardButtonPressed();
+    else if (key == forward)
+        ForwardButtonPressed();
+    else
+        return false;
+    // The focus goes with the carousel to the girl in the centre.
+    const size_t c = static_cast<size_t>(currentCharacter);
+    if (c < listOfCharacters.size()) focusNext = listOfCharacters[c];
+    return true;
+}
+
 void ScrollRectSnapController::BackwardButtonPressed() {
     const int c = currentCharacter;
     if (c <= 0 || buttonPressed) return;

@@ -9,6 +9,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/sequence.h"
+#include "platform/ui/keyboard_focus.h"
 
 namespace velmora {
 template <class T>
@@ -17,7 +18,7 @@ class GameObject;
 class Image;
 class ScrollRect;
 
-class ScrollRectSnapController : public Component {
+class ScrollRectSnapController : public Component, public ArrowKeyHandler {
     VELMORA_COMPONENT(ScrollRectSnapController)
   public:
     static void Bind(ClassBinder<ScrollRectSnapController>& b);
@@ -50,6 +51,8 @@ class ScrollRectSnapController : public Component {
 
     void ForwardButtonPressed();
     void BackwardButtonPressed();
+    // Left and Right turn the carousel as its arrow buttons do, while the focus is on a girl.
+    bool OnArrowKey(Key key, Handle<GameObject>& focusNext) override;
     void SetButtonActive(Handle<GameObject> button);
     void SetButtonInactive(Handle<GameObject> button);
     void SelectCharacter(int index);

@@ -15,6 +15,7 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/sequence.h"
+#include "platform/translations.h"
 
 namespace velmora {
 template <class T>
@@ -39,9 +40,9 @@ class DialogSavePictureManager : public Component {
     static constexpr const char* kBackKeyScene = "BoySelection";
     static constexpr int kBackKeyPopUpType = 5;  // the back key closes this pop-up there
     static constexpr float kFailureDelaySeconds = 2;
-    static constexpr const char* kSavedTitle = "PICTURE SAVED";
-    static constexpr const char* kNotSavedTitle = "PICTURE NOT SAVED";
-    static constexpr const char* kNoGalleryText = "Galery folder could not be found.";
+    static constexpr const char* kSavedTitle = PlayerText("PICTURE SAVED");
+    static constexpr const char* kNotSavedTitle = PlayerText("PICTURE NOT SAVED");
+    static constexpr const char* kNoGalleryText = PlayerText("Galery folder could not be found.");
 
     void OnCreated() override;
 

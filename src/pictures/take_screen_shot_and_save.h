@@ -15,6 +15,7 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/sequence.h"
+#include "platform/translations.h"
 
 namespace velmora {
 template <class T>
@@ -32,11 +33,11 @@ class TakeScreenShotAndSave : public Component {
   public:
     static void Bind(ClassBinder<TakeScreenShotAndSave>& b);
 
-    static constexpr const char* kMessageTitle = "Save Picture";
-    static constexpr const char* kSavedMessage = "Picture is saved to your galery folder";
+    static constexpr const char* kMessageTitle = PlayerText("Save Picture");
+    static constexpr const char* kSavedMessage = PlayerText("Picture is saved to your galery folder");
     static constexpr const char* kNotSavedMessage =
         "Picture is not saved, pelase allow the storage permission for this app";
-    static constexpr const char* kDialogTitle = "Your picture";
+    static constexpr const char* kDialogTitle = PlayerText("Your picture");
     static constexpr float kStepSeconds = 0.2f;
 
     // The date-time part of a picture's name: the culture's short date and long time, each cut at its

@@ -156,6 +156,8 @@ class Engine {
     long long frameCount() const { return time_.frameCount; }
     // Registered by the UI layer: dispatches pointer input to buttons and scroll views once a frame.
     std::function<void(Engine&)> uiInputPass;
+    // Registered with it: the keyboard focus the same pass moves (owned by the pass).
+    class KeyboardFocus* keyboardFocus = nullptr;
 
   private:
     void RunCreationHooks(GameObject& obj);

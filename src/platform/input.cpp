@@ -4,7 +4,22 @@
 
 namespace velmora {
 
+namespace {
+constexpr std::string_view kKeyNames[] = {"Tab", "ShiftTab", "Enter", "Space", "Left", "Right", "Up", "Down"};
+}
+
+bool KeyFromName(std::string_view name, Key& key) {
+    for (size_t i = 0; i < std::size(kKeyNames); ++i)
+        if (kKeyNames[i] == name) {
+            key = static_cast<Key>(i);
+            return true;
+        }
+    return false;
+}
+
 void Input::BeginFrame(const std::vector<PointerEvent>& events, bool backReleased) {
+    keys_.swap(pendingKeys_);
+    pendingKeys_.clear();
     pressed_ = released_ = false;
     back_ = backReleased;
     for (const PointerEvent& e : events) {

@@ -29,6 +29,7 @@ class AndroidBridge;
 class AdSdk;
 class PushSdk;
 struct Settings;
+class Translations;
 
 class MissingService : public std::runtime_error {
   public:
@@ -53,6 +54,7 @@ struct Services {
     AdSdk* ads = nullptr;
     PushSdk* push = nullptr;
     const Settings* settings = nullptr;
+    Translations* translations = nullptr;  // what labels show in the player's language
 
     template <class T>
     auto& Require() const {
@@ -82,6 +84,7 @@ VELMORA_SERVICE_SLOT(AndroidBridge, android, "Android side")
 VELMORA_SERVICE_SLOT(AdSdk, ads, "ad SDK")
 VELMORA_SERVICE_SLOT(PushSdk, push, "push SDK")
 VELMORA_SERVICE_SLOT(Settings, settings, "settings")
+VELMORA_SERVICE_SLOT(Translations, translations, "translations")
 #undef VELMORA_SERVICE_SLOT
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
+#include "platform/translations.h"
 #include "platform/ui/text.h"
 #include "rewards/one_save.h"
 #include "rewards/purse.h"
@@ -27,10 +28,29 @@ void ContestPrize::Bind(ClassBinder<ContestPrize>& b) {
     b.Op("Award", &ContestPrize::Award);
 }
 
+namespace {
+// Whole lines, so that each language can say the place its own way; with a theme, the place's part is a
+// text of its own inside the theme's line. `bonus` is -1 without a theme.
+std::string CoinsLine(size_t place, int prize, int bonus) {
+    static const char* const kLines[][2] = {
+        {PlayerText("+{n} coin for first place!"), PlayerText("+{n} coins for first place!")},
+        {PlayerText("+{n} coin for second place!"), PlayerText("+{n} coins for second place!")},
+        {PlayerText("+{n} coin for third place!"), PlayerText("+{n} coins for third place!")},
+    };
+    static const char* const kPlaces[] = {PlayerText("+{n} for first place"), PlayerText("+{n} for second place"),
+                                          PlayerText("+{n} for third place")};
+    // These name no coin, so they need no plural forms: the number only takes the place of "{n}".
+    static const char* const kThemed = PlayerText("{s}, +{n} for the theme!");
+    if (bonus < 0) return PlayerPlural(kLines[place][0], kLines[place][1], prize);
+    const std::string placed = PlayerPlural(kPlaces[place], kPlaces[place], prize);
+    if (bonus == 0) return PlayerFormat(PlayerText("{s}, no theme bonus"), placed);
+    return PlayerFormat(PlayerPlural(kThemed, kThemed, bonus), placed);
+}
+}  // namespace
+
 void ContestPrize::Award() {
     // One prize a contest, however often the names arrive.
     if (awarded) return;
-    static const char* const kPlaces[] = {"first", "second", "third"};
     for (size_t place = 0; place < names.size() && place < prizes.size() && place < 3; ++place) {
         if (!names[place] || names[place]->text != Contest::kYou) continue;
         const ThemeEntry* today = theme ? theme->Today() : nullptr;
@@ -46,14 +66,7 @@ void ContestPrize::Award() {
             }))
             return;
         awarded = true;
-        if (coinsLine) {
-            if (!today)
-                coinsLine->SetText("+" + std::to_string(prize) + " coins for " + kPlaces[place] + " place!");
-            else
-                coinsLine->SetText(
-                    "+" + std::to_string(prize) + " for " + kPlaces[place] + " place, " +
-                    (bonus > 0 ? "+" + std::to_string(bonus) + " for the theme!" : "no theme bonus"));
-        }
+        if (coinsLine) coinsLine->SetText(CoinsLine(place, prize, today ? bonus : -1));
         if (plate) plate->SetActive(true);
         return;
     }

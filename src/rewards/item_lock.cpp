@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/sequence.h"
+#include "platform/translations.h"
 #include "rewards/one_save.h"
 #include "rewards/purse.h"
 #include "rewards/unlock_pop_up.h"
@@ -130,6 +131,23 @@ void ItemLock::Dress() {
 
 void ItemLock::ShowPadlock() {
     if (padlock) padlock->SetActive(!unlocked);
+}
+
+std::string ItemLock::AccessibleName() const {
+    std::string noun = PlayerText("Item");
+    if (category == "hair") noun = PlayerText("Hairstyle");
+    if (category == "dress") noun = PlayerText("Dress");
+    if (category == "shirt") noun = PlayerText("Top");
+    if (category == "pants") noun = PlayerText("Trousers");
+    if (category == "pompom") noun = PlayerText("Pompoms");
+    if (category == "socks") noun = PlayerText("Socks");
+    if (category == "shoes") noun = PlayerText("Shoes");
+    // The item's own name, where the wardrobe gives one ("polka-dot dress").
+    if (const AccessibleLabel* label = gameObject().Get<AccessibleLabel>(); label && !label->label.empty())
+        noun = label->label;
+    if (unlocked) return noun;
+    return PlayerFormat(
+        PlayerPlural(PlayerText("{s}, locked, {n} coin"), PlayerText("{s}, locked, {n} coins"), price), noun);
 }
 
 }  // namespace velmora

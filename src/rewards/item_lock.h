@@ -12,6 +12,7 @@
 #include "platform/bound_call.h"
 #include "platform/component.h"
 #include "platform/handle.h"
+#include "platform/ui/accessible_name.h"
 
 namespace velmora {
 template <class T>
@@ -20,7 +21,7 @@ class GameObject;
 class UnlockPopUp;
 struct ItemId;
 
-class ItemLock : public Component {
+class ItemLock : public Component, public AccessibleNamer {
     VELMORA_COMPONENT(ItemLock)
   public:
     static void Bind(ClassBinder<ItemLock>& b);
@@ -54,6 +55,9 @@ class ItemLock : public Component {
     std::vector<BoundCall> dress;
 
     ItemId Id() const;
+    // For a screen reader: "polka-dot dress, locked, 350 coins" (the item's AccessibleLabel, else its
+    // category), the name alone once unlocked.
+    std::string AccessibleName() const override;
     // After the unlock is stored: the padlock goes, the pop-up closes and the girl wears the item.
     void Unlocked();
 

@@ -3,12 +3,15 @@
 // write of the preference store, and a write that fails tells the player instead of passing for done.
 #include <functional>
 
+#include "platform/translations.h"
+
 namespace velmora {
 class Engine;
 
 // The message pop-up's title when an action could not be stored.
-inline constexpr const char* kNotSavedTitle = "Not saved";
-inline constexpr const char* kNotSavedMessage = "The game could not store this. Nothing has changed.";
+inline constexpr const char* kNotSavedTitle = PlayerText("Not saved");
+inline constexpr const char* kNotSavedMessage =
+    PlayerText("The game could not store this. Nothing has changed.");
 
 // Runs `changes`, whose saves land in one write of the store. True when it was written. When the write
 // fails the store is as it was before `changes` ran, the player is told ("Not saved") and the result is

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
+#include "platform/translations.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "rewards/daily_rewards.h"
@@ -75,40 +76,51 @@ std::string LastWord(const std::string& name) {
     return word;
 }
 
-std::string Kind(const std::string& item, const std::string& name) {
+// What a new item is called, as whole catalogue texts, so that each language can say them its own way.
+// The wardrobe's bottoms are skirts as well as trousers, so theirs is told by the item's name.
+struct Kind {
+    std::string_view word;  // the category, or the last word of a bottom's name
+    const char* described;  // "new skirt"
+    const char* caption;    // the surprise's one-line plate: "A new skirt!"
+    bool pair;              // a plural ("new shoes"), which takes "are" and no "a"
+};
+constexpr Kind kKinds[] = {
+    {"hair", PlayerText("new hairstyle"), PlayerText("A new hairstyle!"), false},
+    {"shirt", PlayerText("new top"), PlayerText("A new top!"), false},
+    {"pompom", PlayerText("new pompoms"), PlayerText("New pompoms!"), true},
+    {"dress", PlayerText("new dress"), PlayerText("A new dress!"), false},
+    {"socks", PlayerText("new socks"), PlayerText("New socks!"), true},
+    {"shoes", PlayerText("new shoes"), PlayerText("New shoes!"), true},
+    {"trousers", PlayerText("new trousers"), PlayerText("New trousers!"), true},
+    {"skirt", PlayerText("new skirt"), PlayerText("A new skirt!"), false},
+    {"shorts", PlayerText("new shorts"), PlayerText("New shorts!"), true},
+    {"jeans", PlayerText("new jeans"), PlayerText("New jeans!"), true},
+    {"leggings", PlayerText("new leggings"), PlayerText("New leggings!"), true},
+    {"tutu", PlayerText("new tutu"), PlayerText("A new tutu!"), false},
+};
+constexpr Kind kAnyItem = {"", PlayerText("new item"), PlayerText("A new item!"), false};
+
+const Kind& KindOf(const std::string& item, const std::string& name) {
     const std::string category = CategoryOf(item);
-    if (category == "hair") return "hairstyle";
-    if (category == "shirt") return "top";
-    if (category == "pants") {
-        const std::string word = LastWord(name);
-        return word.empty() ? "trousers" : word;
-    }
-    if (category == "pompom") return "pompoms";
-    if (category == "dress" || category == "socks" || category == "shoes") return category;
-    return "item";
+    // A bottom without a name of a known kind is trousers.
+    const std::string word = category != "pants" ? category : LastWord(name);
+    for (const Kind& k : kKinds)
+        if (k.word == word) return k;
+    if (category == "pants") return kKinds[6];
+    return kAnyItem;
 }
 }  // namespace
 
 std::string RandomUnlock::Describe(const std::string& item, const std::string& name) {
-    return "new " + Kind(item, name);
+    return KindOf(item, name).described;
 }
 
 bool RandomUnlock::NamesAPair(const std::string& item, const std::string& name) {
-    const std::string category = CategoryOf(item);
-    if (category == "pants") {
-        const std::string kind = Kind(item, name);
-        return kind.back() == 's';  // trousers, shorts, jeans, leggings; a skirt, a tutu
-    }
-    return category == "pompom" || category == "socks" || category == "shoes";
+    return KindOf(item, name).pair;
 }
 
 std::string RandomUnlock::Caption(const std::string& item, const std::string& name) {
-    std::string text = Describe(item, name);
-    if (NamesAPair(item, name)) {
-        text[0] = 'N';
-        return text + "!";
-    }
-    return "A " + text + "!";
+    return KindOf(item, name).caption;
 }
 
 std::string RandomUnlock::NameOf(size_t index) const {
@@ -120,7 +132,8 @@ void RandomUnlock::Show(int index) {
     if (shownText)
         shownText->SetText(
             index >= 0 ? Caption(items.at(static_cast<size_t>(index)), NameOf(static_cast<size_t>(index)))
-                       : "+" + std::to_string(DailyRewards::DailyRewardAmount.at(6)) + " coins");
+                       : PlayerPlural(PlayerText("+{n} coin"), PlayerText("+{n} coins"),
+                                      DailyRewards::DailyRewardAmount.at(6)));
     if (shownHolder) shownHolder->SetActive(true);
 }
 
@@ -155,11 +168,14 @@ Sequence UnlockWhenGranted(Engine& engine, std::shared_ptr<const AdsManager::Rew
     MenuManager* menu = canvas ? canvas->Get<MenuManager>() : nullptr;
     if (!menu) co_return;
     if (item.empty())
-        menu->ShowPopUpMessage("All yours!", "Every item of the wardrobe is unlocked already.");
+        menu->ShowPopUpMessage(PlayerText("All yours!"),
+                               PlayerText("Every item of the wardrobe is unlocked already."));
     else
-        menu->ShowPopUpMessage("Unlocked!", "Your " + RandomUnlock::Describe(item, name) +
-                                                (RandomUnlock::NamesAPair(item, name) ? " are" : " is") +
-                                                " waiting in the wardrobe.");
+        menu->ShowPopUpMessage(PlayerText("Unlocked!"),
+                               PlayerFormat(RandomUnlock::NamesAPair(item, name)
+                                                ? PlayerText("Your {s} are waiting in the wardrobe.")
+                                                : PlayerText("Your {s} is waiting in the wardrobe."),
+                                            RandomUnlock::Describe(item, name)));
     // Over the shop the message is the shop's message, which the back key closes first.
     if (MenuManager::popupType == shopOpen) menu->ChangePopUpType(messageOverShop);
 }

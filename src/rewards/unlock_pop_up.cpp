@@ -3,6 +3,7 @@
 #include "platform/class_registry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/translations.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "rewards/item_lock.h"
@@ -28,7 +29,7 @@ MenuManager& MenuOf(Engine& engine) {
 }  // namespace
 
 std::string UnlockPopUp::MissingText(int coins) {
-    return coins == 1 ? "1 more coin needed" : std::to_string(coins) + " more coins needed";
+    return PlayerPlural(PlayerText("{n} more coin needed"), PlayerText("{n} more coins needed"), coins);
 }
 
 void UnlockPopUp::Open(ItemLock& item) {

@@ -209,6 +209,7 @@ constexpr BackKeyRule kBackKeyRules[] = {
     {"Main", 5, BackAction::Close, MenuManager::kSpecialOfferPopUp, 1},
     {"Main", 6, BackAction::Close, MenuManager::kShop, 1},
     {"Main", 7, BackAction::Close, MenuManager::kMessagePopUp, 6},
+    {"Main", 9, BackAction::Close, MenuManager::kLanguagePopUp, 1},
     {"GirlSelection", 1, BackAction::Show, MenuManager::kBackPopUp, 2},
     {"GirlSelection", 2, BackAction::Close, MenuManager::kBackPopUp, 1},
     {"DressUp", 1, BackAction::Show, MenuManager::kBackPopUp, 2},

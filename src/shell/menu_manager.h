@@ -37,6 +37,7 @@ class MenuManager : public Component {
         "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
     static constexpr const char* kCrossPromotionPopUp = "PopUps/PopUpInterstitial";
     static constexpr const char* kRatePopUp = "PopUps/PopUpRate";
+    static constexpr const char* kLanguagePopUp = "PopUps/PopUpLanguage";
     static constexpr const char* kOfferWallPopUp = "PopUps/PopUpCrossPromotionOfferWall";
     static constexpr const char* kShop = "ShopMenu";
     static constexpr const char* kBackPopUp = "PopUpBack";

@@ -4,6 +4,7 @@
 #include "shell/anim_events.h"
 #include "shell/button_script.h"
 #include "shell/intro_loading.h"
+#include "shell/language_choice.h"
 #include "shell/loading.h"
 #include "shell/menu.h"
 #include "shell/menu_manager.h"
@@ -21,6 +22,7 @@ void RegisterShellClasses(ClassRegistry& registry) {
     registry.Register<Loading>();
     registry.Register<AnimEvents>();
     registry.Register<Menu>();
+    registry.Register<LanguageChoice>();
     registry.Register<MenuManager>();
     registry.Register<OfferWallTile>();
     registry.Register<PopUpStack>();

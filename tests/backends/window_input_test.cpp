@@ -133,6 +133,33 @@ TEST(EventTranslator, EscapeAndTheBackKeyCountWhenReleased) {
     }
 }
 
+TEST(EventTranslator, FocusKeysArePassedOnInTheOrderPressed) {
+    SdlEventTranslator t;
+    auto press = [&](SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint32 type = SDL_KEYDOWN) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        t.Handle(e);
+    };
+    press(SDLK_TAB);
+    press(SDLK_TAB, KMOD_LSHIFT);
+    press(SDLK_RETURN);
+    press(SDLK_KP_ENTER);
+    press(SDLK_SPACE);
+    press(SDLK_LEFT);
+    press(SDLK_RIGHT);
+    press(SDLK_UP);
+    press(SDLK_DOWN);
+    press(SDLK_TAB, KMOD_NONE, SDL_KEYUP);  // a release presses nothing
+    press(SDLK_ESCAPE);                     // the back key, on its release
+    press(SDLK_a);
+    EXPECT_EQ(t.TakeKeys(), (std::vector<Key>{Key::Tab, Key::ShiftTab, Key::Enter, Key::Enter, Key::Space,
+                                              Key::Left, Key::Right, Key::Up, Key::Down}));
+    EXPECT_TRUE(t.TakeKeys().empty());
+    EXPECT_FALSE(t.TakeBack());
+}
+
 TEST(EventTranslator, WindowGoingAwayPausesOnceAndComingBackResumes) {
     using L = SdlEventTranslator::Lifecycle;
     SdlEventTranslator t;

@@ -292,7 +292,8 @@ def video_offer():
 
 @sprite("contest/button_watch")
 def button_watch():
-    d, _ = ui_widgets.text_button(360, 140, "mint", "WATCH", 50, icon=ui_widgets._play_icon, lip=12)
+    d, _ = ui_widgets.text_button(360, 140, "mint", "WATCH", 50, icon=ui_widgets._play_icon, lip=12,
+                                  draw_text=False)
     return d
 
 
@@ -300,7 +301,7 @@ def button_watch():
 def button_menu():
     def home(x, y, size, line):
         return ui_widgets.glyph(ui_widgets.HOME, x, y, size, line=line, width=9)
-    d, _ = ui_widgets.text_button(400, 150, "pink", "MENU", 56, icon=home)
+    d, _ = ui_widgets.text_button(400, 150, "pink", "MENU", 56, icon=home, draw_text=False)
     return d
 
 

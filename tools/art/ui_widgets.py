@@ -54,7 +54,9 @@ def stroke_glyph(d, x, y, size, fill="#FFFFFF", line="#5E3FA3", inner=9, outer=1
 # ---- big labelled buttons ---------------------------------------------------
 
 
-def text_button(w, h, scheme, text, size, icon=None, icon_side="left", r=None, lip=14):
+def text_button(w, h, scheme, text, size, icon=None, icon_side="left", r=None, lip=14, draw_text=True):
+    """draw_text=False: the icon where it stands beside the text, and no text: the scene draws the word as
+    a label, in the player's language."""
     d = Doc(w, h)
     s = SCHEMES[scheme]
     r = r if r is not None else (h - lip) * 0.42
@@ -76,7 +78,8 @@ def text_button(w, h, scheme, text, size, icon=None, icon_side="left", r=None, l
         else:
             tx, ix = x0 + tw / 2.0, x0 + tw + gap
         d.add(icon(ix, cy - isz / 2.0, isz, s["line"]))
-        d.add(label(d, text, tx, cy, size, line=s["line"]))
+        if draw_text:
+            d.add(label(d, text, tx, cy, size, line=s["line"]))
     return d, cy
 
 
@@ -105,7 +108,7 @@ def _arrow_icon(x, y, size, line):
 
 @sprite("ui/button_play")
 def button_play():
-    d, _ = text_button(520, 180, "pink", "PLAY", 76, icon=_play_icon, lip=16)
+    d, _ = text_button(520, 180, "pink", "PLAY", 76, icon=_play_icon, lip=16, draw_text=False)
     d.add(twinkles(d, [(470, 40, 12), (58, 128, 8)]))
     return d
 
@@ -118,13 +121,13 @@ def button_wide():
 
 @sprite("ui/button_next")
 def button_next():
-    d, _ = text_button(300, 150, "mint", "NEXT", 52, icon=_arrow_icon, icon_side="right")
+    d, _ = text_button(300, 150, "mint", "NEXT", 52, icon=_arrow_icon, icon_side="right", draw_text=False)
     return d
 
 
 @sprite("ui/button_select")
 def button_select():
-    d, _ = text_button(360, 130, "pink", "SELECT", 46, icon=_heart_icon, lip=12)
+    d, _ = text_button(360, 130, "pink", "SELECT", 46, icon=_heart_icon, lip=12, draw_text=False)
     return d
 
 

@@ -49,7 +49,8 @@ def _wide_button(name, x, caption, icon, calls):
     return button_obj(name, rect("bottom", pos=(x, 80), size=(300, 100)), "ui/button_wide", calls,
                       children=[image_obj("Icon", icon, rect("left", pos=(56, 2), size=(68, 68))),
                                 obj("Caption", rect=rect("stretch", pos=(34, 4), size=(-80, 0)),
-                                    components=[text(caption, 46, WHITE, bold=True)])])
+                                    # Shrinks where a language's word is longer than the button.
+                                    components=[dict(text(caption, 46, WHITE, bold=True), bestFit=True)])])
 
 
 def save_picture_dialog():

@@ -28,6 +28,7 @@ from look_parts import EMPTY_ITEM  # noqa: E402
 from dressup_scenes import (SLOT_OBJECTS, bodies, girl_figure, girl_look, item_list, load_layout,  # noqa: E402
                             load_wardrobe)
 from scenelib import (HEADER_SIZE, HEIGHT, INK, SCENE_NUMBERS, STRETCH, WHITE, background, button_obj,  # noqa: E402
+                      icon_button_caption,
                       call, click_sound, comp, content_dir_from_args, event_system, header_ribbon, home_button,
                       image, image_obj, menu_call, menu_canvas, obj, popup, rect, text, title_banner, write_scene)
 
@@ -196,7 +197,7 @@ def prize_line():
     """The player's coins, between the podium and the menu button, on a plate that comes with them."""
     return obj("PrizeLine", rect=rect("bottom", pos=(0, 146), size=(940, 56)), children=[
         obj("Plate", rect=STRETCH, active=False, components=[image("rewards/prize_plate", raycast=False)]),
-        obj("Text", rect=STRETCH, components=[text("", 34, [0.66, 0.42, 0.03, 1], bold=True)])])
+        obj("Text", rect=STRETCH, components=[dict(text("", 34, [0.66, 0.42, 0.03, 1], bold=True), bestFit=True)])])
 
 
 # ---------------------------------------------------------------- the offer and the canvas
@@ -212,7 +213,7 @@ def video_dialog():
                           components=[text("Watch a short video and the judges take a second look: a far better "
                                            "chance to win!", 44, INK)])]),
         button_obj("ButtonWatch", rect("bottom", pos=(-190, 110), size=(360, 140)), "contest/button_watch",
-                   [click_sound(), contest("WatchVideo")]),
+                   [click_sound(), contest("WatchVideo")], children=[icon_button_caption("WATCH", 360, 140, 50, lip=12)]),
         button_obj("ButtonNoThanks", rect("bottom", pos=(200, 110), size=(340, 140)), "ui/button_wide",
                    [click_sound(), contest("DeclineVideo")], caption="No thanks", caption_size=48),
     ]
@@ -247,7 +248,9 @@ def build(content, wardrobe=None, layout=None):
     stage = obj(STAGE, rect=STRETCH, children=[
         background("bg/contest"), judges_panel(cards), sparkles(), princess_holder(wardrobe, layout)])
     menu = button_obj("NextScene", rect("bottom", pos=(0, 66), size=(320, 120)), "contest/button_menu",
-                      [click_sound(), menu_call("LoadSceneBackward", SCENE_NUMBERS["Main"])], active=False)
+                      [click_sound(), menu_call("LoadSceneBackward", SCENE_NUMBERS["Main"])], active=False,
+                      # The 400 x 150 art drawn at 320 x 120.
+                      children=[icon_button_caption("MENU", 320, 120, 44.8, lip=11.2)])
     children = [obj("Bg", rect=STRETCH, components=[contest_component(wardrobe)]),
                 title_banner("Contest"), home_button(), menu, prize_line(), video_dialog()]
     roots = [stage, names_holder()] + [name_holder(p) for p in (1, 2, 3)] + [theme_parts.stars_row()]

@@ -20,8 +20,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backkey_parts as extras  # noqa: E402
+import judges_parts  # noqa: E402
 import look_parts  # noqa: E402
-from scenelib import (CONTENT, HEADER_SIZE, INK, SCENE_NUMBERS, STRETCH, background, button,  # noqa: E402
+from scenelib import (CONTENT, HEADER_SIZE, INK, SCENE_NUMBERS, STRETCH, background, button, next_caption, icon_button_caption,  # noqa: E402
                       button_obj, call, click_sound, comp, content_dir_from_args, event_system, header_ribbon,
                       home_button, image, image_obj, menu_call, menu_canvas, obj, popup, rect, text, title_banner,
                       write_scene)
@@ -228,7 +229,8 @@ def back_popup(question, back_to):
 
 def forward_button(target_scene, anchor, pos):
     return button_obj("NextButton", rect(anchor, pos=pos, size=(300, 150)), "ui/button_next",
-                      [click_sound(), menu_call("LoadSceneForward", SCENE_NUMBERS[target_scene])])
+                      [click_sound(), menu_call("LoadSceneForward", SCENE_NUMBERS[target_scene])],
+                      children=[next_caption()])
 
 
 # ---------------------------------------------------------------- GirlSelection
@@ -246,7 +248,8 @@ def girl_selection(content, wardrobe, layout):
         figure = girl_figure("Figure", layout, girl_look(wardrobe, i), rect("center", pos=(0, 90)), scale=0.75,
                              disabled=("dress",))
         select = button_obj("SelectButton", rect("bottom", pos=(0, 70), size=(360, 130)), "ui/button_select",
-                            [call(CONTENT_PATH, "ScrollRectSnapController", "SelectCharacter", i)])
+                            [call(CONTENT_PATH, "ScrollRectSnapController", "SelectCharacter", i)],
+                            children=[icon_button_caption("SELECT", 360, 130, 46, lip=12)])
         # The cell's own image is invisible: it catches the finger for dragging, and the carousel tints it
         # to shade the girl, which TintChildren passes on to her layers.
         cells.append(obj("Girl%d" % i, components=[image(color=[1, 1, 1, 0], raycast=True), comp("TintChildren")],
@@ -356,6 +359,9 @@ def _category_panel(wardrobe, cat):
                 if price is not None:
                     path = "%s/Panels/Category%s/Scroll/Items/Column%02d/Item%02d" % (WARDROBE_PATH, field, c, k)
                     unlock_parts.lock_item(item, path, name, k, price, entry["icons"][k], entry["name"][k])
+                # What a screen reader calls the item: its name.
+                if entry["name"][k]:
+                    item["components"].append(comp("AccessibleLabel", label=entry["name"][k]))
                 kids.append(item)
         cols.append(obj("Column%02d" % c, rect=rect("center", pos=(x, 0), size=(SLOT_SIZE, view_h)), children=kids))
     # The list starts at its left end when it is longer than the view, centred otherwise.

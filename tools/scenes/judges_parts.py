@@ -60,7 +60,8 @@ def wardrobe_list(wardrobe, slot):
 
 def loved_line(y):
     return obj("LovedLine", rect=rect("center", pos=(0, y), size=LINE_SIZE),
-               components=[text("", 42, INK, bold=True)])
+               # Shrinks to one line where the item's name is long (and longer in other languages).
+               components=[dict(text("", 42, INK, bold=True), bestFit=True)])
 
 
 def judges_cards(wardrobe, contest_path, cards, line_path, sparkles, empty_item):

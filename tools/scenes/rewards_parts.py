@@ -123,7 +123,8 @@ def _day(n):
         kids.append(obj("Surprise", rect=STRETCH, active=False, children=[
             image_obj("Glow", "rewards/day_glow", rect("center", size=(380, 430))),
             obj("Item", rect=rect("center", pos=(0, -6), size=(200, 200)), components=[image("icons/dress_10")]),
-            obj("Caption", rect=rect("bottom", pos=(0, 14), size=(236, 58)),
+            # Two lines' room: "A new hairstyle!" is wider than the card.
+            obj("Caption", rect=rect("bottom", pos=(0, 2), size=(290, 92)),
                 components=[image("rewards/price_tag", raycast=False)]),
             # One line on its plate, clear of the card's rounded edge; a longer caption is drawn smaller.
             obj("Text", rect=rect("bottom", pos=(0, 16), size=(216, 56)),

@@ -25,6 +25,7 @@ root every menu scene needs.
 
 import json
 import os
+import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -232,11 +233,38 @@ def home_button(name="HomeButton", pos=(110, -110)):
                       icon="ui/icon_home")
 
 
+# The candy buttons with an icon beside a word (tools/art/ui_widgets.py text_button) carry their icon only;
+# the word is a label, in the player's language. It starts (icon on the left) or ends (icon on the right)
+# where the art's English word did, runs to the far end of the button, and shrinks where a language's word
+# is longer. The art's own layout is worked out again from the same font metrics.
+def icon_button_caption(word, w, h, size, lip=14, icon_side="left"):
+    sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
+    from ui_svglib import text_width  # noqa: E402
+    face_top = 2 + (h - 10 - lip) / 2.0 + 1  # the face's centre, from the top
+    isz, gap, tw = size * 1.15, size * 0.22, text_width(word, size)
+    x0 = (w - (isz + gap + tw)) / 2.0
+    if icon_side == "left":
+        start, end, align = x0 + isz + gap, w - 24, "MiddleLeft"
+    else:
+        start, end, align = 16, x0 + tw, "MiddleRight"
+    return obj("Caption", rect=rect("left", pos=(round(start + (end - start) / 2.0, 1), round(h / 2.0 - face_top, 1)),
+                                    size=(round(end - start, 1), h - 10 - lip - 10)),
+               components=[dict(text(word, size, WHITE, align=align, bold=True, wrap=False), bestFit=True)])
+
+
+def play_caption():
+    return icon_button_caption("PLAY", 520, 180, 76, lip=16)
+
+
+def next_caption():
+    return icon_button_caption("NEXT", 300, 150, 52, icon_side="right")
+
+
 def next_button(target_scene, name="NextButton", pos=(-190, 150), caption=None):
     """The forward button in the bottom-right corner, to the next scene along the chain."""
     return button_obj(name, rect("bottom-right", pos=pos, size=(300, 150)), "ui/button_next",
                       [click_sound(), menu_call("LoadSceneForward", SCENE_NUMBERS[target_scene])],
-                      caption=caption, caption_size=44)
+                      caption=caption, caption_size=44, children=None if caption else [next_caption()])
 
 
 # ---------------------------------------------------------------- panels and pop-ups

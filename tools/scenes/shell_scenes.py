@@ -19,7 +19,8 @@ from scenelib import (DIM, GOLD, HEADER_SIZE, HEIGHT, INK, MESSAGE_POPUP, MESSAG
                       STRETCH, WHITE,
                       background, button, button_obj, call, click_sound, close_button, comp, content_dir_from_args,
                       event_system, header_ribbon, home_button, image, image_obj, menu_call, menu_canvas, next_button,
-                      obj, panel, popup, rect, text, title_banner, write_scene, write_shared_animators, PANEL)
+                      obj, panel, play_caption, popup, rect, text, title_banner, write_scene, write_shared_animators,
+                      PANEL)
 
 import rewards_parts  # noqa: E402
 import theme_parts  # noqa: E402
@@ -225,20 +226,53 @@ def rate_popup():
     return rate
 
 
+LANGUAGES = [("en", "English"), ("es", "Español"), ("pt_BR", "Português (Brasil)"), ("fr", "Français"),
+             ("de", "Deutsch"), ("ru", "Русский"), ("tr", "Türkçe")]
+LANGUAGE_STATE = 9  # the back-key state while the list is open
+LANGUAGE_POPUP_SIZE = (900, 1120)
+
+
+def language_button():
+    """The round button under the sound switch that opens the language list; its caption names the language."""
+    path = "Canvas/MainMenu/LanguageButton"
+    return button_obj("LanguageButton", rect("top-right", pos=(-110, -290), size=(160, 160)), "ui/button_round",
+                      [click_sound(), menu_call("ShowPopUpMenu", "Canvas/PopUps/PopUpLanguage"),
+                       menu_call("ChangePopUpType", LANGUAGE_STATE)],
+                      caption="", caption_size=56,
+                      extra_components=[comp("LanguageChoice", caption=path + "/Caption")])
+
+
+def language_popup():
+    """The list of languages, each named in itself; a choice switches every text and closes the list."""
+    path = "Canvas/PopUps/PopUpLanguage"
+    choice = "Canvas/MainMenu/LanguageButton"
+    close = [menu_call("ChangePopUpType", 1)]
+    rows = []
+    for i, (code, name) in enumerate(LANGUAGES):
+        rows.append(button_obj("Language_" + code, rect("top", pos=(0, -185 - i * 124), size=(620, 108)),
+                               "ui/button_wide",
+                               [click_sound(), call(choice, "LanguageChoice", "Choose", code),
+                                menu_call("ClosePopUpMenu", path)] + close,
+                               caption=name, caption_size=50))
+    body = [header_text("Language")] + rows + [close_button(path, close)]
+    return popup("PopUpLanguage", body, size=LANGUAGE_POPUP_SIZE, holder_pos=main_popup_pos(LANGUAGE_POPUP_SIZE))
+
+
 def main_scene(content):
     menu = panel("MainMenu", [
         obj("Title", rect=rect("top", pos=(0, -400), size=(900, 440)), components=[image("main/title", raycast=False)]),
         button_obj("PlayButton", rect("bottom", pos=(0, 430), size=(520, 180)), "ui/button_play",
-                   [click_sound(), menu_call("LoadSceneForward", SCENE_NUMBERS["GirlSelection"])]),
+                   [click_sound(), menu_call("LoadSceneForward", SCENE_NUMBERS["GirlSelection"])], children=[play_caption()]),
         button_obj("SoundButton", rect("top-right", pos=(-110, -110), size=(160, 160)), "ui/button_round",
                    [call("Canvas/MainMenu/SoundButton", "SoundSettings", "SoundOnOff")], icon="ui/icon_sound_on",
                    extra_components=[comp("SoundSettings", SoundOn="ui/icon_sound_on", SoundOff="ui/icon_sound_off")]),
         theme_parts.badge("Canvas/MainMenu/ThemeBadge", rect("top-right", pos=(-185, -250), size=(330, 80))),
+        language_button(),
     ] + backkey_parts.main_menu_buttons())
     # The backdrop is a root of its own, so that the gift countdown lies between it and the menu.
     canvas = menu_canvas("Main", [menu, backkey_parts.shop_menu("Main", main_popup_pos)],
                          current_menu="Canvas/MainMenu", disabled=["Canvas/PopUps/PopUpSpecialOffer"],
-                         popups=[special_offer_popup(), interstitial_popup(), rate_popup()] +
+                         popups=[special_offer_popup(), interstitial_popup(), rate_popup(), language_popup()] +
                          backkey_parts.main_popups(main_popup_pos),
                          message_ok_calls=backkey_parts.message_ok_calls("Main"),
                          message_holder_pos=main_popup_pos(MESSAGE_POPUP_SIZE))

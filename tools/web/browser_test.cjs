@@ -1,11 +1,12 @@
 // The web build played in Chromium, as players meet it: the intro leads to Main and a click on PLAY reaches
-// GirlSelection with the menu drawn; the back key and the browser's back gesture; what the game writes is
-// in the browser's storage a second after it (the launch count, a look saved to the closet) and a picture
-// the player keeps arrives as one download while the site's storage keeps only the game's own data; the
-// canvas fills its 9:16 box at every device pixel ratio with taps landing where they are drawn; the frames
-// come on the browser's animation frames; the debug log is quiet; the game installs as an app and a second
-// visit starts from its service worker. The console may hold no error but the remote document's, which
-// cannot be fetched offline.
+// GirlSelection with the menu drawn; a screen reader hears the focused control and the scene that comes in
+// through the live region beside the canvas; the back key and the browser's back gesture; what the game
+// writes is in the browser's storage a second after it (the launch count, a look saved to the closet) and a
+// picture the player keeps arrives as one download while the site's storage keeps only the game's own data;
+// the canvas fills its 9:16 box at every device pixel ratio with taps landing where they are drawn; the
+// frames come on the browser's animation frames; the debug log is quiet; the game installs as an app and a
+// second visit starts from its service worker. The console may hold no error but the remote document's,
+// which cannot be fetched offline.
 "use strict";
 const fs = require("fs");
 const http = require("http");
@@ -25,6 +26,22 @@ function launches(page) {
     const v = JSON.parse(text).appStartedNumber;
     return v ? v.int : null;
   });
+}
+
+// The live region beside the canvas as Chromium's accessibility tree has it: the text of every node below
+// the "status" node, in order.
+async function liveRegion(cdp) {
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const live = nodes.find((n) => n.role && n.role.value === "status");
+  if (!live) return null;
+  const texts = [];
+  const walk = (n) => {
+    if (n.role && n.role.value === "StaticText" && n.name) texts.push(n.name.value);
+    for (const id of n.childIds || []) if (byId.has(id)) walk(byId.get(id));
+  };
+  walk(live);
+  return texts.join("");
 }
 
 // The picture is a drawn menu: many colours, not one flat fill.
@@ -275,6 +292,30 @@ async function main() {
         await context.close();
       });
     }
+
+    // A screen reader hears the focused control and the scene that comes in, in the page's language.
+    await check("the live region", async () => {
+      const { context, page } = await open({ viewport: { width: 720, height: 1280 } }, "live region");
+      await page.waitForTimeout(2500);
+      const cdp = await context.newCDPSession(page);
+      await cdp.send("Accessibility.enable");
+      const lang = await page.evaluate(() => document.documentElement.lang);
+      if (lang !== "en") fail("the page's lang is \"" + lang + "\", not the game's \"en\"");
+      await page.locator("#canvas").focus();
+      await page.keyboard.press("Tab");
+      await page.waitForTimeout(500);
+      const afterTab = await liveRegion(cdp);
+      console.log("web test: live region after Tab: " + JSON.stringify(afterTab));
+      if (afterTab !== "Free gift") fail("after a Tab the live region says " + JSON.stringify(afterTab) + ", not \"Free gift\"");
+      await clickObject(page, "Canvas/MainMenu/PlayButton");
+      await waitForScene(page, "GirlSelection", 30000);
+      await page.waitForTimeout(2500);
+      const afterScene = await liveRegion(cdp);
+      console.log("web test: live region in GirlSelection: " + JSON.stringify(afterScene));
+      if (!afterScene || !afterScene.startsWith("Choose your girl"))
+        fail("after the scene change the live region says " + JSON.stringify(afterScene) + ", not \"Choose your girl\"");
+      await context.close();
+    });
 
     // A look saved to the closet is in the browser's storage a second later: a reload then has it.
     await check("a saved look across a reload", async () => {

@@ -70,6 +70,10 @@
       clearTimeout(toastTimer);
       toastTimer = setTimeout(function () { toast.style.opacity = "0"; }, 4000);
     },
+    // The focused control, the scene that came in, the messages as they appear.
+    velmoraAnnounce: function (text) {
+      document.getElementById("live").textContent = text;
+    },
     velmoraScene: function (name) {
       page.scene = name;
       page.sceneAt[name] = page.sceneAt[name] || performance.now();

@@ -27,6 +27,8 @@
 #include "platform/preference_store.h"
 #include "platform/rect_transform.h"
 #include "platform/scene_drawer.h"
+#include "platform/translations.h"
+#include "platform/ui/announcer.h"
 
 namespace velmora {
 namespace {
@@ -151,6 +153,8 @@ void Start() {
     AppOptions options;
     options.dataDir = kDataDir;
     options.contentDir = content;
+    // The first launch speaks the browser's language (navigator.languages), later ones the player's choice.
+    options.systemLanguage = Translations::FromPreferred(BrowserLanguages());
     g->app = std::make_unique<App>(options, g->renderer.get(), g->audio.get());
     App& app = *g->app;
     // The page is online while the browser says so; the computer's own interfaces are not a page's to read.
@@ -176,6 +180,10 @@ void Start() {
     // browser's own Back still leaves the page as it would any other.
     app.engine().RefuseQuitRequests(
         [&app] { app.log().Write("Quit refused: a page stays open until the player leaves it"); });
+    // The live region beside the canvas reads the focus, the scenes and the messages; the page's lang
+    // follows the game's.
+    InstallAnnouncer(app.engine(), {.say = [](const std::string& text) { AnnounceOnPage(text); },
+                                    .language = [](const std::string& tag) { SetPageLanguage(tag); }});
     FitCanvas(*g);
     app.Boot();
     g->last = emscripten_get_now();
@@ -222,6 +230,7 @@ void StepFrame() {
     if (g.events.paused()) {
         g.events.TakeFrameEvents();
         g.events.TakeBack();
+        g.events.TakeKeys();
         return;
     }
     std::vector<PointerEvent> pointer = g.events.TakeFrameEvents();
@@ -230,6 +239,7 @@ void StepFrame() {
     // held before its first frame (its pictures are read when it is first drawn, and a picture that
     // cannot be read is not read again): the last frame before it, the closed loading curtain, stays on
     // the screen. What the player does meanwhile is dropped.
+    const std::vector<Key> keys = g.events.TakeKeys();
     g.renderer->CatchUp();
     const std::string& needed = g.app->engine().CurrentSceneName();
     if (!SceneContentReady(needed)) {
@@ -240,6 +250,7 @@ void StepFrame() {
         ReportHeld(needed, now - g.heldSince);
         g.heldSince = 0;
     }
+    for (Key key : keys) g.app->engine().input().PressKey(key);
     g.app->Step(dt, pointer, back);
     g.renderer->Present();
     const double stepMs = emscripten_get_now() - now;

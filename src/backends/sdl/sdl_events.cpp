@@ -62,6 +62,34 @@ SdlEventTranslator::Lifecycle SdlEventTranslator::Handle(const SDL_Event& e) {
                 fingers_.erase(e.tfinger.fingerId);
             }
             break;
+        case SDL_KEYDOWN:
+            switch (e.key.keysym.sym) {
+                case SDLK_TAB:
+                    keys_.push_back((e.key.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab);
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    keys_.push_back(Key::Enter);
+                    break;
+                case SDLK_SPACE:
+                    keys_.push_back(Key::Space);
+                    break;
+                case SDLK_LEFT:
+                    keys_.push_back(Key::Left);
+                    break;
+                case SDLK_RIGHT:
+                    keys_.push_back(Key::Right);
+                    break;
+                case SDLK_UP:
+                    keys_.push_back(Key::Up);
+                    break;
+                case SDLK_DOWN:
+                    keys_.push_back(Key::Down);
+                    break;
+                default:
+                    break;
+            }
+            break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) back_ = true;
             break;
@@ -121,6 +149,12 @@ bool SdlEventTranslator::TakeBack() {
     bool b = back_;
     back_ = false;
     return b;
+}
+
+std::vector<Key> SdlEventTranslator::TakeKeys() {
+    std::vector<Key> keys;
+    keys.swap(keys_);
+    return keys;
 }
 
 }  // namespace velmora

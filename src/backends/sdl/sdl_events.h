@@ -30,6 +30,8 @@ class SdlEventTranslator {
     // never share a frame: the release waits for the next one, so that a quick click still lands.
     std::vector<PointerEvent> TakeFrameEvents();
     bool TakeBack();
+    // The keys that move the keyboard focus and press, in the order pressed (Escape is the back key).
+    std::vector<Key> TakeKeys();
 
     bool paused() const { return paused_; }
 
@@ -42,6 +44,7 @@ class SdlEventTranslator {
     std::deque<PointerEvent> pending_;
     std::map<SDL_FingerID, int> fingers_;
     bool back_ = false;
+    std::vector<Key> keys_;
     bool paused_ = false;
     bool mouseDown_ = false;
 };

@@ -289,6 +289,23 @@ EM_JS(int, velmora_page_scene_ready, (const char* name), {
 EM_JS(void, velmora_page_held, (const char* name, double ms), {
     if (Module.velmoraHeld) Module.velmoraHeld(UTF8ToString(name), ms);
 });
+
+EM_JS(char*, velmora_page_languages, (), {
+    var s = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""]).join(",");
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
+
+EM_JS(void, velmora_page_announce, (const char* text), {
+    if (Module.velmoraAnnounce) Module.velmoraAnnounce(UTF8ToString(text));
+});
+
+EM_JS(void, velmora_page_language, (const char* tag), {
+    document.documentElement.lang = UTF8ToString(tag);
+});
+
 EM_JS(void, velmora_page_scene, (const char* name), {
     if (Module.velmoraScene) Module.velmoraScene(UTF8ToString(name));
 });
@@ -387,6 +404,29 @@ bool SceneContentReady(const std::string& scene) {
 
 void ReportHeld(const std::string& scene, double ms) {
     velmora_page_held(scene.c_str(), ms);
+}
+
+std::vector<std::string> BrowserLanguages() {
+    char* p = velmora_page_languages();
+    std::string all = p ? p : "";
+    free(p);
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at <= all.size()) {
+        size_t comma = all.find(',', at);
+        if (comma == std::string::npos) comma = all.size();
+        if (comma > at) out.push_back(all.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return out;
+}
+
+void AnnounceOnPage(const std::string& text) {
+    velmora_page_announce(text.c_str());
+}
+
+void SetPageLanguage(const std::string& tag) {
+    velmora_page_language(tag.c_str());
 }
 
 void ReportScene(const std::string& scene) {

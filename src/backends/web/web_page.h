@@ -3,6 +3,7 @@
 // browser's storage, new tabs, pictures handed to the browser, the browser's back gesture, and what the
 // page shows around the canvas.
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -59,6 +60,11 @@ void ReportScene(const std::string& scene);
 void ReportFrame(double intervalMs, double stepMs);
 // A failure that escaped a frame, as an error on the console.
 void ReportFrameFailure(const std::string& what);
+// The browser's preferred languages, most wanted first.
+std::vector<std::string> BrowserLanguages();
+// The live region beside the canvas, for screen readers; the page's <html lang>.
+void AnnounceOnPage(const std::string& text);
+void SetPageLanguage(const std::string& tag);
 // A message in place of the game.
 void ShowPageError(const std::string& message);
 

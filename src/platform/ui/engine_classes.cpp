@@ -4,11 +4,14 @@
 
 #include "platform/class_registry.h"
 #include "platform/engine.h"
+#include "platform/ui/accessible_name.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/focus_ring.h"
 #include "platform/ui/image.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/ui/particle_system.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/read_ahead.h"
@@ -33,6 +36,8 @@ void RegisterEngineClasses(ClassRegistry& r) {
     r.Register<ParticleSystem>();
     r.Register<TrailRenderer>();
     r.Register<ReadAhead>();
+    r.Register<FocusRing>();
+    r.Register<AccessibleLabel>();
     r.SetControllerContent({
         .read =
             [](const std::string& name, const nlohmann::json& j, ContentContext& ctx) {
@@ -45,7 +50,12 @@ void RegisterEngineClasses(ClassRegistry& r) {
 
 void InstallPointerDispatch(Engine& engine) {
     auto dispatch = std::make_shared<PointerDispatch>();
-    engine.uiInputPass = [dispatch](Engine& e) { dispatch->Run(e); };
+    auto focus = std::make_shared<KeyboardFocus>();
+    engine.keyboardFocus = focus.get();
+    engine.uiInputPass = [dispatch, focus](Engine& e) {
+        dispatch->Run(e);
+        focus->Run(e);
+    };
 }
 
 }  // namespace velmora

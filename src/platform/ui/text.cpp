@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/class_registry.h"
+#include "platform/engine.h"
+#include "platform/translations.h"
 
 namespace velmora {
 namespace {
@@ -25,11 +27,22 @@ void TextMesh::Bind(ClassBinder<TextMesh>& b) {
     b.Op("SetText", &TextMesh::SetText);
 }
 
+// The label's `text` stays the English one (what the game compares, logs and dumps); the player reads it in
+// their language.
+const std::string& ShownText(Engine& engine, const std::string& english) {
+    Translations* translations = engine.services().translations;
+    return translations ? translations->Shown(english) : english;
+}
+
+const std::string& Text::Shown() {
+    return ShownText(engine(), text);
+}
+
 // The font grows with the object's vertical scale (a label in a popping panel). An empty text is no draw.
 bool Text::Draw(DrawContext& context) {
     if (text.empty()) return false;
     Renderer& renderer = context.renderer();
-    renderer.DrawText({text, context.box(), fontSize * std::fabs(context.world().scale.y),
+    renderer.DrawText({Shown(), context.box(), fontSize * std::fabs(context.world().scale.y),
                        context.Tint(color), alignment, wrap, bold, bestFit});
     return true;
 }
@@ -37,8 +50,9 @@ bool Text::Draw(DrawContext& context) {
 bool TextMesh::Draw(DrawContext& context) {
     if (text.empty()) return false;
     Renderer& renderer = context.renderer();
-    renderer.DrawText({text, context.box(), fontSize * std::fabs(context.world().scale.y),
-                       context.Tint(color), TextAlign::MiddleCenter, false, true});
+    renderer.DrawText({ShownText(engine(), text), context.box(),
+                       fontSize * std::fabs(context.world().scale.y), context.Tint(color),
+                       TextAlign::MiddleCenter, false, true});
     return true;
 }
 }  // namespace velmora

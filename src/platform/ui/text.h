@@ -28,7 +28,12 @@ class Text : public Drawable {
     bool bestFit = false;
     bool raycastTarget = false;
     void SetText(std::string t) { text = std::move(t); }
+    // What the player reads: the text in the player's language.
+    const std::string& Shown();
 };
+
+class Engine;
+const std::string& ShownText(Engine& engine, const std::string& english);
 
 // Always centred and bold; never takes presses.
 class TextMesh : public Drawable {
