@@ -120,9 +120,12 @@ std::vector<CodeWritten> CodeTexts() {
                                           std::string("+{n} coins for ") + place + " place!", n));
     out.push_back({"Contest", "Canvas/PrizeLine/Text", prizes});
     std::vector<std::string> surprises = {PlayerPlural("+{n} coin", "+{n} coins", 300)};
-    for (const char* item :
-         {"hair:0", "dress:0", "shirt:0", "pants:0", "pompom:0", "socks:0", "shoes:0", "bag:0"})
-        surprises.push_back(RandomUnlock::Announce(item));
+    // Every caption the surprise can show: each category's, and each kind of bottom the names tell.
+    for (const char* item : {"hair:0", "dress:0", "shirt:0", "pompom:0", "socks:0", "shoes:0", "bag:0"})
+        surprises.push_back(RandomUnlock::Caption(item));
+    for (const char* bottom : {"Blue jeans", "Pink pleated skirt", "Lilac shorts", "Mint trousers",
+                               "Navy leggings", "Pink tutu", ""})
+        surprises.push_back(RandomUnlock::Caption("pants:0", bottom));
     out.push_back({"Main", "Day6/Surprise/Text", surprises});
     return out;
 }
