@@ -147,7 +147,7 @@ class SpriteCache {
     bool readable_ = false;  // textures are made streaming, so that their pixels can be read
     std::filesystem::path contentDir_;
     size_t budget_, prefetchLimit_, decodeLimit_;
-    // Keyed by page, name and rectangle; slots live as long as the cache.
+    // Keyed by page, name, rectangle and colour; slots live as long as the cache.
     std::unordered_map<std::string, std::unique_ptr<Slot>> slots_;
     // Where each slot's sprite was last seen; checked against the slot's copy before use.
     std::unordered_map<const SpriteAsset*, Slot*> byAddress_;
