@@ -5,6 +5,7 @@
 
 #include "core/global_variables.h"
 #include "dressup/dress_up_logic.h"
+#include "dressup/item_colours.h"
 #include "dressup/owned_items.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
@@ -125,6 +126,9 @@ std::string LookTools::CheckLook(const Look& look) const {
             if (n.value < 0 || n.value >= Size(*list))
                 return std::string("no ") + n.name + " " + std::to_string(n.value) + " (the wardrobe has " +
                        std::to_string(list->size()) + ")";
+    for (size_t c = 0; c < look.colours.size(); ++c)
+        if (look.colours[c] < 0 || look.colours[c] >= OwnedItems::kColourCounts[c])
+            return std::string("no ") + Look::kColourFields[c] + " " + std::to_string(look.colours[c]);
     // Without a list of bodies the girl stays who she is, whatever the look says.
     if (!Bodies.empty() && (look.girl < 0 || look.girl >= Size(Bodies)))
         return "no girl " + std::to_string(look.girl);
@@ -170,6 +174,9 @@ void LookTools::Apply(const Look& look) {
     wardrobe.ChangeLeftShoe(At(LeftShoe, look.shoes, "LeftShoe"));
     wardrobe.ChangeRightShoe(At(RightShoe, look.shoes, "RightShoe"));
     menus.ChangeCurrentShoes(look.shoes);
+    // The colours last: each belongs to the item now worn.
+    for (int c = 0; c < LookColours::kCategories; ++c)
+        ItemColours::Set(c, look.colours[static_cast<size_t>(c)]);
     menus.PlayChangeCloath();
 }
 
@@ -206,6 +213,21 @@ void LookTools::RandomLook() {
     pick(kHeadWear, look.pamPam);
     pick(kBag, look.socks);
     pick(kShoes, look.shoes);
+    // Then a colour of each item that the player owns, after the item draws.
+    for (int c = 0; c < LookColours::kCategories; ++c) {
+        const int number = c == kHair       ? look.hair
+                           : c == kDress    ? look.dress
+                           : c == kShirt    ? look.shirt
+                           : c == kPants    ? look.pants
+                           : c == kHeadWear ? look.pamPam
+                           : c == kBag      ? look.socks
+                                            : look.shoes;
+        std::vector<int> owned;
+        for (int colour = 0; colour < OwnedItems::kColourCounts[c]; ++colour)
+            if (OwnedItems::HasColour(engine(), {kCategories[c], number, colour})) owned.push_back(colour);
+        look.colours[static_cast<size_t>(c)] =
+            owned[static_cast<size_t>(random->Range(0, static_cast<int>(owned.size())))];
+    }
     WearLook(look);
 }
 
