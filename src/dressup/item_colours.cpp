@@ -1,5 +1,6 @@
 #include "dressup/item_colours.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/global_variables.h"
@@ -117,6 +118,15 @@ void ItemColours::Bind(ClassBinder<ItemColours>& b) {
     b.Field("shirtIcons", &I::shirtIcons).Field("pantsIcons", &I::pantsIcons);
     b.Field("pompomIcons", &I::pompomIcons).Field("socksIcons", &I::socksIcons);
     b.Field("shoesIcons", &I::shoesIcons);
+    b.Field("hairColourNames", &I::hairColourNames).Field("dressColourNames", &I::dressColourNames);
+    b.Field("shirtColourNames", &I::shirtColourNames).Field("pantsColourNames", &I::pantsColourNames);
+    b.Field("pompomColourNames", &I::pompomColourNames).Field("socksColourNames", &I::socksColourNames);
+    b.Field("shoesColourNames", &I::shoesColourNames);
+    b.Field("hairNames", &I::hairNames)
+        .Field("dressNames", &I::dressNames)
+        .Field("shirtNames", &I::shirtNames);
+    b.Field("pantsNames", &I::pantsNames).Field("pompomNames", &I::pompomNames);
+    b.Field("socksNames", &I::socksNames).Field("shoesNames", &I::shoesNames);
     b.Op("SetColour", &I::SetColour);
 }
 
@@ -124,9 +134,16 @@ void ItemColours::RestoreInitialValues() {
     hairColour = dressColour = shirtColour = pantsColour = pompomColour = socksColour = shoesColour = 0;
     colouredItem_.fill(0);
     asked_ = {};
+    askedIcon_ = nullptr;
+    askedName_.clear();
 }
 
 namespace {
+uint32_t PackRgb(const Color& c) {
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
 int& Field(int category) {
     using I = ItemColours;
     switch (category) {
@@ -224,6 +241,20 @@ void ItemColours::SetColour(int colour) {
     const ColourId id{OwnedItems::kCategories[category], ItemNumber(category), colour};
     if (!OwnedItems::HasColour(engine(), id)) {
         asked_ = id;
+        const size_t n = static_cast<size_t>(id.number), k = static_cast<size_t>(colour - 1);
+        const std::vector<std::string>* lists[][2] = {
+            {&hairColourNames, &hairNames},     {&dressColourNames, &dressNames},
+            {&shirtColourNames, &shirtNames},   {&pantsColourNames, &pantsNames},
+            {&pompomColourNames, &pompomNames}, {&socksColourNames, &socksNames},
+            {&shoesColourNames, &shoesNames}};
+        const auto& colourNames = *lists[category][0];
+        const auto& itemNames = *lists[category][1];
+        askedName_ = (n < itemNames.size() ? itemNames[n] : std::string()) +
+                     (k < colourNames.size() ? " in " + colourNames[k] : std::string());
+        const std::vector<const SpriteAsset*>& icons = Icons(category);
+        askedIcon_ = n < icons.size() && icons[n]
+                         ? icons[n]->InColour(0xFF000000u | PackRgb(Figure->Recolour(category, colour)))
+                         : nullptr;
         RunningBinding running(*this, "onLocked");
         if (!running.entered()) return;
         const std::vector<BoundCall> calls = onLocked;

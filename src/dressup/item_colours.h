@@ -100,6 +100,14 @@ class ItemColours : public Component {
     // finds the colour in Asked()).
     std::vector<BoundCall> onLocked;
     static const ColourId& Asked() { return asked_; }
+    // The worn item's icon in the asked colour, and the colour's name with the item's, for the pop-up.
+    static const SpriteAsset* AskedIcon() { return askedIcon_; }
+    static const std::string& AskedName() { return askedName_; }
+    // The names of the made colours, per category (colour n is entry n - 1), and of the items.
+    std::vector<std::string> hairColourNames, dressColourNames, shirtColourNames, pantsColourNames,
+        pompomColourNames, socksColourNames, shoesColourNames;
+    std::vector<std::string> hairNames, dressNames, shirtNames, pantsNames, pompomNames, socksNames,
+        shoesNames;
 
     void OnFrame() override { ShowSwatches(); }
     // The worn item of the open category takes colour n.
@@ -111,6 +119,8 @@ class ItemColours : public Component {
   private:
     static inline std::array<int, LookColours::kCategories> colouredItem_{};
     static inline ColourId asked_;
+    static inline const SpriteAsset* askedIcon_ = nullptr;
+    static inline std::string askedName_;
     const std::vector<const SpriteAsset*>& Icons(int category) const;
 };
 

@@ -19,6 +19,7 @@ class ClassBinder;
 class GameObject;
 class UnlockPopUp;
 struct ItemId;
+struct ColourId;
 
 class ItemLock : public Component {
     VELMORA_COMPONENT(ItemLock)
@@ -33,6 +34,9 @@ class ItemLock : public Component {
 
     // The button's click: dresses the item when it is unlocked, opens the unlock pop-up when not.
     void Tap();
+    // For the lock of the wardrobe's colours (`colours` set): opens the pop-up for the colour the swatch row
+    // was asked for (ItemColours::Asked), at its price.
+    void AskColour();
     // Takes the price from the purse, stores the unlock, closes the pop-up and dresses the item; with too
     // few coins it changes nothing and the pop-up says how many are missing.
     void Buy();
@@ -44,6 +48,13 @@ class ItemLock : public Component {
     int number = 0;
     int price = 0;
     bool unlocked = false;
+    // The lock of the swatch row: it unlocks colours, "category:number:colour" in "UnlockedColours", and
+    // stands for whichever colour was asked for last; `colour` is that colour.
+    bool colours = false;
+    int colour = 0;
+    // The price of each colour (0 for the two that come with every item), per category in ItemColours'
+    // order, kMostColours entries each.
+    std::vector<int> colourPrices;
     // The item as the pop-up shows it, large, and by its name.
     const SpriteAsset* icon = nullptr;
     std::string name;
@@ -54,6 +65,7 @@ class ItemLock : public Component {
     std::vector<BoundCall> dress;
 
     ItemId Id() const;
+    ColourId ColourOf() const;
     // After the unlock is stored: the padlock goes, the pop-up closes and the girl wears the item.
     void Unlocked();
 

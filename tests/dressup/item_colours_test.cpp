@@ -16,6 +16,7 @@
 #include "platform/preference_store.h"
 #include "platform/recolour.h"
 #include "platform/ui/image.h"
+#include "rewards/item_lock.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -201,6 +202,29 @@ TEST(ClosetFile, ColoursAreKeptAndAFileWithoutThemWearsTheItemsOwn) {
     const ClosetReading odd = ReadClosetFile(doc.dump(), ClosetLimits{});
     ASSERT_EQ(odd.looks.size(), 1u);
     EXPECT_EQ(odd.looks[0].look.colours, (std::array<int, 7>{0, 0, 0, 0, 0, 0, 2}));
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(ColourLock, ABoughtColourIsStoredWithTheCoinsInOneSaveAndWorn) {
+    TestWorld world;
+    world.Load("DressUp");
+    world.Frames(2);
+    world.prefs->SetInt("Coins", 500);
+    WearDressInColour(world, 3, 4);
+    ItemLock& lock = *world.At("Canvas/Wardrobe/Colours").Get<ItemLock>();
+    EXPECT_EQ(lock.ColourOf(), (ColourId{"dress", 3, 4}));
+    EXPECT_EQ(lock.name, "Mint polka dress in Sunshine");
+    EXPECT_EQ(ItemColours::dressColour, 0) << "not worn before it is bought";
+    lock.Buy();
+    EXPECT_EQ(world.prefs->GetString(OwnedItems::kColourKey, ""), "dress:3:4");
+    EXPECT_EQ(world.prefs->GetInt("Coins", 0), 500 - lock.price);
+    EXPECT_EQ(ItemColours::dressColour, 4);
+    EXPECT_TRUE(OwnedItems::HasColour(world.engine(), {"dress", 3, 4}));
 }
 
 }  // namespace

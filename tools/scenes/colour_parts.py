@@ -37,6 +37,12 @@ def load_colours(content=CONTENT):
         if not isinstance(entries, list) or len(entries) < least:
             problems.append("%s: at least %d colours besides the item's own" % (name, least))
             continue
+        for i, e in enumerate(entries):
+            price = e.get("price", 0)
+            if not isinstance(price, int) or not (price == 0 if i == 0 else 20 <= price <= 600):
+                problems.append("%s[%d]: the price %r is not %s" % (name, i, price,
+                                                                  "0: it comes with the item" if i == 0 else
+                                                                  "20 to 600 coins"))
         if len(entries) + 1 > SWATCHES:
             problems.append("%s: at most %d colours besides the item's own" % (name, SWATCHES - 1))
         for i, e in enumerate(entries):
@@ -65,12 +71,18 @@ def look_colours(figure_path, slot_objects, player=True, content=CONTENT):
     return comp("LookColours", **fields)
 
 
-def swatch_row(path, wardrobe_path, figure_path, wardrobe, pos, on_locked=None):
+def swatch_row(path, wardrobe_path, figure_path, wardrobe, pos, popup_path, content=CONTENT):
     """The row of colour swatches for the open category: each the worn item's icon in one colour, with a
     padlock over a colour still to unlock and a ring round the chosen one."""
     icons = {}
+    cats = load_colours(content)
+    prices = []
     for name, wardrobe_name, _slots in COLOUR_CATEGORIES:
         icons[name + "Icons"] = list(wardrobe["categories"][wardrobe_name]["icons"])
+        icons[name + "Names"] = list(wardrobe["categories"][wardrobe_name]["name"])
+        icons[name + "ColourNames"] = [e["name"] for e in cats[name]]
+        own = [0] + [e.get("price", 0) for e in cats[name]]
+        prices += (own + [0] * SWATCHES)[:8]
     step = SWATCH + 14
     xs = [(i - (SWATCHES - 1) / 2) * step for i in range(SWATCHES)]
     kids = [image_obj("Chosen", "dressup/item_slot", rect("center", pos=(xs[0], 0), size=(SWATCH + 16, SWATCH + 16)),
@@ -89,7 +101,7 @@ def swatch_row(path, wardrobe_path, figure_path, wardrobe, pos, on_locked=None):
         padlocks.append("%s/Swatch%d/Padlock" % (path, i))
     fields = dict(Wardrobe=wardrobe_path, Figure=figure_path, Swatches=swatches, Padlocks=padlocks,
                   Chosen=path + "/Chosen", **icons)
-    if on_locked:
-        fields["onLocked"] = on_locked
+    fields["onLocked"] = [call(path, "ItemLock", "AskColour")]
+    lock = comp("ItemLock", colours=True, colourPrices=prices, popUp=popup_path)
     return obj(path.rsplit("/", 1)[-1], rect=rect("center", pos=pos, size=(SWATCHES * step, SWATCH + 20)),
-               components=[comp("ItemColours", **fields)], children=kids)
+               components=[comp("ItemColours", **fields), lock], children=kids)

@@ -411,7 +411,8 @@ def dress_up(content, wardrobe, layout):
                                             menu_call("PlayCategorySelection")])]))
         logic["category%sAnimator" % field] = "%s/Panels/Category%s" % (WARDROBE_PATH, field)
         logic["category%sButton" % field] = "%s/Tabs/Tab%s" % (WARDROBE_PATH, field)
-    swatches = colour_parts.swatch_row(WARDROBE_PATH + "/Colours", WARDROBE_PATH, GIRL_PATH, wardrobe, SWATCH_POS)
+    swatches = colour_parts.swatch_row(WARDROBE_PATH + "/Colours", WARDROBE_PATH, GIRL_PATH, wardrobe, SWATCH_POS,
+                                       unlock_parts.UNLOCK_POPUP, content=content)
     wardrobe_obj = obj("Wardrobe", rect=STRETCH, components=[logic],
                        children=[obj("Panels", rect=STRETCH, children=panels),
                                  obj("Tabs", rect=STRETCH, children=tabs), swatches])
