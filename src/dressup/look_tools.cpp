@@ -28,8 +28,11 @@ void LookTools::Bind(ClassBinder<LookTools>& b) {
     b.Field("LeftShoe", &L::LeftShoe).Field("RightShoe", &L::RightShoe);
     b.Field("Bodies", &L::Bodies).Field("Body", &L::Body);
     b.Field("EmptyItem", &L::EmptyItem).Field("LockedItems", &L::LockedItems);
-    b.Field("UndoButton", &L::UndoButton);
-    b.Op("RandomLook", &L::RandomLook).Op("Undo", &L::Undo).Op("ResetLook", &L::ResetLook);
+    b.Field("UndoButton", &L::UndoButton).Field("RedoButton", &L::RedoButton);
+    b.Op("RandomLook", &L::RandomLook)
+        .Op("Undo", &L::Undo)
+        .Op("Redo", &L::Redo)
+        .Op("ResetLook", &L::ResetLook);
 }
 
 namespace {
@@ -75,23 +78,42 @@ void LookTools::OnFrame() {
 }
 
 void LookTools::Notice() {
-    if (!started_) return;
+    if (!started_ || tryingOn_) return;
     const Look now = Look::Recorded();
     if (now == seen_) return;
     undo_.push_back(seen_);
     while (static_cast<int>(undo_.size()) > kUndoSteps) undo_.pop_front();
+    redo_.clear();  // a new change: what was taken back stays so
     seen_ = now;
     ShowUndoState();
 }
 
 void LookTools::ShowUndoState() {
-    if (!UndoButton) return;
-    const bool can = !undo_.empty();
-    UndoButton->SetInteractable(can);
-    if (Image* image = UndoButton->gameObject().Get<Image>()) image->color.a = can ? 1.f : 0.4f;
-    // The icon dims with its button.
-    for (auto& child : UndoButton->gameObject().children())
-        if (Image* icon = child->Get<Image>()) icon->color.a = can ? 1.f : 0.4f;
+    auto show = [](const Handle<Button>& button, bool can) {
+        if (!button) return;
+        button->SetInteractable(can);
+        if (Image* image = button->gameObject().Get<Image>()) image->color.a = can ? 1.f : 0.4f;
+        // The icon dims with its button.
+        for (auto& child : button->gameObject().children())
+            if (Image* icon = child->Get<Image>()) icon->color.a = can ? 1.f : 0.4f;
+    };
+    show(UndoButton, !undo_.empty());
+    show(RedoButton, !redo_.empty());
+}
+
+void LookTools::BeginTryOn() {
+    Notice();
+    tryingOn_ = true;
+}
+
+void LookTools::EndTryOn(bool keep, const Look& before) {
+    tryingOn_ = false;
+    if (keep) {
+        Notice();
+        return;
+    }
+    if (Look::Recorded() != before && CheckLook(before).empty()) Apply(before);
+    seen_ = Look::Recorded();
 }
 
 std::vector<int> LookTools::Choices(int category) const {
@@ -237,11 +259,31 @@ void LookTools::Undo() {
     const Look before = undo_.back();
     undo_.pop_back();
     const std::string why = CheckLook(before);
-    if (why.empty())
+    if (why.empty()) {
+        redo_.push_back(Look::Recorded());
+        while (static_cast<int>(redo_.size()) > kUndoSteps) redo_.pop_front();
         Apply(before);
-    else
+    } else {
         engine().LogLine("LookTools: the look before (" + before.Describe() + ") cannot be worn: " + why);
+    }
     // Taking a change back is not a change of its own.
+    seen_ = Look::Recorded();
+    ShowUndoState();
+}
+
+void LookTools::Redo() {
+    Notice();
+    if (redo_.empty()) return;
+    const Look after = redo_.back();
+    redo_.pop_back();
+    const std::string why = CheckLook(after);
+    if (why.empty()) {
+        undo_.push_back(Look::Recorded());
+        while (static_cast<int>(undo_.size()) > kUndoSteps) undo_.pop_front();
+        Apply(after);
+    } else {
+        engine().LogLine("LookTools: the look after (" + after.Describe() + ") cannot be worn: " + why);
+    }
     seen_ = Look::Recorded();
     ShowUndoState();
 }

@@ -5,6 +5,7 @@
 
 #include "ads/ads_manager.h"
 #include "dressup/item_colours.h"
+#include "dressup/look_tools.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -13,6 +14,7 @@
 #include "rewards/purse.h"
 #include "rewards/unlock_pop_up.h"
 #include "rewards/unlocked_items.h"
+#include "shell/menu.h"
 #include "shell/menu_manager.h"
 
 namespace velmora {
@@ -64,6 +66,7 @@ void ItemLock::OnCreated() {
 
 void ItemLock::OnFrame() {
     if (colours) return;
+    EndTryOnWhenClosed();
     if (seenUnlocks_ == UnlockedItems::changes) return;
     seenUnlocks_ = UnlockedItems::changes;
     if (unlocked) return;
@@ -71,12 +74,35 @@ void ItemLock::OnFrame() {
     ShowPadlock();
 }
 
+namespace {
+LookTools* ToolsOf(Engine& engine) {
+    GameObject* tools = engine.Find("Canvas/LookTools");
+    return tools ? tools->Get<LookTools>() : nullptr;
+}
+}  // namespace
+
 void ItemLock::Tap() {
     if (unlocked) {
         Dress();
         return;
     }
     popUp->Open(*this);
+    // Only the wardrobe's tools can take the item off again, so only there is it tried on.
+    LookTools* tools = ToolsOf(engine());
+    if (!tools || tryingOn_) return;
+    before_ = Look::Recorded();
+    tools->BeginTryOn();
+    tryingOn_ = true;
+    Dress();
+}
+
+void ItemLock::EndTryOnWhenClosed() {
+    if (!tryingOn_) return;
+    const Menu* menu = popUp ? popUp->gameObject().Get<Menu>() : nullptr;
+    const bool open = popUp && popUp->current.get() == this && menu && menu->IsOpen();
+    if (open && !unlocked) return;
+    tryingOn_ = false;
+    if (LookTools* tools = ToolsOf(engine())) tools->EndTryOn(unlocked, before_);
 }
 
 void ItemLock::AskColour() {
@@ -167,6 +193,11 @@ void ItemLock::Unlocked() {
     unlocked = true;
     ShowPadlock();
     if (popUp && popUp->current.get() == this) popUp->Close();
+    if (tryingOn_) {
+        // Bought while trying it on: she keeps it on, as one change for undo.
+        tryingOn_ = false;
+        if (LookTools* tools = ToolsOf(engine())) tools->EndTryOn(true, before_);
+    }
     if (colours) {
         // The worn item takes the colour, if it is still the one the colour was bought for.
         for (int c = 0; c < 7; ++c)

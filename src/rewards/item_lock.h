@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dressup/look.h"
 #include "platform/assets.h"
 #include "platform/bound_call.h"
 #include "platform/component.h"
@@ -32,7 +33,8 @@ class ItemLock : public Component {
     // An unlock made elsewhere while the wardrobe is open (a shop's video) takes the padlock off.
     void OnFrame() override;
 
-    // The button's click: dresses the item when it is unlocked, opens the unlock pop-up when not.
+    // The button's click: dresses the item when it is unlocked; when not, puts it on for a try-on and opens
+    // the unlock pop-up over the wardrobe. Closing the pop-up without an unlock takes the item off again.
     void Tap();
     // For the lock of the wardrobe's colours (`colours` set): opens the pop-up for the colour the swatch row
     // was asked for (ItemColours::Asked), at its price.
@@ -72,6 +74,10 @@ class ItemLock : public Component {
   private:
     void Dress();
     void ShowPadlock();
+    // The try-on ends once the pop-up is no longer open (its close button, the back key).
+    void EndTryOnWhenClosed();
+    bool tryingOn_ = false;
+    Look before_;
     uint64_t seenUnlocks_ = 0;
 };
 

@@ -15,8 +15,10 @@
 #include "dressup/owned_items.h"
 #include "platform/preference_store.h"
 #include "platform/recolour.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "rewards/item_lock.h"
+#include "rewards/unlock_pop_up.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -225,6 +227,100 @@ TEST(ColourLock, ABoughtColourIsStoredWithTheCoinsInOneSaveAndWorn) {
     EXPECT_EQ(world.prefs->GetInt("Coins", 0), 500 - lock.price);
     EXPECT_EQ(ItemColours::dressColour, 4);
     EXPECT_TRUE(OwnedItems::HasColour(world.engine(), {"dress", 3, 4}));
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+const char* kLockedDress = "Canvas/Wardrobe/Panels/CategoryDress/Scroll/Items/Column05/Item10";
+
+TEST(TryOn, ALockedItemIsWornWhileThePopUpIsOpenAndNothingOfItStays) {
+    // However the pop-up closes (its close button, the back key), she wears her own look again.
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "close button");
+        TestWorld world;
+        world.Load("DressUp");
+        world.Frames(2);
+        LookTools& tools = *world.At("Canvas/LookTools").Get<LookTools>();
+        const Look before = Look::Recorded();
+        const nlohmann::json stored = world.prefs->ToJson();
+        ItemLock& lock = *world.At(kLockedDress).Get<ItemLock>();
+        ASSERT_FALSE(lock.unlocked);
+        lock.Tap();
+        world.Frames(30);
+        EXPECT_EQ(G::currentDress, 10);
+        EXPECT_TRUE(G::DressActive);
+        EXPECT_EQ(world.At("Canvas/Wardrobe").Get<DressUpLogic>()->Character.dress->sprite,
+                  tools.Dress.at(10));
+        if (byBackKey)
+            world.engine().Step(1.f / 60, {}, true);
+        else
+            world.At("Canvas/PopUpUnlock").Get<UnlockPopUp>()->Close();
+        world.Frames(90);
+        EXPECT_EQ(Look::Recorded(), before);
+        EXPECT_EQ(tools.UndoDepth(), 0) << "the try-on is no change to undo";
+        EXPECT_EQ(world.prefs->ToJson(), stored) << "nothing stored";
+    }
+}
+
+TEST(TryOn, BuyingWhileTryingOnKeepsTheItemAsOneChange) {
+    TestWorld world;
+    world.Load("DressUp");
+    world.Frames(2);
+    world.prefs->SetInt("Coins", 1000);
+    LookTools& tools = *world.At("Canvas/LookTools").Get<LookTools>();
+    const Look before = Look::Recorded();
+    ItemLock& lock = *world.At(kLockedDress).Get<ItemLock>();
+    lock.Tap();
+    world.Frames(10);
+    lock.Buy();
+    world.Frames(90);
+    EXPECT_EQ(G::currentDress, 10);
+    EXPECT_EQ(tools.UndoDepth(), 1);
+    tools.Undo();
+    EXPECT_EQ(Look::Recorded(), before);
+}
+
+TEST(Redo, PutsBackWhatUndoTookBackUntilANewChange) {
+    TestWorld world;
+    world.Load("DressUp");
+    world.Frames(2);
+    LookTools& tools = *world.At("Canvas/LookTools").Get<LookTools>();
+    auto redoDimmed = [&] { return !world.At("Canvas/LookTools/RedoButton").Get<Button>()->interactable; };
+    EXPECT_TRUE(redoDimmed());
+    WearDressInColour(world, 3, 0);
+    WearDressInColour(world, 3, 1);
+    WearDressInColour(world, 5, 0);
+    const Look last = Look::Recorded();
+    tools.Undo();
+    tools.Undo();
+    EXPECT_EQ(G::currentDress, 3);
+    EXPECT_EQ(ItemColours::dressColour, 0);
+    EXPECT_FALSE(redoDimmed());
+    tools.Redo();
+    EXPECT_EQ(ItemColours::dressColour, 1) << "the colour comes back with its item";
+    tools.Redo();
+    EXPECT_EQ(Look::Recorded(), last);
+    EXPECT_TRUE(redoDimmed());
+    tools.Redo();  // nothing more: no change
+    EXPECT_EQ(Look::Recorded(), last);
+    tools.Undo();
+    WearDressInColour(world, 2, 0);  // a new change clears what there was to redo
+    EXPECT_EQ(tools.RedoDepth(), 0);
+    EXPECT_TRUE(redoDimmed());
+}
+
+TEST(Redo, HoldsThirtyStepsAsUndoDoes) {
+    TestWorld world;
+    world.Load("DressUp");
+    world.Frames(2);
+    LookTools& tools = *world.At("Canvas/LookTools").Get<LookTools>();
+    for (int i = 0; i < 40; ++i) WearDressInColour(world, i % 2 ? 3 : 4, 0);
+    for (int i = 0; i < 40; ++i) tools.Undo();
+    EXPECT_EQ(tools.RedoDepth(), LookTools::kUndoSteps);
 }
 
 }  // namespace

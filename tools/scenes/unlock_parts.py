@@ -109,24 +109,25 @@ def _one_line(label):
 
 def unlock_popup():
     """"PopUpUnlock": the locked item large with its name, its price, Buy, Watch a video and Close. The
-    back key closes it too (back-key state 10 while it is open)."""
+    back key closes it too (back-key state 10 while it is open). It sits low, over the wardrobe, so the girl
+    stays in sight wearing the item she is trying on."""
     me = lambda op: call(UNLOCK_POPUP, "UnlockPopUp", op)  # noqa: E731
     base = UNLOCK_POPUP + "/AnimationHolder/Body"
     body = [
         header_ribbon("HeaderHolder", "Unlock", rect("top", pos=(0, 0), size=HEADER_SIZE), text_name="TextHeader"),
-        obj("ItemHolder", rect=rect("center", pos=(0, 170), size=(320, 320)), components=[image("dressup/item_slot")],
-            children=[obj("Item", rect=rect("center", size=(280, 280)), components=[image("icons/dress_10")])]),
-        obj("Name", rect=rect("center", pos=(0, -42), size=(760, 76)), components=[_one_line(text("", 50, INK, bold=True))]),
-        obj("PriceHolder", rect=rect("center", pos=(0, -130), size=(300, 96)),
+        obj("ItemHolder", rect=rect("center", pos=(-290, 20), size=(280, 280)), components=[image("dressup/item_slot")],
+            children=[obj("Item", rect=rect("center", size=(244, 244)), components=[image("icons/dress_10")])]),
+        obj("Name", rect=rect("center", pos=(150, 90), size=(560, 76)), components=[_one_line(text("", 46, INK, bold=True))]),
+        obj("PriceHolder", rect=rect("center", pos=(150, 0), size=(300, 96)),
             components=[image("rewards/purse_chip", raycast=False)],
             children=[image_obj("Coin", "main/coin", rect("left", pos=(6, 2), size=(100, 100))),
                       obj("Text", rect=rect("stretch", pos=(44, 2), size=(-110, -16)),
                           components=[text("0", 50, COIN_INK, bold=True)])]),
-        obj("Message", rect=rect("center", pos=(0, -212), size=(760, 60)), components=[text("", 40, INK, bold=True)]),
-        button_obj("ButtonBuy", rect("bottom", pos=(-190, 100), size=(340, 140)), "ui/button_wide",
+        obj("Message", rect=rect("center", pos=(150, -80), size=(560, 60)), components=[text("", 38, INK, bold=True)]),
+        button_obj("ButtonBuy", rect("bottom", pos=(-190, 90), size=(340, 140)), "ui/button_wide",
                    [click_sound(), me("Buy")], caption="Buy", caption_size=56),
         # The video's badge and what it does, as the camera's wide buttons carry an icon and a word.
-        button_obj("ButtonWatch", rect("bottom", pos=(190, 100), size=(340, 140)), "ui/button_wide",
+        button_obj("ButtonWatch", rect("bottom", pos=(190, 90), size=(340, 140)), "ui/button_wide",
                    [click_sound(), me("WatchVideo")],
                    children=[image_obj("Icon", "menus/badge_video", rect("left", pos=(70, 4), size=(84, 63))),
                              obj("Caption", rect=rect("stretch", pos=(48, 4), size=(-110, 0)),
@@ -134,7 +135,7 @@ def unlock_popup():
         button_obj("ButtonClose", rect("top-right", pos=(-40, -40), size=(120, 120)), "ui/button_close",
                    [click_sound(), me("Close")]),
     ]
-    p = popup("PopUpUnlock", body, size=(900, 860))
+    p = popup("PopUpUnlock", body, size=(1000, 700), holder_pos=(0, -580))
     p["components"].append(comp("UnlockPopUp", itemImage=base + "/ItemHolder/Item", nameText=base + "/Name",
                                 priceText=base + "/PriceHolder/Text",
                                 messageText=base + "/Message"))
