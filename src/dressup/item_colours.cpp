@@ -114,6 +114,7 @@ void ItemColours::Bind(ClassBinder<ItemColours>& b) {
     b.Reset(&I::RestoreInitialValues);
     b.Field("Wardrobe", &I::Wardrobe).Field("Figure", &I::Figure).Field("Swatches", &I::Swatches);
     b.Field("Padlocks", &I::Padlocks).Field("Chosen", &I::Chosen).Field("onLocked", &I::onLocked);
+    b.Field("EmptyIcon", &I::EmptyIcon);
     b.Field("hairIcons", &I::hairIcons).Field("dressIcons", &I::dressIcons);
     b.Field("shirtIcons", &I::shirtIcons).Field("pantsIcons", &I::pantsIcons);
     b.Field("pompomIcons", &I::pompomIcons).Field("socksIcons", &I::socksIcons);
@@ -274,6 +275,8 @@ void ItemColours::ShowSwatches() {
     const std::vector<const SpriteAsset*>& icons = Icons(category);
     const SpriteAsset* icon =
         worn >= 0 && worn < static_cast<int>(icons.size()) ? icons[static_cast<size_t>(worn)] : nullptr;
+    if (icon && icon == EmptyIcon) icon = nullptr;
+    if (Chosen) Chosen->SetActive(icon != nullptr);
     const int chosen = Of(category);
     for (size_t i = 0; i < Swatches.size(); ++i) {
         Image* swatch = Swatches[i].get();

@@ -93,6 +93,8 @@ class ItemColours : public Component {
     std::vector<Handle<GameObject>> Padlocks;
     // Marks the chosen swatch.
     Handle<GameObject> Chosen;
+    // The empty item's icon (no pompoms, no socks): nothing to colour, so no swatches.
+    const SpriteAsset* EmptyIcon = nullptr;
     // The icons of each category's items, in item order.
     std::vector<const SpriteAsset*> hairIcons, dressIcons, shirtIcons, pantsIcons, pompomIcons, socksIcons,
         shoesIcons;

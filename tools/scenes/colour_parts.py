@@ -37,12 +37,6 @@ def load_colours(content=CONTENT):
         if not isinstance(entries, list) or len(entries) < least:
             problems.append("%s: at least %d colours besides the item's own" % (name, least))
             continue
-        for i, e in enumerate(entries):
-            price = e.get("price", 0)
-            if not isinstance(price, int) or not (price == 0 if i == 0 else 20 <= price <= 600):
-                problems.append("%s[%d]: the price %r is not %s" % (name, i, price,
-                                                                  "0: it comes with the item" if i == 0 else
-                                                                  "20 to 600 coins"))
         if len(entries) + 1 > SWATCHES:
             problems.append("%s: at most %d colours besides the item's own" % (name, SWATCHES - 1))
         for i, e in enumerate(entries):
@@ -55,6 +49,26 @@ def load_colours(content=CONTENT):
     if problems:
         raise ValueError(path + ": " + "; ".join(problems))
     return cats
+
+
+def load_colour_prices(content=CONTENT):
+    """Category -> the prices of its colours from the third on (content/prices.json's "colours"), checked
+    against the colours there are. Raises ValueError naming the problem."""
+    path = os.path.join(content, "prices.json")
+    with open(path, encoding="utf-8") as f:
+        prices = json.load(f).get("colours", {})
+    cats = load_colours(content)
+    problems = []
+    for name, _wardrobe, _slots in COLOUR_CATEGORIES:
+        p = prices.get(name)
+        want = len(cats[name]) - 1  # the first made colour comes with the item
+        if not isinstance(p, list) or len(p) != want:
+            problems.append("%s: %d colour prices needed, for colours 2 to %d" % (name, want, want + 1))
+        elif not all(isinstance(x, int) and 20 <= x <= 600 for x in p):
+            problems.append("%s: every colour's price is 20 to 600 coins" % name)
+    if problems:
+        raise ValueError(path + ": " + "; ".join(problems))
+    return prices
 
 
 def _colour(rgb):
@@ -76,13 +90,14 @@ def swatch_row(path, wardrobe_path, figure_path, wardrobe, pos, popup_path, cont
     padlock over a colour still to unlock and a ring round the chosen one."""
     icons = {}
     cats = load_colours(content)
+    colour_prices = load_colour_prices(content)
     prices = []
     for name, wardrobe_name, _slots in COLOUR_CATEGORIES:
         icons[name + "Icons"] = list(wardrobe["categories"][wardrobe_name]["icons"])
         icons[name + "Names"] = list(wardrobe["categories"][wardrobe_name]["name"])
         icons[name + "ColourNames"] = [e["name"] for e in cats[name]]
-        own = [0] + [e.get("price", 0) for e in cats[name]]
-        prices += (own + [0] * SWATCHES)[:8]
+        own = [0, 0] + colour_prices[name]
+        prices += (own + [0] * 8)[:8]
     step = SWATCH + 14
     xs = [(i - (SWATCHES - 1) / 2) * step for i in range(SWATCHES)]
     kids = [image_obj("Chosen", "dressup/item_slot", rect("center", pos=(xs[0], 0), size=(SWATCH + 16, SWATCH + 16)),
@@ -100,7 +115,7 @@ def swatch_row(path, wardrobe_path, figure_path, wardrobe, pos, popup_path, cont
         swatches.append("%s/Swatch%d/Picture" % (path, i))
         padlocks.append("%s/Swatch%d/Padlock" % (path, i))
     fields = dict(Wardrobe=wardrobe_path, Figure=figure_path, Swatches=swatches, Padlocks=padlocks,
-                  Chosen=path + "/Chosen", **icons)
+                  Chosen=path + "/Chosen", EmptyIcon="looks/icon_none", **icons)
     fields["onLocked"] = [call(path, "ItemLock", "AskColour")]
     lock = comp("ItemLock", colours=True, colourPrices=prices, popUp=popup_path)
     return obj(path.rsplit("/", 1)[-1], rect=rect("center", pos=pos, size=(SWATCHES * step, SWATCH + 20)),

@@ -76,8 +76,7 @@ def load_wardrobe(content=CONTENT):
     checked: every sprite exists, paired lists line up, every list is long enough, every girl's starting
     numbers lie in their lists. Raises ValueError naming the problem."""
     path = os.path.join(content, "wardrobe.json")
-    with open(path, encoding="utf-8") as f:
-        doc = json.load(f)
+    doc = unlock_parts.read_wardrobe_file(content)
     known = _atlas_sprites(content)
     problems = []
     cats = {}
@@ -102,7 +101,7 @@ def load_wardrobe(content=CONTENT):
                 problems.append("%s: unknown sprite %r" % (name, sprite))
         for icon, price in entry.get("locked", {}).items():
             if icon not in entry["icons"]:
-                problems.append("%s: the locked item %r is not in its list" % (name, icon))
+                problems.append("%s: the locked item %r (content/prices.json) is not in its list" % (name, icon))
             if not isinstance(price, int) or not 150 <= price <= 600:
                 problems.append("%s: the price of %r is %r, not 150 to 600 coins" % (name, icon, price))
     girls = doc["girls"]

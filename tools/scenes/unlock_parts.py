@@ -8,7 +8,7 @@ rewards_parts.py):
     unlock_popup()                    # "PopUpUnlock" below "Canvas" of "DressUp"
     video_gift_calls(path)            # the shop's free-gift video: coins when the ad grants its reward
 
-The wardrobe's "locked" entries (content/wardrobe.json) name the locked items by icon with their prices;
+The locked items and their prices are content/prices.json's "items" (by icon, per category);
 an item's number is still its position in the lists, so nothing here counts on where an item stands.
 """
 
@@ -60,10 +60,27 @@ def locked_items(wardrobe, categories):
 CATEGORY_ORDER = ["hair", "dress", "shirt", "pants", "headWear", "bag", "shoes"]
 
 
-def locked_names_from_file(content=CONTENT, categories=None):
-    """The names of the items of locked_items_from_file(), in the same order."""
+def load_prices(content=CONTENT):
+    """content/prices.json: {"items": {unlock category: {icon: price}}, "colours": {category: [prices of
+    colours 2, 3, ...]}}."""
+    with open(os.path.join(content, "prices.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def read_wardrobe_file(content=CONTENT):
+    """content/wardrobe.json with each category's locked items and their prices from content/prices.json
+    (as "locked": {icon: price}), the form every generator reads."""
     with open(os.path.join(content, "wardrobe.json"), encoding="utf-8") as f:
         doc = json.load(f)
+    items = load_prices(content).get("items", {})
+    for entry in doc["categories"]:
+        entry["locked"] = dict(items.get(UNLOCK_CATEGORY[entry["category"]], {}))
+    return doc
+
+
+def locked_names_from_file(content=CONTENT, categories=None):
+    """The names of the items of locked_items_from_file(), in the same order."""
+    doc = read_wardrobe_file(content)
     cats = {c["category"]: c for c in doc["categories"]}
     return [cats[name]["name"][cats[name]["icons"].index(icon)]
             for name in categories or CATEGORY_ORDER for icon in cats[name].get("locked", {})]
@@ -71,8 +88,7 @@ def locked_names_from_file(content=CONTENT, categories=None):
 
 def locked_items_from_file(content=CONTENT, categories=None):
     """locked_items() of content/wardrobe.json (of the given categories, all by default)."""
-    with open(os.path.join(content, "wardrobe.json"), encoding="utf-8") as f:
-        doc = json.load(f)
+    doc = read_wardrobe_file(content)
     return locked_items({"categories": {c["category"]: c for c in doc["categories"]}}, categories or CATEGORY_ORDER)
 
 
