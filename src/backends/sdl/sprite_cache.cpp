@@ -594,6 +594,14 @@ void SpriteCache::Evict(Slot& s) {
 
 void SpriteCache::EndFrame(uint64_t frame) {
     std::lock_guard<std::mutex> lock(mu_);
+    // A sprite in a made colour that has not been drawn for a while goes whatever the budget says: it is
+    // remade in a few milliseconds, and a player who tries every colour of every item would otherwise fill
+    // the budget with colours she passed over.
+    if (frame > kColourKeepFrames)
+        for (auto& [key, slot] : slots_)
+            if (slot->asset->recolour && slot->lastUse < frame - kColourKeepFrames &&
+                (slot->state == State::Ready || slot->state == State::Uploaded))
+                Evict(*slot);
     if (resident_ <= budget_) return;
     std::vector<Slot*> old;
     for (auto& [key, slot] : slots_)

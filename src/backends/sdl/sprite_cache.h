@@ -112,6 +112,8 @@ class SpriteCache {
     // Time the drawing thread spent getting sprites that were not ready (waiting or reading pages itself).
     double waitedMs() const { return waitedMs_; }
     size_t budgetBytes() const { return budget_; }
+    // Drawn frames a sprite in a made colour is kept after it was last drawn.
+    static constexpr uint64_t kColourKeepFrames = 30;
 
   private:
     enum class State { Absent, Queued, Ready, Uploaded, Failed };
