@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "contest/contest.h"
+#include "contest/contest_theme.h"
 #include "core/global_variables.h"
 #include "dressup/dress_up_logic.h"
 #include "dressup/look_closet_file.h"
@@ -321,6 +322,31 @@ TEST(Redo, HoldsThirtyStepsAsUndoDoes) {
     for (int i = 0; i < 40; ++i) WearDressInColour(world, i % 2 ? 3 : 4, 0);
     for (int i = 0; i < 40; ++i) tools.Undo();
     EXPECT_EQ(tools.RedoDepth(), LookTools::kUndoSteps);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// A made colour's tags count for the item it colours, up to its category's best, which stays the items'.
+TEST(ThemeColours, AColourLiftsAnItemUpToTheBestOfItsKind) {
+    TestWorld world;
+    world.Load("Contest");
+    ContestTheme& theme = *world.At("NamesHolder/AnimationHolder").Get<ContestTheme>();
+    using C = ContestTheme::Category;
+    const ThemeEntry pastelParty{"pastel-party", "Pastel party", "", {"pastel", "party"}};
+    // Dress 4 is "party, sparkle"; Rose (colour 1) is pastel, Sunshine (colour 4) is bright.
+    EXPECT_EQ(theme.Fit(pastelParty, {C::Dress, 4, 0}), 1);
+    EXPECT_EQ(theme.Fit(pastelParty, {C::Dress, 4, 1}), 2);
+    EXPECT_EQ(theme.Fit(pastelParty, {C::Dress, 4, 4}), 1);
+    // Dress 5 is "school": a pastel colour makes it fit somewhat, no more.
+    EXPECT_EQ(theme.Fit(pastelParty, {C::Dress, 5, 0}), 0);
+    EXPECT_EQ(theme.Fit(pastelParty, {C::Dress, 5, 1}), 1);
+    // The empty item fits nothing in any colour; a colour past the palette brings nothing.
+    EXPECT_EQ(theme.Fit(pastelParty, {C::Socks, 18, 1}), 0);
+    EXPECT_EQ(theme.Fit(pastelParty, {C::Dress, 5, 9}), 0);
 }
 
 }  // namespace
