@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "contest/podium_colours.h"
 #include "core/global_variables.h"
 #include "dressup/character_body.h"
 #include "platform/class_registry.h"
@@ -182,6 +183,8 @@ void Contest::GenerateLeaderBoard() {
     if (!animator)
         throw MissingReference("the leaderboard has no animator at \"" + std::string(kNamesAnimator) + "\"");
     animator->Play(kNamesArrival);
+    // The colours come after every draw above, and from a generator of their own.
+    if (PodiumColours* colours = gameObject().Get<PodiumColours>()) colours->Dress(place);
 }
 
 std::string Contest::GetRandomName() {

@@ -4,6 +4,7 @@
 
 #include "contest/contest.h"
 #include "core/global_variables.h"
+#include "dressup/item_colours.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -18,6 +19,10 @@ void ContestTheme::Bind(ClassBinder<ContestTheme>& b) {
     b.Field("HairTags", &T::HairTags).Field("DressTags", &T::DressTags).Field("ShirtTags", &T::ShirtTags);
     b.Field("PantsTags", &T::PantsTags).Field("PamPamTags", &T::PamPamTags);
     b.Field("SockTags", &T::SockTags).Field("ShoeTags", &T::ShoeTags);
+    b.Field("HairColourTags", &T::HairColourTags).Field("DressColourTags", &T::DressColourTags);
+    b.Field("ShirtColourTags", &T::ShirtColourTags).Field("PantsColourTags", &T::PantsColourTags);
+    b.Field("PamPamColourTags", &T::PamPamColourTags).Field("SockColourTags", &T::SockColourTags);
+    b.Field("ShoeColourTags", &T::ShoeColourTags);
     b.Field("Leaderboard", &T::Leaderboard).Field("Plates", &T::Plates);
     b.Field("StarsRow", &T::StarsRow).Field("Stars", &T::Stars);
     b.Field("StarOn", &T::StarOn).Field("StarOff", &T::StarOff).Field("StarsBelow", &T::StarsBelow);
@@ -40,16 +45,17 @@ const ThemeEntry* ContestTheme::Today() const {
 
 std::vector<ContestTheme::WornItem> ContestTheme::WornLook() {
     using G = GlobalVariables;
-    std::vector<WornItem> look = {{Category::Hair, G::currentHair}};
+    using I = ItemColours;
+    std::vector<WornItem> look = {{Category::Hair, G::currentHair, I::Of(0)}};
     if (G::DressActive) {
-        look.push_back({Category::Dress, G::currentDress});
+        look.push_back({Category::Dress, G::currentDress, I::Of(1)});
     } else {
-        look.push_back({Category::Shirt, G::currentShirt});
-        look.push_back({Category::Pants, G::currentPants});
+        look.push_back({Category::Shirt, G::currentShirt, I::Of(2)});
+        look.push_back({Category::Pants, G::currentPants, I::Of(3)});
     }
-    look.push_back({Category::PamPam, G::currentPamPam});
-    look.push_back({Category::Socks, G::currentSocks});
-    look.push_back({Category::Shoes, G::currentShoes});
+    look.push_back({Category::PamPam, G::currentPamPam, I::Of(4)});
+    look.push_back({Category::Socks, G::currentSocks, I::Of(5)});
+    look.push_back({Category::Shoes, G::currentShoes, I::Of(6)});
     return look;
 }
 
@@ -73,14 +79,25 @@ const ContestTheme::TagLists& ContestTheme::TagsOf(Category category) const {
     return HairTags;
 }
 
-int ContestTheme::Matches(const ThemeEntry& entry, Category category, int number) const {
+int ContestTheme::Matches(const ThemeEntry& entry, Category category, int number, int colour) const {
     const TagLists& lists = TagsOf(category);
-    // An item without tags (a number past the list, the empty item) fits nothing.
+    // An item without tags (a number past the list, the empty item) fits nothing, in any colour.
     if (number < 0 || static_cast<size_t>(number) >= lists.size()) return 0;
     const std::vector<std::string>& tags = lists[static_cast<size_t>(number)];
-    return static_cast<int>(std::count_if(
-        entry.tags.begin(), entry.tags.end(),
-        [&](const std::string& liked) { return std::find(tags.begin(), tags.end(), liked) != tags.end(); }));
+    if (tags.empty()) return 0;
+    static const std::vector<std::string> kNone;
+    const TagLists* colourLists[] = {&HairColourTags,   &DressColourTags, &ShirtColourTags, &PantsColourTags,
+                                     &PamPamColourTags, &SockColourTags,  &ShoeColourTags};
+    const TagLists& byColour = *colourLists[static_cast<int>(category)];
+    const std::vector<std::string>& colourTags = colour >= 1 && static_cast<size_t>(colour) <= byColour.size()
+                                                     ? byColour[static_cast<size_t>(colour - 1)]
+                                                     : kNone;
+    auto has = [](const std::vector<std::string>& list, const std::string& tag) {
+        return std::find(list.begin(), list.end(), tag) != list.end();
+    };
+    return static_cast<int>(
+        std::count_if(entry.tags.begin(), entry.tags.end(),
+                      [&](const std::string& liked) { return has(tags, liked) || has(colourTags, liked); }));
 }
 
 int ContestTheme::BestMatches(const ThemeEntry& entry, Category category) const {
@@ -91,7 +108,7 @@ int ContestTheme::BestMatches(const ThemeEntry& entry, Category category) const 
 }
 
 int ContestTheme::Fit(const ThemeEntry& entry, WornItem item) const {
-    const int matches = Matches(entry, item.category, item.number);
+    const int matches = Matches(entry, item.category, item.number, item.colour);
     if (matches == 0) return 0;
     return matches >= BestMatches(entry, item.category) ? 2 : 1;
 }

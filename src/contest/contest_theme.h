@@ -5,8 +5,10 @@
 // shoes): an item that carries as many of the theme's tags as the best item of its category earns 2 points,
 // one that carries fewer but some earns 1, any other 0; a category none of whose items fits the theme is
 // left out. The stars are 5 x points / (2 x categories counted), rounded to the nearest whole star (halves
-// up): the theme's best items make 5 stars, a look of nothing that fits makes 0. Nothing here draws a
-// random number; the same look always gets the same stars.
+// up): the theme's best items make 5 stars, a look of nothing that fits makes 0. A made colour brings its
+// own tags ("pastel", "bright") to the item it colours, which can lift the item up to its category's best but
+// never past it: the best is the items', so a look in its own colours gets the stars it always got. Nothing
+// here draws a random number; the same look always gets the same stars.
 #include <string>
 #include <vector>
 
@@ -32,12 +34,16 @@ class ContestTheme : public Component {
     struct WornItem {
         Category category;
         int number;
+        int colour = 0;  // 0: the item's own
     };
     using TagLists = std::vector<std::vector<std::string>>;
 
     std::vector<ThemeEntry> Themes;
     // Each item's tags, by item number in the wardrobe's order.
     TagLists HairTags, DressTags, ShirtTags, PantsTags, PamPamTags, SockTags, ShoeTags;
+    // Each made colour's tags, by colour number from 1 (entry 0 is colour 1).
+    TagLists HairColourTags, DressColourTags, ShirtColourTags, PantsColourTags, PamPamColourTags,
+        SockColourTags, ShoeColourTags;
 
     Handle<Contest> Leaderboard;  // whose place the stars stand under
     // The name plates of places 1, 2 and 3; the row of stars comes to stand under the player's.
@@ -67,7 +73,7 @@ class ContestTheme : public Component {
 
   private:
     const TagLists& TagsOf(Category category) const;
-    int Matches(const ThemeEntry& theme, Category category, int number) const;
+    int Matches(const ThemeEntry& theme, Category category, int number, int colour = 0) const;
     int BestMatches(const ThemeEntry& theme, Category category) const;
 
     int today_ = -1;

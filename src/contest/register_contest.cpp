@@ -3,6 +3,7 @@
 #include "contest/contest.h"
 #include "contest/contest_theme.h"
 #include "contest/judges_cards.h"
+#include "contest/podium_colours.h"
 #include "contest/theme_badge.h"
 #include "contest/theme_banner.h"
 #include "platform/class_registry.h"
@@ -10,6 +11,7 @@
 namespace velmora {
 void RegisterContestClasses(ClassRegistry& registry) {
     registry.Register<Contest>();
+    registry.Register<PodiumColours>();
     registry.Register<JudgesCards>();
     registry.Register<ContestTheme>();
     registry.Register<ThemeBanner>();

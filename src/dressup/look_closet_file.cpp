@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "dressup/owned_items.h"
 #include "platform/file_system.h"
 #include "platform/quote.h"
 
@@ -66,6 +67,13 @@ std::string ReadEntry(const json& e, const ClosetLimits& limits, SavedLook& out)
             return std::string("its ") + n.what + " " + std::to_string(*n.field) +
                    " is not in the wardrobe (" + std::to_string(n.limit) + " items)";
         }
+    }
+    // The colours came later: a look without them, or with one the wardrobe has not, wears the items' own.
+    for (size_t c = 0; c < l.colours.size(); ++c) {
+        auto it = e.find(Look::kColourFields[c]);
+        int colour = 0;
+        if (it != e.end() && WholeNumber(*it, colour) && colour >= 0 && colour < OwnedItems::kColourCounts[c])
+            l.colours[c] = colour;
     }
     auto dress = e.find("DressActive");
     if (dress == e.end() || !dress->is_boolean()) return "its \"DressActive\" is not true or false";
@@ -137,6 +145,7 @@ std::string WriteClosetFile(const std::vector<SavedLook>& looks) {
         e["currentSocks"] = l.socks;
         e["currentShoes"] = l.shoes;
         e["DressActive"] = l.dressActive;
+        for (size_t c = 0; c < l.colours.size(); ++c) e[Look::kColourFields[c]] = l.colours[c];
         e["saved"] = s.saved;
         list.push_back(std::move(e));
     }

@@ -5,6 +5,7 @@
 
 #include "core/global_variables.h"
 #include "dressup/dress_up_logic.h"
+#include "dressup/item_colours.h"
 #include "dressup/owned_items.h"
 #include "platform/class_registry.h"
 #include "platform/engine.h"
@@ -27,8 +28,11 @@ void LookTools::Bind(ClassBinder<LookTools>& b) {
     b.Field("LeftShoe", &L::LeftShoe).Field("RightShoe", &L::RightShoe);
     b.Field("Bodies", &L::Bodies).Field("Body", &L::Body);
     b.Field("EmptyItem", &L::EmptyItem).Field("LockedItems", &L::LockedItems);
-    b.Field("UndoButton", &L::UndoButton);
-    b.Op("RandomLook", &L::RandomLook).Op("Undo", &L::Undo).Op("ResetLook", &L::ResetLook);
+    b.Field("UndoButton", &L::UndoButton).Field("RedoButton", &L::RedoButton);
+    b.Op("RandomLook", &L::RandomLook)
+        .Op("Undo", &L::Undo)
+        .Op("Redo", &L::Redo)
+        .Op("ResetLook", &L::ResetLook);
 }
 
 namespace {
@@ -74,23 +78,42 @@ void LookTools::OnFrame() {
 }
 
 void LookTools::Notice() {
-    if (!started_) return;
+    if (!started_ || tryingOn_) return;
     const Look now = Look::Recorded();
     if (now == seen_) return;
     undo_.push_back(seen_);
     while (static_cast<int>(undo_.size()) > kUndoSteps) undo_.pop_front();
+    redo_.clear();  // a new change: what was taken back stays so
     seen_ = now;
     ShowUndoState();
 }
 
 void LookTools::ShowUndoState() {
-    if (!UndoButton) return;
-    const bool can = !undo_.empty();
-    UndoButton->SetInteractable(can);
-    if (Image* image = UndoButton->gameObject().Get<Image>()) image->color.a = can ? 1.f : 0.4f;
-    // The icon dims with its button.
-    for (auto& child : UndoButton->gameObject().children())
-        if (Image* icon = child->Get<Image>()) icon->color.a = can ? 1.f : 0.4f;
+    auto show = [](const Handle<Button>& button, bool can) {
+        if (!button) return;
+        button->SetInteractable(can);
+        if (Image* image = button->gameObject().Get<Image>()) image->color.a = can ? 1.f : 0.4f;
+        // The icon dims with its button.
+        for (auto& child : button->gameObject().children())
+            if (Image* icon = child->Get<Image>()) icon->color.a = can ? 1.f : 0.4f;
+    };
+    show(UndoButton, !undo_.empty());
+    show(RedoButton, !redo_.empty());
+}
+
+void LookTools::BeginTryOn() {
+    Notice();
+    tryingOn_ = true;
+}
+
+void LookTools::EndTryOn(bool keep, const Look& before) {
+    tryingOn_ = false;
+    if (keep) {
+        Notice();
+        return;
+    }
+    if (Look::Recorded() != before && CheckLook(before).empty()) Apply(before);
+    seen_ = Look::Recorded();
 }
 
 std::vector<int> LookTools::Choices(int category) const {
@@ -125,6 +148,9 @@ std::string LookTools::CheckLook(const Look& look) const {
             if (n.value < 0 || n.value >= Size(*list))
                 return std::string("no ") + n.name + " " + std::to_string(n.value) + " (the wardrobe has " +
                        std::to_string(list->size()) + ")";
+    for (size_t c = 0; c < look.colours.size(); ++c)
+        if (look.colours[c] < 0 || look.colours[c] >= OwnedItems::kColourCounts[c])
+            return std::string("no ") + Look::kColourFields[c] + " " + std::to_string(look.colours[c]);
     // Without a list of bodies the girl stays who she is, whatever the look says.
     if (!Bodies.empty() && (look.girl < 0 || look.girl >= Size(Bodies)))
         return "no girl " + std::to_string(look.girl);
@@ -170,6 +196,9 @@ void LookTools::Apply(const Look& look) {
     wardrobe.ChangeLeftShoe(At(LeftShoe, look.shoes, "LeftShoe"));
     wardrobe.ChangeRightShoe(At(RightShoe, look.shoes, "RightShoe"));
     menus.ChangeCurrentShoes(look.shoes);
+    // The colours last: each belongs to the item now worn.
+    for (int c = 0; c < LookColours::kCategories; ++c)
+        ItemColours::Set(c, look.colours[static_cast<size_t>(c)]);
     menus.PlayChangeCloath();
 }
 
@@ -206,6 +235,21 @@ void LookTools::RandomLook() {
     pick(kHeadWear, look.pamPam);
     pick(kBag, look.socks);
     pick(kShoes, look.shoes);
+    // Then a colour of each item that the player owns, after the item draws.
+    for (int c = 0; c < LookColours::kCategories; ++c) {
+        const int number = c == kHair       ? look.hair
+                           : c == kDress    ? look.dress
+                           : c == kShirt    ? look.shirt
+                           : c == kPants    ? look.pants
+                           : c == kHeadWear ? look.pamPam
+                           : c == kBag      ? look.socks
+                                            : look.shoes;
+        std::vector<int> owned;
+        for (int colour = 0; colour < OwnedItems::kColourCounts[c]; ++colour)
+            if (OwnedItems::HasColour(engine(), {kCategories[c], number, colour})) owned.push_back(colour);
+        look.colours[static_cast<size_t>(c)] =
+            owned[static_cast<size_t>(random->Range(0, static_cast<int>(owned.size())))];
+    }
     WearLook(look);
 }
 
@@ -215,11 +259,31 @@ void LookTools::Undo() {
     const Look before = undo_.back();
     undo_.pop_back();
     const std::string why = CheckLook(before);
-    if (why.empty())
+    if (why.empty()) {
+        redo_.push_back(Look::Recorded());
+        while (static_cast<int>(redo_.size()) > kUndoSteps) redo_.pop_front();
         Apply(before);
-    else
+    } else {
         engine().LogLine("LookTools: the look before (" + before.Describe() + ") cannot be worn: " + why);
+    }
     // Taking a change back is not a change of its own.
+    seen_ = Look::Recorded();
+    ShowUndoState();
+}
+
+void LookTools::Redo() {
+    Notice();
+    if (redo_.empty()) return;
+    const Look after = redo_.back();
+    redo_.pop_back();
+    const std::string why = CheckLook(after);
+    if (why.empty()) {
+        undo_.push_back(Look::Recorded());
+        while (static_cast<int>(undo_.size()) > kUndoSteps) undo_.pop_front();
+        Apply(after);
+    } else {
+        engine().LogLine("LookTools: the look after (" + after.Describe() + ") cannot be worn: " + why);
+    }
     seen_ = Look::Recorded();
     ShowUndoState();
 }

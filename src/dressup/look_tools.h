@@ -1,9 +1,10 @@
 #pragma once
 // LookTools: the wardrobe's quick tools beside the item buttons. A random look from the items the player
-// owns, an undo of the last changes (item buttons, random looks, resets, looks put on from the closet) and
-// a reset to the look the girl had when the scene started. Every change goes through the wardrobe's own
-// change operations and the item relays of MenuManager, as an item button's does, so the recorded look,
-// `DressActive` and what the wardrobe shows always agree, and the later scenes dress her the same.
+// owns, an undo of the last changes (item buttons, colours, random looks, resets, looks put on from the
+// closet), a redo of what undo took back (until a new change), and a reset to the look the girl had when the
+// scene started. Every change goes through the wardrobe's own change operations and the item relays of
+// MenuManager, as an item button's does, so the recorded look, `DressActive` and what the wardrobe shows
+// always agree, and the later scenes dress her the same.
 #include <deque>
 #include <string>
 #include <vector>
@@ -46,8 +47,9 @@ class LookTools : public Component {
     const SpriteAsset* EmptyItem = nullptr;
     // The items that must be unlocked before they are the player's, as "category:number" ("dress:10").
     std::vector<std::string> LockedItems;
-    // Dimmed and not pressable while there is nothing to undo.
+    // Dimmed and not pressable while there is nothing to undo, or to redo.
     Handle<Button> UndoButton;
+    Handle<Button> RedoButton;
 
     void OnFirstFrame() override;
     // Notices changes made by the item buttons, so that undo can take them back.
@@ -55,7 +57,15 @@ class LookTools : public Component {
 
     void RandomLook();
     void Undo();
+    // Puts back the change undo took back last; a new change clears what there was to redo.
+    void Redo();
     void ResetLook();
+    // A try-on: while it lasts, what changes is not a change for undo. It ends by taking the tried item
+    // off again (the look before is worn once more, and nothing is left to undo of it), or by keeping it
+    // (bought: one change, from the look before the try-on).
+    void BeginTryOn();
+    void EndTryOn(bool keep, const Look& before);
+    bool TryingOn() const { return tryingOn_; }
 
     // Puts a whole look on through the change operations and relays (one change for undo). False, with a
     // log line, when one of its numbers has no item in the wardrobe's lists; nothing changes then.
@@ -64,6 +74,7 @@ class LookTools : public Component {
     std::string CheckLook(const Look& look) const;
 
     int UndoDepth() const { return static_cast<int>(undo_.size()); }
+    int RedoDepth() const { return static_cast<int>(redo_.size()); }
     const Look& StartingLook() const { return start_; }
     // The numbers of a category (order of kCategories) that a random look may pick: owned, not the empty
     // item.
@@ -79,7 +90,9 @@ class LookTools : public Component {
     Look start_;
     Look seen_;
     bool started_ = false;
+    bool tryingOn_ = false;
     std::deque<Look> undo_;  // oldest first
+    std::deque<Look> redo_;  // the last taken back at the end
 };
 
 }  // namespace velmora

@@ -25,6 +25,15 @@ struct ItemId {
     std::string ToString() const;
 };
 
+// A colour of one item: "dress:3:4" is colour 4 of dress 3 (colour 0 is the item's own).
+struct ColourId {
+    std::string category;
+    int number = 0;
+    int colour = 0;
+    bool operator==(const ColourId&) const = default;
+    std::string ToString() const;
+};
+
 class OwnedItems {
   public:
     static constexpr const char* kKey = "UnlockedItems";
@@ -65,6 +74,28 @@ class OwnedItems {
     static bool IsUnlocked(Engine& engine, const ItemId& item);
     // Forgets the last parse, so a new game (a test's world) logs what it reads again.
     static void ForgetReading();
+
+    // The colours bought beyond those that come with every item, kept as the text "UnlockedColours":
+    // comma-separated category:number:colour entries, read by the same parse as the items.
+    static constexpr const char* kColourKey = "UnlockedColours";
+    // How many colours an item of each wardrobe category comes in (its own among them; the palettes of
+    // content/colours.json, which a test holds these to); the prince has none.
+    static constexpr int kColourCounts[kCategoryCount] = {7, 7, 7, 7, 4, 7, 7, 0};
+    static constexpr int kMostColours = 8;
+    // The colours every item comes with: its own and the first made one.
+    static constexpr int kOwnColours = 2;
+    static std::optional<ColourId> ParseColourEntry(std::string_view text);
+    struct ColourList {
+        std::vector<ColourId> colours;
+        std::array<std::array<std::bitset<kMostColours>, kMostItems>, kCategoryCount> has{};
+        bool Has(const ColourId& colour) const;
+    };
+    static ColourList ParseColourList(std::string_view text, std::vector<std::string>* dropped = nullptr);
+    static std::string FormatColours(const std::vector<ColourId>& colours);
+    // The stored colours, parsed once for each text the store holds, as Read does for the items.
+    static const ColourList& ReadColours(Engine& engine);
+    // Whether the player may wear the colour: one of the two every item comes with, or one bought.
+    static bool HasColour(Engine& engine, const ColourId& colour);
 };
 
 }  // namespace velmora

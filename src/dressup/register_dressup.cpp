@@ -6,6 +6,7 @@
 #include "dressup/dynamic_content_size.h"
 #include "dressup/fps_counter.h"
 #include "dressup/girl_selection.h"
+#include "dressup/item_colours.h"
 #include "dressup/look_closet.h"
 #include "dressup/look_tools.h"
 #include "dressup/particle_scaler.h"
@@ -16,6 +17,8 @@ namespace velmora {
 void RegisterDressUpClasses(ClassRegistry& registry) {
     registry.Register<DressUpLogic>();
     registry.Register<LookTools>();
+    registry.Register<ItemColours>();
+    registry.Register<LookColours>();
     registry.Register<LookCloset>();
     registry.Register<GirlSelection>();
     registry.Register<CharacterSetUp>();

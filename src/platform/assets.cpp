@@ -215,3 +215,22 @@ const SoundAsset* AssetCatalog::AddSound(SoundAsset s) {
 }
 
 }  // namespace velmora
+
+namespace velmora {
+
+const SpriteAsset* SpriteAsset::InColour(uint32_t rgb) const {
+    if (own) return own->InColour(rgb);
+    if ((rgb >> 24) == 0) return this;
+    rgb |= 0xFF000000u;
+    std::lock_guard<std::mutex> lock(colours->mu);
+    auto& made = colours->made[rgb];
+    if (!made) {
+        made = std::make_unique<SpriteAsset>(*this);
+        made->recolour = rgb;
+        made->colours = nullptr;
+        made->own = this;
+    }
+    return made.get();
+}
+
+}  // namespace velmora

@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velmora {
+
+struct SpriteColours;
 
 struct SpriteAsset {
     static constexpr const char* kTypeName = "Sprite";
@@ -15,6 +18,21 @@ struct SpriteAsset {
     std::string page;  // atlas page image file, relative to the content folder
     int x = 0, y = 0, w = 0, h = 0;
     int pageWidth = 0, pageHeight = 0;
+    // 0: the sprite as drawn; otherwise 0xFFRRGGBB, the colour its main colour takes when it is decoded
+    // (platform/recolour.h). A recoloured sprite is a sprite of its own to every cache.
+    uint32_t recolour = 0;
+    // The sprite in another colour (0xFFRRGGBB; 0, or no alpha, for its own), made once and kept as long as
+    // this sprite is; the same address each time, so what draws it can tell it has not changed.
+    const SpriteAsset* InColour(uint32_t rgb) const;
+
+    // The colours made of this sprite, shared by its copies.
+    std::shared_ptr<SpriteColours> colours = std::make_shared<SpriteColours>();
+    const SpriteAsset* own = nullptr;  // of a recoloured sprite: the one it was made from
+};
+
+struct SpriteColours {
+    std::mutex mu;
+    std::map<uint32_t, std::unique_ptr<SpriteAsset>> made;
 };
 
 struct SoundAsset {

@@ -236,7 +236,13 @@ struct SpriteHolding<T, std::void_t<decltype(T::BindRecord(std::declval<RecordBi
 
 template <class V>
 struct Codec<std::vector<V>> {
-    static std::string TypeName() { return "list of " + Codec<V>::TypeName(); }
+    static std::string TypeName() {
+        // Appended rather than "list of " + ...: GCC 12 at -O3 misreads that concatenation of a list of
+        // handles (a false -Wstringop-overread).
+        std::string name = "list of ";
+        name += Codec<V>::TypeName();
+        return name;
+    }
     static void Set(std::vector<V>& v, const nlohmann::json& j, ContentContext& ctx) {
         codec::SetList(
             j, ctx, Codec<V>::TypeName(),

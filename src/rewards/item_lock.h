@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dressup/look.h"
 #include "platform/assets.h"
 #include "platform/bound_call.h"
 #include "platform/component.h"
@@ -20,6 +21,7 @@ class ClassBinder;
 class GameObject;
 class UnlockPopUp;
 struct ItemId;
+struct ColourId;
 
 class ItemLock : public Component, public AccessibleNamer {
     VELMORA_COMPONENT(ItemLock)
@@ -32,8 +34,12 @@ class ItemLock : public Component, public AccessibleNamer {
     // An unlock made elsewhere while the wardrobe is open (a shop's video) takes the padlock off.
     void OnFrame() override;
 
-    // The button's click: dresses the item when it is unlocked, opens the unlock pop-up when not.
+    // The button's click: dresses the item when it is unlocked; when not, puts it on for a try-on and opens
+    // the unlock pop-up over the wardrobe. Closing the pop-up without an unlock takes the item off again.
     void Tap();
+    // For the lock of the wardrobe's colours (`colours` set): opens the pop-up for the colour the swatch row
+    // was asked for (ItemColours::Asked), at its price.
+    void AskColour();
     // Takes the price from the purse, stores the unlock, closes the pop-up and dresses the item; with too
     // few coins it changes nothing and the pop-up says how many are missing.
     void Buy();
@@ -45,6 +51,13 @@ class ItemLock : public Component, public AccessibleNamer {
     int number = 0;
     int price = 0;
     bool unlocked = false;
+    // The lock of the swatch row: it unlocks colours, "category:number:colour" in "UnlockedColours", and
+    // stands for whichever colour was asked for last; `colour` is that colour.
+    bool colours = false;
+    int colour = 0;
+    // The price of each colour (0 for the two that come with every item), per category in ItemColours'
+    // order, kMostColours entries each.
+    std::vector<int> colourPrices;
     // The item as the pop-up shows it, large, and by its name.
     const SpriteAsset* icon = nullptr;
     std::string name;
@@ -58,12 +71,17 @@ class ItemLock : public Component, public AccessibleNamer {
     // For a screen reader: "polka-dot dress, locked, 350 coins" (the item's AccessibleLabel, else its
     // category), the name alone once unlocked.
     std::string AccessibleName() const override;
+    ColourId ColourOf() const;
     // After the unlock is stored: the padlock goes, the pop-up closes and the girl wears the item.
     void Unlocked();
 
   private:
     void Dress();
     void ShowPadlock();
+    // The try-on ends once the pop-up is no longer open (its close button, the back key).
+    void EndTryOnWhenClosed();
+    bool tryingOn_ = false;
+    Look before_;
     uint64_t seenUnlocks_ = 0;
 };
 

@@ -22,4 +22,18 @@ bool UnlockedItems::Unlock(Engine& engine, const ItemId& item) {
     return true;
 }
 
+bool UnlockedItems::UnlockColour(Engine& engine, const ColourId& colour) {
+    if (!ParseColourEntry(colour.ToString()))
+        throw std::invalid_argument("\"" + colour.ToString() + "\" is not a colour of this game to unlock");
+    const ColourList& read = ReadColours(engine);
+    if (read.Has(colour)) return false;
+    std::vector<ColourId> colours = read.colours;
+    colours.push_back(colour);
+    PreferenceStore& prefs = engine.Require<PreferenceStore>();
+    prefs.SetString(kColourKey, FormatColours(colours));
+    prefs.Save();
+    ++changes;
+    return true;
+}
+
 }  // namespace velmora

@@ -14,6 +14,8 @@ class UnlockedItems : public OwnedItems {
     // unlocked already (nothing is written); an item the game does not have is refused with
     // std::invalid_argument.
     static bool Unlock(Engine& engine, const ItemId& item);
+    // The same for a colour of an item, in "UnlockedColours".
+    static bool UnlockColour(Engine& engine, const ColourId& colour);
 
     // Counts the unlocks of this run, so the padlocks on screen know to look again.
     static inline uint64_t changes = 0;

@@ -232,6 +232,19 @@ TEST_P(OffscreenPages, ASpriteAtAnotherOnesAddressIsDrawnWithItsOwnPixels) {
     EXPECT_TRUE(Near(At(Capture(), 14, 20), {255, 0, 0}));
 }
 
+// A sprite in a made colour is drawn from the sprite's own pixels, recoloured, and the sprite as drawn stays
+// itself beside it, from either kind of page.
+TEST_P(OffscreenPages, ASpriteInAMadeColourIsASpriteOfItsOwn) {
+    const SpriteAsset* blue = solid.InColour(0xFF2060E0);
+    r->BeginFrame({1, 1, 1, 1});
+    r->DrawSprite(solid, {10, 10, 20, 20}, {1, 1, 1, 1});
+    r->DrawSprite(*blue, {40, 10, 20, 20}, {1, 1, 1, 1});
+    r->EndFrame();
+    EXPECT_TRUE(Near(At(Capture(), 20, 20), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(Capture(), 50, 20), {0x20, 0x60, 0xE0}));
+    EXPECT_EQ(solid.InColour(0xFF2060E0), blue) << "made once";
+}
+
 // A PNG page that breaks off part way through its pixels draws nothing, and its read leaves nothing behind
 // (libpng gives up by longjmp, past the reader's own clean-up).
 TEST_F(Offscreen, APageThatBreaksOffDrawsNothingAndLeaksNothing) {

@@ -27,9 +27,19 @@ namespace {
 using nlohmann::json;
 using G = GlobalVariables;
 
+// The wardrobe's lists, each category with its locked items and their prices (content/prices.json) as
+// "locked".
 json GeneratedWardrobe() {
     std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/wardrobe.json");
-    return json::parse(in);
+    json w = json::parse(in);
+    std::ifstream pricesIn(std::string(VELMORA_CONTENT_DIR) + "/prices.json");
+    const json prices = json::parse(pricesIn);
+    const std::map<std::string, std::string> unlockName = {
+        {"hair", "hair"},       {"dress", "dress"}, {"shirt", "shirt"}, {"pants", "pants"},
+        {"headWear", "pompom"}, {"bag", "socks"},   {"shoes", "shoes"}};
+    for (json& c : w["categories"])
+        c["locked"] = prices["items"].value(unlockName.at(c["category"].get<std::string>()), json::object());
+    return w;
 }
 
 const json& WardrobeCategory(const json& w, const std::string& name) {

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 
+#include "core/global_variables.h"
+#include "dressup/item_colours.h"
 #include "pictures/dialog_save_picture_manager.h"
 #include "platform/culture.h"
 #include "platform/date_time.h"
@@ -197,6 +201,23 @@ TEST_F(CameraTest, AShotHidesTheMenuReadsTheFrameAndSavesItEverywhere) {
     EXPECT_EQ(dialog->dialogTitle->text, "Your picture");
     EXPECT_TRUE(world.At(DialogSavePictureManager::kDialogPath).activeInHierarchy());
     EXPECT_EQ(MenuManager::popupType, 5);
+}
+
+// The picture shows the look in the colours the player chose.
+TEST_F(CameraTest, APictureShowsTheLooksColours) {
+    GlobalVariables::currentDress = 3;
+    GlobalVariables::DressActive = true;
+    ItemColours::Set(1, 1);
+    Load();
+    Shoot();
+    const LookColours& colours = *world.At("Canvas/Girl").Get<LookColours>();
+    const Color c = colours.Recolour(1, 1);
+    char name[48];
+    std::snprintf(name, sizeof name, "items/dress_03#ff%02x%02x%02x",
+                  static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+                  static_cast<int>(std::lround(c.b * 255)));
+    EXPECT_TRUE(renderer.Drew(renderer.capturedFrame(), name)) << name;
+    EXPECT_FALSE(renderer.Drew(renderer.capturedFrame(), "items/dress_03")) << "not in its own colour";
 }
 
 TEST_F(CameraTest, TheShutterSoundsWhenTheFrameIsRead) {

@@ -58,7 +58,7 @@ struct Game {
     }
 };
 
-TEST(ItemLock, ALockedItemOpensThePopUpInsteadOfDressing) {
+TEST(ItemLock, ALockedItemOpensThePopUpAndIsOnlyTriedOn) {
     Game g("DressUp", 0);
     EXPECT_FALSE(g.Lock().unlocked);
     EXPECT_TRUE(g.On(std::string(kShoe) + "/Lock"));
@@ -66,7 +66,7 @@ TEST(ItemLock, ALockedItemOpensThePopUpInsteadOfDressing) {
     g.OpenShoe();
     EXPECT_TRUE(g.On(kPopUp));
     EXPECT_EQ(MenuManager::popupType, UnlockPopUp::kOpenState);
-    EXPECT_EQ(GlobalVariables::currentShoes, 0);
+    EXPECT_EQ(GlobalVariables::currentShoes, 16) << "tried on while the pop-up is open";
     EXPECT_EQ(g.world.At("Canvas/PopUpUnlock/AnimationHolder/Body/PriceHolder/Text").Get<Text>()->text,
               std::to_string(kShoePrice));
     // It names the item, by the wardrobe's name for it.
@@ -76,6 +76,7 @@ TEST(ItemLock, ALockedItemOpensThePopUpInsteadOfDressing) {
     g.world.Seconds(1.3f);
     EXPECT_FALSE(g.On(kPopUp));
     EXPECT_EQ(MenuManager::popupType, 1);
+    EXPECT_EQ(GlobalVariables::currentShoes, 0) << "taken off again";
     testing::ExpectNoFailures(g.world);
 }
 
@@ -98,13 +99,16 @@ TEST(ItemLock, BuyTakesThePriceAndDressesTheItem) {
         EXPECT_EQ(Purse::Balance(g.world.engine()), c.bought ? c.coins - kShoePrice : c.coins);
         EXPECT_EQ(UnlockedItems::IsUnlocked(g.world.engine(), ItemId{"shoes", 16}), c.bought);
         EXPECT_EQ(g.Lock().unlocked, c.bought);
-        // Dressed through the item's own relays, as any item.
-        EXPECT_EQ(GlobalVariables::currentShoes, c.bought ? 16 : 0);
+        // Dressed through the item's own relays, as any item (and worn while still being tried on).
+        EXPECT_EQ(GlobalVariables::currentShoes, 16);
         EXPECT_EQ(g.world.At(kUnlockMessage).Get<Text>()->text, c.message);
         EXPECT_EQ(MenuManager::popupType, c.bought ? 1 : UnlockPopUp::kOpenState);
         g.world.Seconds(1.3f);
         EXPECT_EQ(g.On(kPopUp), !c.bought);
         EXPECT_EQ(g.On(std::string(kShoe) + "/Lock"), !c.bought);
+        g.world.At(kPopUp).Get<UnlockPopUp>()->Close();
+        g.world.Frames(2);
+        EXPECT_EQ(GlobalVariables::currentShoes, c.bought ? 16 : 0) << "kept only when bought";
         testing::ExpectNoFailures(g.world);
     }
 }

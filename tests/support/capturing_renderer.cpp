@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "platform/assets.h"
@@ -34,8 +35,15 @@ void CapturingRenderer::Add(const RectF& dst, const Color& color, std::string wh
 }
 
 void CapturingRenderer::DrawSprite(const SpriteAsset& sprite, const RectF& dst, const Color& tint) {
-    Color c = ColorOf(sprite.name);
-    Add(dst, {c.r * tint.r, c.g * tint.g, c.b * tint.b, tint.a}, sprite.name);
+    // A sprite in a made colour is a picture of its own: "items/dress_03#fff49ac1".
+    std::string name = sprite.name;
+    if (sprite.recolour) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "#%08x", sprite.recolour);
+        name += hex;
+    }
+    Color c = ColorOf(name);
+    Add(dst, {c.r * tint.r, c.g * tint.g, c.b * tint.b, tint.a}, name);
 }
 
 void CapturingRenderer::DrawTexture(const Texture&, const RectF& dst, const Color& tint) {

@@ -22,7 +22,7 @@ class CapturingRenderer : public Renderer {
         RectF dst;   // screen pixels, top-left origin
         RectF clip;  // the clip in force
         Color color;
-        std::string what;  // the sprite's name, "texture" or "rect"
+        std::string what;  // the sprite's name (with "#aarrggbb" in a made colour), "texture" or "rect"
     };
     struct Frame {
         Color clear;

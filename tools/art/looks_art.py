@@ -8,7 +8,7 @@ content/art/src/looks/ (a group of its own, so its page changes without touching
 - looks/none: the empty item that takes pompoms or socks off (one all but transparent pixel: an image
   always draws its sprite, and an empty sprite would draw a white box);
 - looks/icon_none: its wardrobe button, a crossed circle;
-- looks/icon_random, icon_undo, icon_reset, icon_save, icon_closet: the round tool buttons' icons;
+- looks/icon_random, icon_undo, icon_redo, icon_reset, icon_save, icon_closet: the round tool buttons' icons;
 - looks/score_5 .. score_8: the judges' cards below 9, drawn like contest/score_9 and score_10.
 """
 
@@ -67,6 +67,16 @@ def icon_undo():
     d.add(stroke_glyph("M30 40 L66 40 Q86 40 86 60 Q86 80 66 80 L44 80", 0, 0, 100, line=LILAC_LINE,
                        inner=9, outer=19))
     d.add(glyph("M10 40 L36 18 Q42 14 42 21 L42 59 Q42 66 36 62 Z", 2, 0, 100, line=LILAC_LINE, width=9))
+    return d
+
+
+@sprite("looks/icon_redo")
+def icon_redo():
+    # The undo arrow turned the other way.
+    d = icon_doc()
+    d.add(stroke_glyph("M70 40 L34 40 Q14 40 14 60 Q14 80 34 80 L56 80", 0, 0, 100, line=LILAC_LINE,
+                       inner=9, outer=19))
+    d.add(glyph("M86 40 L60 18 Q54 14 54 21 L54 59 Q54 66 60 62 Z", 2, 0, 100, line=LILAC_LINE, width=9))
     return d
 
 

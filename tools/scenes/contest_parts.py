@@ -22,6 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import colour_parts  # noqa: E402
 import judges_parts  # noqa: E402
 import theme_parts  # noqa: E402
 from look_parts import EMPTY_ITEM  # noqa: E402
@@ -122,20 +123,23 @@ def step_top(place):
     return PODIUM_BOTTOM - (STEP_TOP + STEP_FRONT[place] + 12)
 
 
-def figure(place, wardrobe, layout, rival_girl):
+def figure(place, wardrobe, layout, rival_girl, content):
     feet = step_top(place) + STEP_TOP * 0.6
     centre = feet - (FEET - layout["canvas"]["h"] / 2) * FIGURE_SCALE
+    # Each figure wears its own colours until the leaderboard says whose look it is.
+    path = "%s/Figure%d" % (HOLDER, place)
     return girl_figure("Figure%d" % place, layout, girl_look(wardrobe, rival_girl),
-                       rect("center", pos=(STEP_X[place], y_up(centre))), scale=FIGURE_SCALE)
+                       rect("center", pos=(STEP_X[place], y_up(centre))), scale=FIGURE_SCALE,
+                       components=[colour_parts.look_colours(path, SLOT_OBJECTS, player=False, content=content)])
 
 
-def princess_holder(wardrobe, layout):
+def princess_holder(wardrobe, layout, content):
     steps = []
     for place in (2, 1, 3):
         h = STEP_TOP + STEP_FRONT[place] + 12
         steps.append(image_obj("Step%d" % place, "contest/podium_%d" % place,
                                rect("center", pos=(STEP_X[place], y_up(PODIUM_BOTTOM - h / 2)), size=(STEP_W, h))))
-    figures = [figure(place, wardrobe, layout, place - 1) for place in (1, 2, 3)]
+    figures = [figure(place, wardrobe, layout, place - 1, content) for place in (1, 2, 3)]
     line = judges_parts.loved_line(y_up(PODIUM_BOTTOM + 30))
     return obj("PrincessHolder", rect=STRETCH, active=False, children=steps + figures + [line])
 
@@ -246,12 +250,13 @@ def build(content, wardrobe=None, layout=None):
         ["%s/Sparkles/%s" % (STAGE, n) for n in ("Winner", "Left", "Right", "Hearts")], EMPTY_ITEM)
     cards["Theme"] = THEME
     stage = obj(STAGE, rect=STRETCH, children=[
-        background("bg/contest"), judges_panel(cards), sparkles(), princess_holder(wardrobe, layout)])
+        background("bg/contest"), judges_panel(cards), sparkles(), princess_holder(wardrobe, layout, content)])
     menu = button_obj("NextScene", rect("bottom", pos=(0, 66), size=(320, 120)), "contest/button_menu",
                       [click_sound(), menu_call("LoadSceneBackward", SCENE_NUMBERS["Main"])], active=False,
                       # The 400 x 150 art drawn at 320 x 120.
                       children=[icon_button_caption("MENU", 320, 120, 44.8, lip=11.2)])
-    children = [obj("Bg", rect=STRETCH, components=[contest_component(wardrobe)]),
+    podium = comp("PodiumColours", Figures=["%s/Figure%d" % (HOLDER, p) for p in (1, 2, 3)])
+    children = [obj("Bg", rect=STRETCH, components=[contest_component(wardrobe), podium]),
                 title_banner("Contest"), home_button(), menu, prize_line(), video_dialog()]
     roots = [stage, names_holder()] + [name_holder(p) for p in (1, 2, 3)] + [theme_parts.stars_row()]
     roots += [menu_canvas("Contest", children), event_system()]

@@ -28,6 +28,7 @@ from scenelib import (CONTENT, HEADER_SIZE, INK, SCENE_NUMBERS, STRETCH, backgro
                       write_scene)
 from camera_parts import SHOOTING_MENU, add_camera  # noqa: E402
 import unlock_parts  # noqa: E402
+import colour_parts  # noqa: E402
 import theme_parts  # noqa: E402
 
 # ---------------------------------------------------------------- the wardrobe's lists
@@ -76,8 +77,7 @@ def load_wardrobe(content=CONTENT):
     checked: every sprite exists, paired lists line up, every list is long enough, every girl's starting
     numbers lie in their lists. Raises ValueError naming the problem."""
     path = os.path.join(content, "wardrobe.json")
-    with open(path, encoding="utf-8") as f:
-        doc = json.load(f)
+    doc = unlock_parts.read_wardrobe_file(content)
     known = _atlas_sprites(content)
     problems = []
     cats = {}
@@ -102,7 +102,7 @@ def load_wardrobe(content=CONTENT):
                 problems.append("%s: unknown sprite %r" % (name, sprite))
         for icon, price in entry.get("locked", {}).items():
             if icon not in entry["icons"]:
-                problems.append("%s: the locked item %r is not in its list" % (name, icon))
+                problems.append("%s: the locked item %r (content/prices.json) is not in its list" % (name, icon))
             if not isinstance(price, int) or not 150 <= price <= 600:
                 problems.append("%s: the price of %r is %r, not 150 to 600 coins" % (name, icon, price))
     girls = doc["girls"]
@@ -293,6 +293,7 @@ PANEL = {"pos": (0, -730), "size": (1040, 420), "away": 1120}  # the item panel 
 SLOT_SIZE = 160    # one item button
 SLOT_GAP = 16      # between the two buttons of a column and between columns
 TAB_Y = -438
+SWATCH_POS = (0, -290)  # the colours of the open category, over the tabs
 
 
 def _panel_animator():
@@ -400,7 +401,8 @@ def dress_up(content, wardrobe, layout):
                                         LeftSock=item_list(wardrobe, "sockLeft"),
                                         RightSock=item_list(wardrobe, "sockRight"),
                                         LeftShoe=item_list(wardrobe, "shoeLeft"),
-                                        RightShoe=item_list(wardrobe, "shoeRight"))])
+                                        RightShoe=item_list(wardrobe, "shoeRight")),
+                                   colour_parts.look_colours(GIRL_PATH, SLOT_OBJECTS, content=content)])
     logic = {"class": "DressUpLogic", "Character": character}
     tabs, panels = [], []
     for i, cat in enumerate(CATEGORIES):
@@ -414,9 +416,11 @@ def dress_up(content, wardrobe, layout):
                                             menu_call("PlayCategorySelection")])]))
         logic["category%sAnimator" % field] = "%s/Panels/Category%s" % (WARDROBE_PATH, field)
         logic["category%sButton" % field] = "%s/Tabs/Tab%s" % (WARDROBE_PATH, field)
+    swatches = colour_parts.swatch_row(WARDROBE_PATH + "/Colours", WARDROBE_PATH, GIRL_PATH, wardrobe, SWATCH_POS,
+                                       unlock_parts.UNLOCK_POPUP, content=content)
     wardrobe_obj = obj("Wardrobe", rect=STRETCH, components=[logic],
                        children=[obj("Panels", rect=STRETCH, children=panels),
-                                 obj("Tabs", rect=STRETCH, children=tabs)])
+                                 obj("Tabs", rect=STRETCH, children=tabs), swatches])
     # The closet's picture shows the girl alone: these fade out for the frame it is taken from.
     hidden = [look_parts.with_canvas_group(o) for o in
               (wardrobe_obj, home_button(), forward_button("BoySelection", "top-right", (-190, -110)),
@@ -446,7 +450,8 @@ def boy_selection(content, wardrobe, layout):
     girl = girl_figure("Girl", layout, girl_look(wardrobe, 0), rect("center", pos=extras.GIRL_POS),
                        scale=extras.CHARACTER_SCALE,
                        slot_components={"body": [comp("CharacterBody", Bodies=bodies(wardrobe))]},
-                       components=[character_set_up(wardrobe, girl_path)])
+                       components=[character_set_up(wardrobe, girl_path),
+                                   colour_parts.look_colours(girl_path, SLOT_OBJECTS, content=content)])
     back = button_obj("BackButton", rect("bottom-left", pos=(130, 150), size=(160, 160)), "ui/button_round",
                       [click_sound(), menu_call("LoadSceneBackward", SCENE_NUMBERS["DressUp"])], icon="ui/icon_back")
     children = [extras.prince_panel(), title_banner("Your look"),

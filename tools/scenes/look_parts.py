@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The wardrobe's tools and the closet of saved looks, for the dress-up scenes (dressup_scenes.py uses it):
 
-- "Canvas/LookTools": LookTools (a random look, undo, reset) and LookCloset (the closet), and their round
+- "Canvas/LookTools": LookTools (a random look, undo and redo, reset) and LookCloset (the closet), and their round
   buttons in a column down the left-hand edge under the shop: random, undo, reset, save to the closet (the
   heart hanger), the closet;
 - "Canvas/PopUps/PopUpCloset": the closet's panel, twelve places for the looks' pictures, each with a
@@ -40,6 +40,13 @@ def closet_call(op, arg=None):
 def _tool_button(name, i, icon, calls):
     return button_obj(name, rect("top-left", pos=(COLUMN_X, COLUMN_TOP - i * COLUMN_STEP), size=(BUTTON, BUTTON)),
                       "ui/button_round", calls, icon=icon, icon_size=(96, 96))
+
+
+def _redo_button():
+    """Redo stands beside undo, a little smaller."""
+    return button_obj("RedoButton", rect("top-left", pos=(COLUMN_X + COLUMN_STEP * 0.82, COLUMN_TOP - COLUMN_STEP),
+                                         size=(BUTTON * 0.82, BUTTON * 0.82)),
+                      "ui/button_round", [tools_call("Redo")], icon="looks/icon_redo", icon_size=(80, 80))
 
 
 # The places stand in three columns and four rows, all inside the frame's inner pane (the 980 x 1420 frame's
@@ -106,7 +113,7 @@ def look_tools(wardrobe, item_list, bodies, girl_path, hide_while_taking):
                  LeftShoe=item_list(wardrobe, "shoeLeft"), RightShoe=item_list(wardrobe, "shoeRight"),
                  Bodies=bodies(wardrobe), Body=girl_path + "/Body", EmptyItem=EMPTY_ITEM,
                  LockedItems=unlock_parts.locked_items(wardrobe, unlock_parts.CATEGORY_ORDER)[0],
-                 UndoButton=TOOLS + "/UndoButton")
+                 UndoButton=TOOLS + "/UndoButton", RedoButton=TOOLS + "/RedoButton")
     body = CLOSET_PANEL + "/AnimationHolder/Body"
     closet = comp("LookCloset", Tools=TOOLS, Menus="Canvas", Panel=CLOSET_PANEL,
                   Places=["%s/Looks/Look%02d" % (body, i) for i in range(PLACES)], EmptyNote=body + "/EmptyNote",
@@ -116,6 +123,7 @@ def look_tools(wardrobe, item_list, bodies, girl_path, hide_while_taking):
     buttons = [
         _tool_button("RandomButton", 0, "looks/icon_random", [tools_call("RandomLook")]),
         _tool_button("UndoButton", 1, "looks/icon_undo", [tools_call("Undo")]),
+        _redo_button(),
         _tool_button("ResetButton", 2, "looks/icon_reset", [tools_call("ResetLook")]),
         _tool_button("SaveButton", 3, "looks/icon_save", [click_sound(), closet_call("SaveLook")]),
         _tool_button("ClosetButton", 4, "looks/icon_closet", [click_sound(), closet_call("OpenCloset")]),

@@ -145,8 +145,29 @@ def stars_row():
                components=[image("ui/label_bg", raycast=False)], children=stars)
 
 
+# ContestTheme's colour tag fields and the colours' category each one comes from.
+COLOUR_TAG_FIELDS = [("HairColourTags", "hair"), ("DressColourTags", "dress"), ("ShirtColourTags", "shirt"),
+                     ("PantsColourTags", "pants"), ("PamPamColourTags", "pompom"), ("SockColourTags", "socks"),
+                     ("ShoeColourTags", "shoes")]
+
+
+def colour_tags(content=CONTENT):
+    """ContestTheme's colour tag fields from content/colours.json, every tag one of content/themes.json's."""
+    import colour_parts
+    with open(os.path.join(content, "themes.json"), encoding="utf-8") as f:
+        known = set(json.load(f)["tags"])
+    cats = colour_parts.load_colours(content)
+    problems = ["content/colours.json: %s[%d]: unknown tag %r" % (name, i, tag)
+                for _field, name in COLOUR_TAG_FIELDS for i, e in enumerate(cats[name])
+                for tag in e.get("tags", []) if tag not in known]
+    if problems:
+        raise ValueError("\n".join(problems))
+    return {field: [list(e.get("tags", [])) for e in cats[name]] for field, name in COLOUR_TAG_FIELDS}
+
+
 def contest_theme(contest_path, plates):
     themes, tags = load_themes()
+    tags.update(colour_tags())
     return comp("ContestTheme", Themes=themes, Leaderboard=contest_path, Plates=plates,
                 StarsRow=STARS_ROW, Stars=["%s/Star%d" % (STARS_ROW, i + 1) for i in range(5)],
                 StarOn=STAR_ON, StarOff=STAR_OFF, StarsBelow=64, **tags)

@@ -8,7 +8,7 @@ rewards_parts.py):
     unlock_popup()                    # "PopUpUnlock" below "Canvas" of "DressUp"
     video_gift_calls(path)            # the shop's free-gift video: coins when the ad grants its reward
 
-The wardrobe's "locked" entries (content/wardrobe.json) name the locked items by icon with their prices;
+The locked items and their prices are content/prices.json's "items" (by icon, per category);
 an item's number is still its position in the lists, so nothing here counts on where an item stands.
 """
 
@@ -60,10 +60,27 @@ def locked_items(wardrobe, categories):
 CATEGORY_ORDER = ["hair", "dress", "shirt", "pants", "headWear", "bag", "shoes"]
 
 
-def locked_names_from_file(content=CONTENT, categories=None):
-    """The names of the items of locked_items_from_file(), in the same order."""
+def load_prices(content=CONTENT):
+    """content/prices.json: {"items": {unlock category: {icon: price}}, "colours": {category: [prices of
+    colours 2, 3, ...]}}."""
+    with open(os.path.join(content, "prices.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def read_wardrobe_file(content=CONTENT):
+    """content/wardrobe.json with each category's locked items and their prices from content/prices.json
+    (as "locked": {icon: price}), the form every generator reads."""
     with open(os.path.join(content, "wardrobe.json"), encoding="utf-8") as f:
         doc = json.load(f)
+    items = load_prices(content).get("items", {})
+    for entry in doc["categories"]:
+        entry["locked"] = dict(items.get(UNLOCK_CATEGORY[entry["category"]], {}))
+    return doc
+
+
+def locked_names_from_file(content=CONTENT, categories=None):
+    """The names of the items of locked_items_from_file(), in the same order."""
+    doc = read_wardrobe_file(content)
     cats = {c["category"]: c for c in doc["categories"]}
     return [cats[name]["name"][cats[name]["icons"].index(icon)]
             for name in categories or CATEGORY_ORDER for icon in cats[name].get("locked", {})]
@@ -71,8 +88,7 @@ def locked_names_from_file(content=CONTENT, categories=None):
 
 def locked_items_from_file(content=CONTENT, categories=None):
     """locked_items() of content/wardrobe.json (of the given categories, all by default)."""
-    with open(os.path.join(content, "wardrobe.json"), encoding="utf-8") as f:
-        doc = json.load(f)
+    doc = read_wardrobe_file(content)
     return locked_items({"categories": {c["category"]: c for c in doc["categories"]}}, categories or CATEGORY_ORDER)
 
 
@@ -109,24 +125,25 @@ def _one_line(label):
 
 def unlock_popup():
     """"PopUpUnlock": the locked item large with its name, its price, Buy, Watch a video and Close. The
-    back key closes it too (back-key state 10 while it is open)."""
+    back key closes it too (back-key state 10 while it is open). It sits low, over the wardrobe, so the girl
+    stays in sight wearing the item she is trying on."""
     me = lambda op: call(UNLOCK_POPUP, "UnlockPopUp", op)  # noqa: E731
     base = UNLOCK_POPUP + "/AnimationHolder/Body"
     body = [
         header_ribbon("HeaderHolder", "Unlock", rect("top", pos=(0, 0), size=HEADER_SIZE), text_name="TextHeader"),
-        obj("ItemHolder", rect=rect("center", pos=(0, 170), size=(320, 320)), components=[image("dressup/item_slot")],
-            children=[obj("Item", rect=rect("center", size=(280, 280)), components=[image("icons/dress_10")])]),
-        obj("Name", rect=rect("center", pos=(0, -42), size=(760, 76)), components=[_one_line(text("", 50, INK, bold=True))]),
-        obj("PriceHolder", rect=rect("center", pos=(0, -130), size=(300, 96)),
+        obj("ItemHolder", rect=rect("center", pos=(-290, 20), size=(280, 280)), components=[image("dressup/item_slot")],
+            children=[obj("Item", rect=rect("center", size=(244, 244)), components=[image("icons/dress_10")])]),
+        obj("Name", rect=rect("center", pos=(150, 90), size=(560, 76)), components=[_one_line(text("", 46, INK, bold=True))]),
+        obj("PriceHolder", rect=rect("center", pos=(150, 0), size=(300, 96)),
             components=[image("rewards/purse_chip", raycast=False)],
             children=[image_obj("Coin", "main/coin", rect("left", pos=(6, 2), size=(100, 100))),
                       obj("Text", rect=rect("stretch", pos=(44, 2), size=(-110, -16)),
                           components=[text("0", 50, COIN_INK, bold=True)])]),
-        obj("Message", rect=rect("center", pos=(0, -212), size=(760, 60)), components=[text("", 40, INK, bold=True)]),
-        button_obj("ButtonBuy", rect("bottom", pos=(-190, 100), size=(340, 140)), "ui/button_wide",
+        obj("Message", rect=rect("center", pos=(150, -80), size=(560, 60)), components=[text("", 38, INK, bold=True)]),
+        button_obj("ButtonBuy", rect("bottom", pos=(-190, 90), size=(340, 140)), "ui/button_wide",
                    [click_sound(), me("Buy")], caption="Buy", caption_size=56),
         # The video's badge and what it does, as the camera's wide buttons carry an icon and a word.
-        button_obj("ButtonWatch", rect("bottom", pos=(190, 100), size=(340, 140)), "ui/button_wide",
+        button_obj("ButtonWatch", rect("bottom", pos=(190, 90), size=(340, 140)), "ui/button_wide",
                    [click_sound(), me("WatchVideo")],
                    children=[image_obj("Icon", "menus/badge_video", rect("left", pos=(70, 4), size=(84, 63))),
                              obj("Caption", rect=rect("stretch", pos=(48, 4), size=(-110, 0)),
@@ -134,7 +151,7 @@ def unlock_popup():
         button_obj("ButtonClose", rect("top-right", pos=(-40, -40), size=(120, 120)), "ui/button_close",
                    [click_sound(), me("Close")]),
     ]
-    p = popup("PopUpUnlock", body, size=(900, 860))
+    p = popup("PopUpUnlock", body, size=(1000, 700), holder_pos=(0, -580))
     p["components"].append(comp("UnlockPopUp", itemImage=base + "/ItemHolder/Item", nameText=base + "/Name",
                                 priceText=base + "/PriceHolder/Text",
                                 messageText=base + "/Message"))

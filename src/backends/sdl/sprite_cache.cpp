@@ -15,6 +15,7 @@
 
 #include "platform/assets.h"
 #include "platform/png_codec.h"
+#include "platform/recolour.h"
 #include "platform/sprite_pack.h"
 
 namespace velmora {
@@ -314,13 +315,14 @@ SpriteCache::~SpriteCache() {
 
 namespace {
 bool SameSprite(const SpriteAsset& a, const SpriteAsset& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.name == b.name && a.page == b.page;
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.recolour == b.recolour &&
+           a.name == b.name && a.page == b.page;
 }
 }  // namespace
 
 SpriteCache::Slot& SpriteCache::SlotOf(const SpriteAsset& sprite) {
-    // A sprite is known by its page, name and rectangle. Its address only speeds up finding it again: the
-    // catalog owns the sprite, and another one may later stand at the same address.
+    // A sprite is known by its page, name, rectangle and colour. Its address only speeds up finding it again:
+    // the catalog owns the sprite, and another one may later stand at the same address.
     auto seen = byAddress_.find(&sprite);
     if (seen != byAddress_.end() && SameSprite(*seen->second->asset, sprite)) return *seen->second;
     std::string key = sprite.page;
@@ -330,6 +332,7 @@ SpriteCache::Slot& SpriteCache::SlotOf(const SpriteAsset& sprite) {
         key += '\n';
         key += std::to_string(v);
     }
+    if (sprite.recolour) key += "\n#" + std::to_string(sprite.recolour);
     auto& s = slots_[key];
     if (!s) {
         s = std::make_unique<Slot>();
@@ -422,6 +425,11 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
     } else {
         ok = ReadFromPng(contentDir_ / job->page, cuts, ready, error, stopping_);
     }
+    // A sprite in another colour is made from its own pixels here, once, off the drawing thread.
+    for (size_t i = 0; ok && i < slots.size(); ++i)
+        if (const uint32_t rgb = slots[i]->asset->recolour; rgb && failures[i].empty() && !ready[i].empty)
+            RecolourArgb(reinterpret_cast<uint32_t*>(cuts[i].rgba.data()),
+                         static_cast<size_t>(ready[i].w) * ready[i].h, rgb & 0xFFFFFFu);
 
     lock.lock();
     inFlight_ -= transient;
@@ -635,6 +643,14 @@ void SpriteCache::DropTextures() {
 
 void SpriteCache::EndFrame(uint64_t frame) {
     std::lock_guard<std::mutex> lock(mu_);
+    // A sprite in a made colour that has not been drawn for a while goes whatever the budget says: it is
+    // remade in a few milliseconds, and a player who tries every colour of every item would otherwise fill
+    // the budget with colours she passed over.
+    if (frame > kColourKeepFrames)
+        for (auto& [key, slot] : slots_)
+            if (slot->asset->recolour && slot->lastUse < frame - kColourKeepFrames &&
+                (slot->state == State::Ready || slot->state == State::Uploaded))
+                Evict(*slot);
     if (resident_ <= budget_) return;
     std::vector<Slot*> old;
     for (auto& [key, slot] : slots_)

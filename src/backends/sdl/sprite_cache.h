@@ -122,6 +122,8 @@ class SpriteCache {
     // Time the drawing thread spent getting sprites that were not ready (waiting or reading pages itself).
     double waitedMs() const { return waitedMs_; }
     size_t budgetBytes() const { return budget_; }
+    // Drawn frames a sprite in a made colour is kept after it was last drawn.
+    static constexpr uint64_t kColourKeepFrames = 30;
 
   private:
     enum class State { Absent, Queued, Ready, Uploaded, Failed };
@@ -157,7 +159,7 @@ class SpriteCache {
     bool readable_ = false;  // textures are made streaming, so that their pixels can be read
     std::filesystem::path contentDir_;
     size_t budget_, prefetchLimit_, decodeLimit_;
-    // Keyed by page, name and rectangle; slots live as long as the cache.
+    // Keyed by page, name, rectangle and colour; slots live as long as the cache.
     std::unordered_map<std::string, std::unique_ptr<Slot>> slots_;
     // Where each slot's sprite was last seen; checked against the slot's copy before use.
     std::unordered_map<const SpriteAsset*, Slot*> byAddress_;

@@ -1,6 +1,7 @@
 #include "platform/ui/image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/class_registry.h"
 #include "platform/renderer.h"
@@ -19,6 +20,7 @@ RectF Fit(const RectF& box, float w, float h) {
 void Image::Bind(ClassBinder<Image>& b) {
     b.Field("sprite", &Image::sprite).Field("color", &Image::color);
     b.Field("raycastTarget", &Image::raycastTarget).Field("preserveAspect", &Image::preserveAspect);
+    b.Field("recolour", &Image::recolour);
     b.Op("SetSprite", &Image::SetSprite).Op("SetEnabled", &Image::SetImageEnabled);
 }
 // A colour faded to nothing draws nothing and does not count as drawn.
@@ -27,10 +29,16 @@ bool Image::Draw(DrawContext& context) {
     if (c.a <= 0.001f) return false;
     Renderer& renderer = context.renderer();
     if (sprite)
-        renderer.DrawSprite(*sprite, Bounds(context), c);
+        renderer.DrawSprite(*Drawn(), Bounds(context), c);
     else
         renderer.DrawRect(context.box(), c);
     return true;
+}
+
+const SpriteAsset* Image::Drawn() const {
+    if (!sprite || recolour.a <= 0) return sprite;
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return sprite->InColour(0xFF000000u | byte(recolour.r) << 16 | byte(recolour.g) << 8 | byte(recolour.b));
 }
 
 RectF Image::Bounds(const DrawContext& context) const {

@@ -20,11 +20,16 @@ class Image : public Drawable {
     bool Draw(DrawContext& context) override;
     RectF Bounds(const DrawContext& context) const override;
     bool RaycastTarget() const override { return raycastTarget; }
-    void Needs(DrawNeeds& needs) const override { needs.Sprite(sprite); }
+    void Needs(DrawNeeds& needs) const override { needs.Sprite(Drawn()); }
     const SpriteAsset* sprite = nullptr;
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
     bool preserveAspect = false;
+    // The colour the sprite's main colour takes (its shading kept); fully transparent: the sprite's own.
+    // Unlike `color`, which tints the whole picture, this makes a sprite of another colour, once.
+    Color recolour{0, 0, 0, 0};
+    // The sprite as drawn: `sprite`, in `recolour` when one is set.
+    const SpriteAsset* Drawn() const;
     // Operations for content: the enabled switch and the sprite.
     void SetSprite(const SpriteAsset* s) { sprite = s; }
     void SetImageEnabled(bool on) { SetEnabled(on); }
