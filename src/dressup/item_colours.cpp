@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
+#include "platform/translations.h"
 #include "platform/ui/image.h"
 
 namespace velmora {
@@ -250,8 +251,9 @@ void ItemColours::SetColour(int colour) {
             {&shoesColourNames, &shoesNames}};
         const auto& colourNames = *lists[category][0];
         const auto& itemNames = *lists[category][1];
-        askedName_ = (n < itemNames.size() ? itemNames[n] : std::string()) +
-                     (k < colourNames.size() ? " in " + colourNames[k] : std::string());
+        const std::string itemName = n < itemNames.size() ? itemNames[n] : std::string();
+        askedName_ = k < colourNames.size() ? PlayerFormat(PlayerText("{s} in {s}"), itemName, colourNames[k])
+                                            : itemName;
         const std::vector<const SpriteAsset*>& icons = Icons(category);
         askedIcon_ = n < icons.size() && icons[n]
                          ? icons[n]->InColour(0xFF000000u | PackRgb(Figure->Recolour(category, colour)))

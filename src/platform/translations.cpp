@@ -82,6 +82,21 @@ std::string Replace(std::string_view pattern, std::string_view key, std::string_
     return out;
 }
 
+// Each "{s}" of the pattern replaced by the next of `values`; one without a value is left as it is.
+std::string ReplaceInOrder(std::string_view pattern, const std::vector<std::string>& values) {
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < pattern.size();) {
+        if (next < values.size() && pattern.substr(i, 3) == "{s}") {
+            out += values[next++];
+            i += 3;
+        } else {
+            out += pattern[i++];
+        }
+    }
+    return out;
+}
+
 bool HasLetter(const std::string& s) {
     // Any byte of a multi-byte letter counts too: only digits, signs and spaces are left as they are.
     return std::any_of(s.begin(), s.end(), [](char c) {
@@ -223,11 +238,12 @@ std::optional<std::string> Translations::Lookup(const std::string& english, int 
         values.clear();
         if (!Match(t.english, 0, english, values)) continue;
         const PoEntry& e = *t.entry;
-        std::string number, inner;
+        std::string number;
+        std::vector<std::string> inners;
         size_t v = 0;
         for (const Piece& p : t.english) {
             if (p.kind == Piece::Kind::Number) number = values[v++];
-            if (p.kind == Piece::Kind::Inner) inner = values[v++];
+            if (p.kind == Piece::Kind::Inner) inners.push_back(values[v++]);
         }
         size_t form = 0;
         if (!e.msgidPlural.empty()) {
@@ -238,11 +254,11 @@ std::optional<std::string> Translations::Lookup(const std::string& english, int 
             if (form >= e.msgstr.size()) form = e.msgstr.size() - 1;
         }
         std::string out = Replace(e.msgstr[form], "{n}", number);
-        if (!inner.empty()) {
-            const std::optional<std::string> innerShown = Lookup(inner, depth + 1);
-            out = Replace(out, "{s}", innerShown ? *innerShown : inner);
-        }
-        return out;
+        // Each "{s}" of the translation takes the English's texts in their order, each shown translated.
+        for (std::string& inner : inners)
+            if (std::optional<std::string> innerShown = Lookup(inner, depth + 1))
+                inner = std::move(*innerShown);
+        return ReplaceInOrder(out, inners);
     }
     return std::nullopt;
 }
@@ -253,6 +269,10 @@ std::string PlayerPlural(std::string_view one, std::string_view many, int64_t n)
 
 std::string PlayerFormat(std::string_view pattern, std::string_view inner) {
     return Replace(pattern, "{s}", inner);
+}
+
+std::string PlayerFormat(std::string_view pattern, std::string_view first, std::string_view second) {
+    return ReplaceInOrder(pattern, {std::string(first), std::string(second)});
 }
 
 }  // namespace velmora

@@ -81,5 +81,7 @@ constexpr const char* PlayerText(const char* english) {
 std::string PlayerPlural(std::string_view one, std::string_view many, int64_t n);
 // An English text with another text in it: "{s}" replaced by `inner` (itself a catalogue text).
 std::string PlayerFormat(std::string_view pattern, std::string_view inner);
+// Two texts in it: the first "{s}" takes `first`, the second `second`; a translation keeps that order.
+std::string PlayerFormat(std::string_view pattern, std::string_view first, std::string_view second);
 
 }  // namespace velmora

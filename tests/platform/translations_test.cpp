@@ -145,6 +145,15 @@ msgstr "Жюри в восторге: {s}!"
 msgid "pink hair"
 msgstr "розовые волосы"
 
+msgid "{s} in {s}"
+msgstr "{s}, цвет: {s}"
+
+msgid "Pink tutu"
+msgstr "Розовая пачка"
+
+msgid "Mint"
+msgstr "Мята"
+
 msgid "Untranslated"
 msgstr ""
 )");
@@ -161,6 +170,8 @@ TEST(Translations, ShowsPlainAndComposedTextsInTheLanguage) {
         {PlayerFormat("The judges loved your {s}!", "pink hair"), "Жюри в восторге: розовые волосы!"},
         // An inner text with no entry is shown as it is, inside the translated sentence.
         {PlayerFormat("The judges loved your {s}!", "hat"), "Жюри в восторге: hat!"},
+        // Two texts in one: each takes its place in order, each translated.
+        {PlayerFormat("{s} in {s}", "Pink tutu", "Mint"), "Розовая пачка, цвет: Мята"},
         // No entry, no translation yet, no letters: the text as the game has it.
         {"Untranslated", "Untranslated"},
         {"Nobody knows this", "Nobody knows this"},

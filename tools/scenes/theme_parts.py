@@ -199,7 +199,7 @@ def badge(path, rect_):
                components=[image("ui/label_bg", raycast=False), comp("ThemeBadge", Label=path + "/Text")],
                children=[image_obj("Star", STAR_ON, rect("left", pos=(40, 0), size=(58, 58))),
                          obj("Text", rect=rect("stretch", pos=(30, 0), size=(-80, -8)),
-                             components=[text("0 themes won", 30, INK, bold=True)])])
+                             components=[text("", 30, INK, bold=True)])])
 
 
 def main(argv):
