@@ -118,9 +118,11 @@ void BM_LogicFrame(benchmark::State& state, const std::string& scene) {
     for (auto _ : state) app.Step(1.f / 60.f);
 }
 
-// Budget: loading any scene under 100 ms of main-thread time, from nothing decoded to its first frame drawn.
+// Budget: loading any scene under 100 ms of main-thread time, from nothing decoded to its first frame drawn,
+// and that first frame ("firstFrameMs", wall time, waiting for its pages included) at most 33 ms: two
+// frames of a 60 Hz screen. "overBudget" counts the loads whose first frame took longer.
 void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
-    double build = 0, first = 0, waited = 0;
+    double build = 0, first = 0, waited = 0, over = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto g = std::make_unique<Game>(scene);
@@ -131,7 +133,9 @@ void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
         g->app->Step(1.f / 60.f);
         auto t2 = std::chrono::steady_clock::now();
         build += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        first += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        const double firstMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        first += firstMs;
+        over += firstMs > 33 ? 1 : 0;
         waited += g->renderer->sprites().waitedMs();
         state.PauseTiming();
         g.reset();
@@ -141,10 +145,11 @@ void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
     state.counters["buildMs"] = build / state.iterations();
     state.counters["firstFrameMs"] = first / state.iterations();
     state.counters["pageWaitMs"] = waited / state.iterations();
+    state.counters["overBudget"] = over;
 }
 
-// Budget: start-up to the first drawn frame under 40 ms (here without the process's own start; the
-// measuring script in tools/perf times the whole process).
+// Budget: start-up to the first drawn frame under 40 ms (here without the process's own start). The whole
+// process, drawn, against Godot 3's at most 0.15: tools/perf/compare.sh times both to the same events.
 void BM_StartUp(benchmark::State& state) {
     for (auto _ : state) {
         auto g = std::make_unique<Game>("");
@@ -236,7 +241,8 @@ void BM_FrameWithAPopUp(benchmark::State& state, const std::string& scene, const
 
 // Budget: no frame over 20 ms while a pop-up opens (its shade fading in over the whole screen, its panel
 // growing), drawn as a window draws it: the camera's message in BoySelection, the promotion pop-up over
-// Main (with a picture of the largest size it is given), the shop in DressUp. The figure is the heaviest
+// Main (with a picture of the largest size it is given); the shop in DressUp at most 16.7 ms, a 60 Hz
+// screen's frame. The figure is the heaviest
 // of the opening's 90 frames; "mean" is their average.
 void BM_PopUpOpening(benchmark::State& state, const std::string& which) {
     const std::string scene = which == "message" ? "BoySelection" : which == "promotion" ? "Main" : "DressUp";
@@ -352,7 +358,8 @@ void BM_BlendFillCanvas(benchmark::State& state) {
 }
 
 // Budget: no frame over 20 ms while a look goes into the closet (the frame read, its picture made,
-// encoded and written with looks.json), nor the frame the closet opens with twelve pictures to read.
+// encoded and written with looks.json); the frame the closet opens with twelve pictures to read and the
+// frames after it at most 16.7 ms, a 60 Hz screen's frame.
 void BM_ClosetSaveAndOpen(benchmark::State& state) {
     fs::remove_all(DataDir() / "looks");
     fs::remove(DataDir() / "looks.json");
@@ -508,11 +515,11 @@ void BM_RawSdlMovingSprites(benchmark::State& state, int count) {
     SDL_DestroyTexture(bg);
 }
 
-// Budget: no frame of the contest's opening over 20 ms, the one at 5 s included, where an animation event
-// builds the leaderboard and its figures are first drawn (the judges show after 2 s and score for 3). Each
-// iteration loads the scene afresh, nothing decoded, and times its frames from 4 s to 6 s; "at5s" is the
-// heaviest frame of the second after the leaderboard was built, "pageWaitMs" what the drawing waited for
-// pages over those two seconds, "spriteMB" the most sprite memory kept then.
+// Budget: no frame of the contest's opening over 16.7 ms (a 60 Hz screen's frame), the one at 5 s included,
+// where an animation event builds the leaderboard and its figures are first drawn (the judges show after 2 s
+// and score for 3). Each iteration loads the scene afresh, nothing decoded, and times its frames from 4 s to
+// 6 s; "at5s" is the heaviest frame of the second after the leaderboard was built, "pageWaitMs" what the
+// drawing waited for pages over those two seconds, "spriteMB" the most sprite memory kept then.
 void BM_ContestLeaderBoardFrame(benchmark::State& state) {
     double heaviest = 0, heaviestAt5 = 0, waited = 0, spriteMB = 0, over = 0;
     for (auto _ : state) {
@@ -535,7 +542,7 @@ void BM_ContestLeaderBoardFrame(benchmark::State& state) {
         }
         waited += g->renderer->sprites().waitedMs() - waitedBefore;
         heaviest = std::max(heaviest, longest);
-        over += longest > 20 ? 1 : 0;
+        over += longest > 16.7 ? 1 : 0;
         state.SetIterationTime(longest / 1000);
         g.reset();
         state.ResumeTiming();
@@ -544,7 +551,7 @@ void BM_ContestLeaderBoardFrame(benchmark::State& state) {
     state.counters["at5s"] = heaviestAt5;
     state.counters["pageWaitMs"] = waited / static_cast<double>(state.iterations());
     state.counters["spriteMB"] = spriteMB;  // the most sprite memory kept over those seconds
-    state.counters["runsOver20ms"] = over;
+    state.counters["runsOverBudget"] = over;
 }
 
 const char* const kScenes[] = {"Bench", "Main", "GirlSelection", "DressUp", "BoySelection", "Contest"};
