@@ -143,4 +143,4 @@ echo "== headless frames redrawn where they changed, against drawn whole (median
 echo "== 120 moving sprites drawn whole, against SDL2's software renderer drawing the same (median of 5)"
 "$build/velmora_bench" --benchmark_filter='BM_(MovingSprites/120/spread/whole|RawSdlMovingSprites/120)$' \
   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null | grep median | tee "$work/moving.txt"
-awk '/MovingSprites/ { v = $2 } /RawSdl/ { r = $2 } END { printf "ratio %.2fx (goal at most 1.15x)\n", v / r }' "$work/moving.txt"
+awk '/^BM_MovingSprites/ { v = $2 } /^BM_RawSdl/ { r = $2 } END { printf "ratio %.2fx (goal at most 1.15x)\n", v / r }' "$work/moving.txt"
