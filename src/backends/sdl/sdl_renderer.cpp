@@ -134,6 +134,11 @@ void SdlRenderer::SetOutputSize(int w, int h) {
     box_ = Letterbox::Fit(w, h, options_.canvasW, options_.canvasH);
     readable_ = false;
     whole_ = true;
+    // A window that shows the canvas at half its pixels or less keeps its sprites at half their size: a
+    // GPU holds every texture at the size it is given (the busiest scene's 27 MB of sprites), and the
+    // picture it shows from them is the same to the eye. The off-screen canvas is drawn at full size.
+    sprites_->SetHalved(!surface_ && box_.viewW * 2 <= options_.canvasW &&
+                        box_.viewH * 2 <= options_.canvasH);
     MakeCanvas();
 }
 
