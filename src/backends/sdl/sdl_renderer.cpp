@@ -822,6 +822,13 @@ void SdlRenderer::Paint(const ClipRect& region) {
 void SdlRenderer::EndFrame() {
     draws_.clear();
     askedAhead_ = false;
+    if (!canvasMapped_) {
+        // The first frame is drawn whole into a fresh canvas, whose pages the system clears as they are
+        // first touched (some 2.5 ms for 8 MB), and it waits for the pages of art its scene asked for a
+        // moment ago. The clearing is done now, while the workers read.
+        canvasMapped_ = true;
+        PrefaultBlock(surfacePixels_);
+    }
     for (size_t i = 0; i < commands_.size(); ++i)
         if (auto d = Resolve(i)) draws_.push_back(*d);
 
