@@ -1,6 +1,7 @@
 // Frame, scene-load and start-up costs of the game drawn through the off-screen renderer (SDL's software
 // renderer on a 1080 x 1920 surface), as the headless driver runs it. Build in Release to compare with
 // the budgets.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -117,9 +118,11 @@ void BM_LogicFrame(benchmark::State& state, const std::string& scene) {
     for (auto _ : state) app.Step(1.f / 60.f);
 }
 
-// Budget: loading any scene under 100 ms of main-thread time, from nothing decoded to its first frame drawn.
+// Budget: loading any scene under 100 ms of main-thread time, from nothing decoded to its first frame drawn,
+// and that first frame ("firstFrameMs", wall time, waiting for its pages included) at most 33 ms: two
+// frames of a 60 Hz screen. "overBudget" counts the loads whose first frame took longer.
 void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
-    double build = 0, first = 0, waited = 0;
+    double build = 0, first = 0, waited = 0, over = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto g = std::make_unique<Game>(scene);
@@ -130,7 +133,9 @@ void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
         g->app->Step(1.f / 60.f);
         auto t2 = std::chrono::steady_clock::now();
         build += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        first += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        const double firstMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        first += firstMs;
+        over += firstMs > 33 ? 1 : 0;
         waited += g->renderer->sprites().waitedMs();
         state.PauseTiming();
         g.reset();
@@ -140,10 +145,11 @@ void BM_SceneLoad(benchmark::State& state, const std::string& scene) {
     state.counters["buildMs"] = build / state.iterations();
     state.counters["firstFrameMs"] = first / state.iterations();
     state.counters["pageWaitMs"] = waited / state.iterations();
+    state.counters["overBudget"] = over;
 }
 
-// Budget: start-up to the first drawn frame under 40 ms (here without the process's own start; the
-// measuring script in tools/perf times the whole process).
+// Budget: start-up to the first drawn frame under 40 ms (here without the process's own start). The whole
+// process, drawn, against Godot 3's at most 0.15: tools/perf/compare.sh times both to the same events.
 void BM_StartUp(benchmark::State& state) {
     for (auto _ : state) {
         auto g = std::make_unique<Game>("");
@@ -235,7 +241,8 @@ void BM_FrameWithAPopUp(benchmark::State& state, const std::string& scene, const
 
 // Budget: no frame over 20 ms while a pop-up opens (its shade fading in over the whole screen, its panel
 // growing), drawn as a window draws it: the camera's message in BoySelection, the promotion pop-up over
-// Main (with a picture of the largest size it is given), the shop in DressUp. The figure is the heaviest
+// Main (with a picture of the largest size it is given); the shop in DressUp at most 16.7 ms, a 60 Hz
+// screen's frame. The figure is the heaviest
 // of the opening's 90 frames; "mean" is their average.
 void BM_PopUpOpening(benchmark::State& state, const std::string& which) {
     const std::string scene = which == "message" ? "BoySelection" : which == "promotion" ? "Main" : "DressUp";
@@ -294,6 +301,53 @@ void BM_PopUpOpening(benchmark::State& state, const std::string& which) {
     state.counters["mean"] = sum / std::max(frames, 1);
 }
 
+// Budget: no frame over 16.7 ms (a 60 Hz screen's frame) while the unlock pop-up opens over DressUp's
+// wardrobe for a locked pair of shoes, nor while it closes. Each iteration opens it (90 frames timed) and
+// closes it (90 frames timed); the figure is the heaviest frame of the two, "open" and "close" apart.
+void BM_UnlockPopUpOpenClose(benchmark::State& state) {
+    Game g("DressUp");
+    g.app->Boot();
+    Engine& e = g.app->engine();
+    for (int i = 0; i < 120; ++i) g.app->Step(1.f / 60.f);
+    auto call = [&e](const std::string& path, const char* cls, const char* op) {
+        GameObject* o = e.FindAny(path);
+        Component* c = o ? e.registry().FindOn(*o, cls) : nullptr;
+        if (!c) throw std::runtime_error(std::string("no ") + cls + " at " + path);
+        CallOperation(e.registry(), *c, op, Value());
+    };
+    auto timed = [&g](int frames) {
+        double longest = 0;
+        for (int i = 0; i < frames; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            g.app->Step(1.f / 60.f);
+            longest = std::max(
+                longest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        return longest;
+    };
+    call("Canvas/Wardrobe/Tabs/TabShoes", "Button", "Click");
+    for (int i = 0; i < 60; ++i) g.app->Step(1.f / 60.f);
+    const std::string shoe = "Canvas/Wardrobe/Panels/CategoryShoes/Scroll/Items/Column08/Item16";
+    GameObject* popUp = e.FindAny(std::string("Canvas/") + MenuManager::kUnlockPopUp);
+    double open = 0, close = 0;
+    for (auto _ : state) {
+        call(shoe, "Button", "Click");
+        if (!popUp || !popUp->activeSelf()) {
+            state.SkipWithError("the shoes did not open the unlock pop-up");
+            return;
+        }
+        const double o = timed(90);
+        call(std::string("Canvas/") + MenuManager::kUnlockPopUp, "UnlockPopUp", "Close");
+        const double c = timed(90);
+        open = std::max(open, o);
+        close = std::max(close, c);
+        state.SetIterationTime(std::max(o, c) / 1000);
+    }
+    state.counters["open"] = open;
+    state.counters["close"] = close;
+}
+
 // The shade itself: a colour blended over the whole canvas.
 void BM_BlendFillCanvas(benchmark::State& state) {
     std::vector<uint32_t> px(1080 * 1920, 0xFF336699u);
@@ -304,7 +358,8 @@ void BM_BlendFillCanvas(benchmark::State& state) {
 }
 
 // Budget: no frame over 20 ms while a look goes into the closet (the frame read, its picture made,
-// encoded and written with looks.json), nor the frame the closet opens with twelve pictures to read.
+// encoded and written with looks.json); the frame the closet opens with twelve pictures to read and the
+// frames after it at most 16.7 ms, a 60 Hz screen's frame.
 void BM_ClosetSaveAndOpen(benchmark::State& state) {
     fs::remove_all(DataDir() / "looks");
     fs::remove(DataDir() / "looks.json");
@@ -407,11 +462,64 @@ void BM_MovingSprites(benchmark::State& state, int count, bool corner, bool redr
         damagedPixels / static_cast<double>(state.iterations()) / (1080.0 * 1920.0);
 }
 
-// Budget: no frame of the contest's opening over 20 ms, the one at 5 s included, where an animation event
-// builds the leaderboard and its figures are first drawn (the judges show after 2 s and score for 3). Each
-// iteration loads the scene afresh, nothing decoded, and times its frames from 4 s to 6 s; "at5s" is the
-// heaviest frame of the second after the leaderboard was built, "pageWaitMs" what the drawing waited for
-// pages over those two seconds, "spriteMB" the most sprite memory kept then.
+// The yardstick for BM_MovingSprites/N/spread/whole: SDL2's software renderer on a surface of the same
+// size drawing the same pictures with nothing of ours between, the backdrop already at the canvas's size
+// (as a program of its own would load it) and each heart copied and blended where it lands. Budget: the
+// game's whole frame at 120 hearts at most 1.15x this one.
+void BM_RawSdlMovingSprites(benchmark::State& state, int count) {
+    std::string error;
+    auto r = MakeOffscreenRenderer(1080, 1920, VELMORA_DEFAULT_CONTENT_DIR, &error);
+    if (!r) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    AssetCatalog assets;
+    assets.LoadFrom(VELMORA_DEFAULT_CONTENT_DIR);
+    const SpriteAsset* backdrop = assets.FindSprite("bg/main");
+    const SpriteAsset* heart = assets.FindSprite("ui/particle_heart_1");
+    if (!backdrop || !heart) {
+        state.SkipWithError("no backdrop or heart sprite");
+        return;
+    }
+    // The same pixels: the backdrop as the game draws it over the canvas, the heart's own texture.
+    r->BeginFrame({0, 0, 0, 1});
+    r->DrawSprite(*backdrop, {0, 0, 1080, 1920}, {1, 1, 1, 1});
+    r->EndFrame();
+    SDL_Renderer* sdl = r->sdl();
+    SDL_Texture* bg = SDL_CreateTextureFromSurface(sdl, r->surface());
+    const SpriteCache::Ready* h = r->sprites().Get(*heart, r->frame());
+    if (!bg || !h || !h->texture) {
+        state.SkipWithError("cannot make the textures");
+        return;
+    }
+    SDL_SetTextureBlendMode(bg, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(h->texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    const float spanX = 1080.f - 64.f, spanY = 1920.f - 64.f;
+    const float sx = 64.f / static_cast<float>(heart->w), sy = 64.f / static_cast<float>(heart->h);
+    long frame = 0;
+    for (auto _ : state) {
+        SDL_RenderCopy(sdl, bg, nullptr, nullptr);
+        for (int i = 0; i < count; ++i) {
+            float t = static_cast<float>(frame + i * 37);
+            float x = std::fmod(t * (1.f + static_cast<float>(i % 7)) + static_cast<float>(i) * 53.f, spanX);
+            float y = std::fmod(t * (1.f + static_cast<float>(i % 5)) + static_cast<float>(i) * 91.f, spanY);
+            SDL_Rect at{static_cast<int>(std::lround(x + h->ox * sx)),
+                        static_cast<int>(std::lround(y + h->oy * sy)),
+                        static_cast<int>(std::lround(h->w * sx)), static_cast<int>(std::lround(h->h * sy))};
+            SDL_RenderCopy(sdl, h->texture, nullptr, &at);
+        }
+        SDL_RenderFlush(sdl);
+        ++frame;
+    }
+    SDL_DestroyTexture(bg);
+}
+
+// Budget: no frame of the contest's opening over 16.7 ms (a 60 Hz screen's frame), the one at 5 s included,
+// where an animation event builds the leaderboard and its figures are first drawn (the judges show after 2 s
+// and score for 3). Each iteration loads the scene afresh, nothing decoded, and times its frames from 4 s to
+// 6 s; "at5s" is the heaviest frame of the second after the leaderboard was built, "pageWaitMs" what the
+// drawing waited for pages over those two seconds, "spriteMB" the most sprite memory kept then.
 void BM_ContestLeaderBoardFrame(benchmark::State& state) {
     double heaviest = 0, heaviestAt5 = 0, waited = 0, spriteMB = 0, over = 0;
     for (auto _ : state) {
@@ -434,7 +542,7 @@ void BM_ContestLeaderBoardFrame(benchmark::State& state) {
         }
         waited += g->renderer->sprites().waitedMs() - waitedBefore;
         heaviest = std::max(heaviest, longest);
-        over += longest > 20 ? 1 : 0;
+        over += longest > 16.7 ? 1 : 0;
         state.SetIterationTime(longest / 1000);
         g.reset();
         state.ResumeTiming();
@@ -443,7 +551,7 @@ void BM_ContestLeaderBoardFrame(benchmark::State& state) {
     state.counters["at5s"] = heaviestAt5;
     state.counters["pageWaitMs"] = waited / static_cast<double>(state.iterations());
     state.counters["spriteMB"] = spriteMB;  // the most sprite memory kept over those seconds
-    state.counters["runsOver20ms"] = over;
+    state.counters["runsOverBudget"] = over;
 }
 
 const char* const kScenes[] = {"Bench", "Main", "GirlSelection", "DressUp", "BoySelection", "Contest"};
@@ -496,9 +604,17 @@ int Register() {
                                              BM_MovingSprites, n, corner, whole)
                     ->Unit(benchmark::kMillisecond);
         }
+    for (int n : {120, 12000})
+        benchmark::RegisterBenchmark(("BM_RawSdlMovingSprites/" + std::to_string(n)).c_str(),
+                                     BM_RawSdlMovingSprites, n)
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ContestLeaderBoardFrame", BM_ContestLeaderBoardFrame)
         ->UseManualTime()
         ->Iterations(9)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_UnlockPopUpOpenClose", BM_UnlockPopUpOpenClose)
+        ->UseManualTime()
+        ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_BlendFillCanvas", BM_BlendFillCanvas)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ClosetSaveAndOpen", BM_ClosetSaveAndOpen)

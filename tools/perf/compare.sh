@@ -47,7 +47,7 @@ raw=$(xvfb-run -a -s '-screen 0 1280x1024x24' "$work/cpu_of.sh" 10 "$work/raw_sd
 echo "Velmora DressUp:  $game"
 echo "bare SDL2 loop:   $raw"
 awk -v g="$game" -v r="$raw" 'BEGIN { split(g, a, " "); split(r, b, " ");
-  printf "ratio: CPU %.2fx, peak memory %.2fx\n", a[1] / b[1], a[4] / b[4] }'
+  printf "ratio: CPU %.2fx (goal at most 0.1x), peak memory %.2fx (goal at most 1.3x)\n", a[1] / b[1], a[4] / b[4] }'
 
 echo "== start-up and memory, headless Bench against Godot 3"
 # A Godot project of the same make as Bench: the scene's backdrop and twelve sprites that move each frame.
@@ -121,7 +121,7 @@ for label, extra in (("", ()), (", drawn", ("--draw-every-frame",))):
     print(f"start-up to the first frame{label}: Velmora {v_frame:.1f} ms, Godot 3 {g_frame:.1f} ms, "
           f"ratio {v_frame / g_frame:.2f}")
     print(f"whole process, one frame{label}: Velmora {v_exit:.1f} ms, Godot 3 {g_exit:.1f} ms, "
-          f"ratio {v_exit / g_exit:.2f}")
+          f"ratio {v_exit / g_exit:.2f}" + (" (goal at most 0.15)" if label else ""))
 # The shared libraries mapped at the first frame: the script comes through a pipe, so the game waits for more.
 p = subprocess.Popen([exe, "--headless", "--scene", "Bench", "--data-dir", f"{work}/l", "--offline", "--log",
                       f"{work}/l.log"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
@@ -139,3 +139,8 @@ awk -v v="$vk" -v g="$gk" 'BEGIN { printf "peak memory, 180 frames: Velmora %.1f
 echo "== headless frames redrawn where they changed, against drawn whole (median of 5)"
 "$build/velmora_bench" --benchmark_filter='BM_Frame/(DressUp|Contest|Main)' --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true 2>/dev/null | grep median
+
+echo "== 120 moving sprites drawn whole, against SDL2's software renderer drawing the same (median of 5)"
+"$build/velmora_bench" --benchmark_filter='BM_(MovingSprites/120/spread/whole|RawSdlMovingSprites/120)$' \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null | grep median | tee "$work/moving.txt"
+awk '/^BM_MovingSprites/ { v = $2 } /^BM_RawSdl/ { r = $2 } END { printf "ratio %.2fx (goal at most 1.15x)\n", v / r }' "$work/moving.txt"

@@ -93,6 +93,20 @@ void* ReallocateBlock(void* block, size_t bytes) {
     return p;
 }
 
+void PrefaultBlock(void* block) {
+#ifdef __linux__
+    if (!block) return;
+    Header* h = HeaderOf(block);
+    if (h->kind != kMapped) return;
+#ifndef MADV_POPULATE_WRITE
+    constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; older systems refuse it and nothing is done
+#endif
+    madvise(h, h->mapping, MADV_POPULATE_WRITE);
+#else
+    (void)block;
+#endif
+}
+
 void FreeBlock(void* block) {
     if (!block) return;
     Header* h = HeaderOf(block);

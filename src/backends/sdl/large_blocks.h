@@ -13,5 +13,9 @@ void* AllocateBlock(size_t bytes);
 void* AllocateZeroedBlock(size_t count, size_t size);
 void* ReallocateBlock(void* block, size_t bytes);
 void FreeBlock(void* block);
+// Has the system map a mapped block's pages now (clearing them), without writing to it: for a thread
+// that would otherwise sit waiting, so that the first touch later costs nothing. Does nothing for small
+// blocks or where the system cannot.
+void PrefaultBlock(void* block);
 
 }  // namespace velmora

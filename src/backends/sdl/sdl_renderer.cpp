@@ -134,6 +134,11 @@ void SdlRenderer::SetOutputSize(int w, int h) {
     box_ = Letterbox::Fit(w, h, options_.canvasW, options_.canvasH);
     readable_ = false;
     whole_ = true;
+    // A window that shows the canvas at half its pixels or less keeps its sprites at half their size: a
+    // GPU holds every texture at the size it is given (the busiest scene's 27 MB of sprites), and the
+    // picture it shows from them is the same to the eye. The off-screen canvas is drawn at full size.
+    sprites_->SetHalved(!surface_ && box_.viewW * 2 <= options_.canvasW &&
+                        box_.viewH * 2 <= options_.canvasH);
     MakeCanvas();
 }
 
@@ -817,6 +822,13 @@ void SdlRenderer::Paint(const ClipRect& region) {
 void SdlRenderer::EndFrame() {
     draws_.clear();
     askedAhead_ = false;
+    if (!canvasMapped_) {
+        // The first frame is drawn whole into a fresh canvas, whose pages the system clears as they are
+        // first touched (some 2.5 ms for 8 MB), and it waits for the pages of art its scene asked for a
+        // moment ago. The clearing is done now, while the workers read.
+        canvasMapped_ = true;
+        PrefaultBlock(surfacePixels_);
+    }
     for (size_t i = 0; i < commands_.size(); ++i)
         if (auto d = Resolve(i)) draws_.push_back(*d);
 

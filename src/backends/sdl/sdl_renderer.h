@@ -251,7 +251,8 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     uint64_t frame_ = 0;
     int drawCalls_ = 0, drawCallsLast_ = 0;
     bool readable_ = false;
-    bool askedAhead_ = false;  // this frame asked for the sprites it still draws
+    bool askedAhead_ = false;    // this frame asked for the sprites it still draws
+    bool canvasMapped_ = false;  // the off-screen canvas's pages were mapped before its first frame
 #ifdef __GLIBC__
     int trimmedAtDecodes_ = 0;  // glibc's allocator is trimmed after pages are read
 #endif

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "backends/sdl/half_size.h"
 #include "platform/assets.h"
 #include "platform/png_codec.h"
 #include "platform/recolour.h"
@@ -396,6 +397,7 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
         transient += Estimate(a);
     }
     inFlight_ += transient;
+    const bool halve = halved_;
     const bool isPack = fs::path(job->page).extension() == ".vpk";
     std::shared_ptr<const SpritePack> pack;
     if (isPack) {
@@ -425,11 +427,25 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
     } else {
         ok = ReadFromPng(contentDir_ / job->page, cuts, ready, error, stopping_);
     }
-    // A sprite in another colour is made from its own pixels here, once, off the drawing thread.
+    // A sprite in another colour is made from its own pixels here, once, off the drawing thread, before a
+    // window's halving so that the half-size copy is of the coloured pixels.
     for (size_t i = 0; ok && i < slots.size(); ++i)
         if (const uint32_t rgb = slots[i]->asset->recolour; rgb && failures[i].empty() && !ready[i].empty)
             RecolourArgb(reinterpret_cast<uint32_t*>(cuts[i].rgba.data()),
                          static_cast<size_t>(ready[i].w) * ready[i].h, rgb & 0xFFFFFFu);
+    // Pictures waiting to be drawn in a window that halves them are kept halved: a quarter of the memory.
+    std::vector<bool> halvedCut(slots.size(), false);
+    std::vector<uint32_t> half;
+    for (size_t i = 0; ok && halve && i < cuts.size(); ++i) {
+        const Ready& r = ready[i];
+        if (r.empty || r.w < 2 || r.h < 2 || !failures[i].empty() ||
+            cuts[i].rgba.size() < static_cast<size_t>(r.w) * r.h * 4)
+            continue;
+        HalveArgb(reinterpret_cast<const uint32_t*>(cuts[i].rgba.data()), r.w, r.h, half);
+        std::memcpy(cuts[i].rgba.data(), half.data(), half.size() * 4);
+        cuts[i].rgba.Shrink(half.size() * 4);
+        halvedCut[i] = true;
+    }
 
     lock.lock();
     inFlight_ -= transient;
@@ -453,6 +469,7 @@ void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job
             continue;
         }
         s.pixels = std::move(cuts[i].rgba);
+        s.halvedPixels = halvedCut[i];
         s.ready = ready[i];
         s.bytes = s.pixels.size();
         resident_ += s.bytes;
@@ -549,9 +566,24 @@ const SpriteCache::Ready* SpriteCache::GetIfRead(const SpriteAsset& sprite, uint
 
 void SpriteCache::Upload(Slot& s) {
     if (!s.ready.empty) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           readable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                           s.ready.w, s.ready.h);
+        // The texture's own size; the sprite keeps its box and trimmed region, which is where it is drawn.
+        int tw = s.ready.w, th = s.ready.h;
+        const uint8_t* pixels = s.pixels.data();
+        std::vector<uint32_t> half;
+        if (s.halvedPixels) {
+            // Halved while read; should the window have grown since, it shows them softer until they are
+            // read again.
+            tw = (tw + 1) / 2;
+            th = (th + 1) / 2;
+        } else if (halved_ && tw > 1 && th > 1) {
+            HalveArgb(reinterpret_cast<const uint32_t*>(pixels), tw, th, half);
+            tw = (tw + 1) / 2;
+            th = (th + 1) / 2;
+            pixels = reinterpret_cast<const uint8_t*>(half.data());
+        }
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                              readable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, tw, th);
         if (!t) {
             std::lock_guard<std::mutex> lock(mu_);
             if (!reported_[s.asset->name]) {
@@ -565,7 +597,7 @@ void SpriteCache::Upload(Slot& s) {
             s.state = State::Failed;
             return;
         }
-        SDL_UpdateTexture(t, nullptr, s.pixels.data(), s.ready.w * 4);
+        SDL_UpdateTexture(t, nullptr, pixels, tw * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         s.ready.texture = t;
@@ -629,10 +661,20 @@ void SpriteCache::Evict(Slot& s) {
     if (s.ready.texture) SDL_DestroyTexture(s.ready.texture);
     s.ready = Ready{};
     s.pixels.Clear();
+    s.halvedPixels = false;
     resident_ -= s.bytes;
     s.bytes = 0;
     s.uploaded = false;
     s.state = State::Absent;
+}
+
+void SpriteCache::SetHalved(bool halved) {
+    if (halved == halved_) return;
+    std::lock_guard<std::mutex> lock(mu_);
+    halved_ = halved;
+    // What was made or read at the other size is read again when next drawn.
+    for (auto& [key, slot] : slots_)
+        if (slot->uploaded || slot->state == State::Ready) Evict(*slot);
 }
 
 void SpriteCache::DropTextures() {

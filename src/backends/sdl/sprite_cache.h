@@ -110,6 +110,10 @@ class SpriteCache {
                   uint64_t frame);
     // The renderer lost every texture (its device was reset): the sprites are read again when next drawn.
     void DropTextures();
+    // Textures made at half the sprites' size (halved: a window showing the canvas at half its pixels or
+    // less), or at their own; a change lets the textures made so far go, to be made again when drawn.
+    void SetHalved(bool halved);
+    bool halved() const { return halved_; }
     // Starts reading the sprites ahead, in their order, as many as the prefetch limit leaves room for beside
     // what is kept and on its way (pictures the scene will show in a moment: the leaderboard's while the
     // judges choose). By then the scene's own read-ahead has shrunk to its sprites' trimmed sizes.
@@ -135,8 +139,9 @@ class SpriteCache {
         Ready ready;
         uint64_t lastUse = 0;
         size_t bytes = 0;
-        size_t estimate = 0;    // untrimmed size, while queued
-        bool uploaded = false;  // read by the drawing thread without the lock
+        size_t estimate = 0;        // untrimmed size, while queued
+        bool uploaded = false;      // read by the drawing thread without the lock
+        bool halvedPixels = false;  // pixels holds the trimmed region at half its size
     };
     struct Job {
         std::string key;  // in openJobs_
@@ -156,6 +161,7 @@ class SpriteCache {
     void Evict(Slot& slot);
 
     SDL_Renderer* renderer_;
+    bool halved_ = false;    // written by the drawing thread with the lock held
     bool readable_ = false;  // textures are made streaming, so that their pixels can be read
     std::filesystem::path contentDir_;
     size_t budget_, prefetchLimit_, decodeLimit_;
