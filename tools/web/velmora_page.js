@@ -65,6 +65,7 @@
     },
     velmoraToast: function (text) {
       page.toasts.push(text);
+      document.getElementById("live").textContent = text;
       toast.textContent = text;
       toast.style.opacity = "1";
       clearTimeout(toastTimer);
