@@ -129,9 +129,14 @@ def from_content_files(cat):
 
 LITERAL = r'"(?:[^"\\\n]|\\.)*"'
 CALL = re.compile(r"\bPlayerText\(\s*((?:" + LITERAL + r"\s*)+)\)")
-# A count's two English forms are two marked texts with only a comma between them, the one for 1 first:
-# PlayerPlural(PlayerText("{n} more coin needed"), PlayerText("{n} more coins needed"), coins).
-PAIR = re.compile(CALL.pattern + r"\s*,\s*" + CALL.pattern)
+# A count's two English forms are two marked texts, the one for 1 first, as PlayerPlural's first two
+# arguments or as a pair of their own in braces:
+# PlayerPlural(PlayerText("{n} more coin needed"), PlayerText("{n} more coins needed"), coins) or
+# {PlayerText("+{n} coin for first place!"), PlayerText("+{n} coins for first place!")}.
+# Two texts that merely stand side by side in a list ({"+{n} for first place", "+{n} for second place",
+# ...}) are two texts: taken for one text's forms, the second would be shown as the first one's plural.
+PAIR = re.compile(r"(?:\bPlayerPlural\(\s*" + CALL.pattern + r"\s*,\s*" + CALL.pattern + r"\s*,"
+                  r"|\{\s*" + CALL.pattern + r"\s*,\s*" + CALL.pattern + r"\s*\})")
 PAIRS = {}
 
 
@@ -150,7 +155,7 @@ def from_code(cat):
         with open(path, encoding="utf-8") as f:
             code = f.read()
         for m in PAIR.finditer(code):
-            one, many = unescape(m.group(1)), unescape(m.group(2))
+            one, many = unescape(m.group(1) or m.group(3)), unescape(m.group(2) or m.group(4))
             if "{n}" in one and "{n}" in many:
                 PAIRS.setdefault((one, many), set()).add(rel)
         for m in CALL.finditer(code):
