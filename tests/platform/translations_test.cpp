@@ -230,8 +230,9 @@ TEST(Translations, EveryShippedCatalogueReadsAndTranslatesTheTemplate) {
         std::string error;
         ASSERT_TRUE(t.SetLanguage(l.code, &error)) << error;
         for (const PoEntry& e : pot.entries) {
+            // A number stands in every "{n}", with or without plural forms.
             const std::string english =
-                e.msgidPlural.empty() ? e.msgid : PlayerPlural(e.msgid, e.msgidPlural, 5);
+                PlayerPlural(e.msgid, e.msgidPlural.empty() ? e.msgid : e.msgidPlural, 5);
             if (english.find("{s}") != std::string::npos) continue;
             const std::string& shown = t.Shown(english);
             if (l.code == std::string_view("en")) {

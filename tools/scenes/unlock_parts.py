@@ -147,7 +147,8 @@ def unlock_popup():
                    [click_sound(), me("WatchVideo")],
                    children=[image_obj("Icon", "menus/badge_video", rect("left", pos=(70, 4), size=(84, 63))),
                              obj("Caption", rect=rect("stretch", pos=(48, 4), size=(-110, 0)),
-                                 components=[text("Watch", 50, WHITE, bold=True)])]),
+                                 # A longer word in another language is drawn smaller, on one line.
+                                 components=[dict(text("Watch", 50, WHITE, bold=True), wrap=False, bestFit=True)])]),
         button_obj("ButtonClose", rect("top-right", pos=(-40, -40), size=(120, 120)), "ui/button_close",
                    [click_sound(), me("Close")]),
     ]
