@@ -58,8 +58,10 @@ def round_button(name, pos, icon, calls, caption=None, size=150, badge=None, anc
     """A round button with an icon, a caption under it and perhaps the video badge of a rewarded ad."""
     kids = []
     if caption:
-        kids.append(obj("Caption", rect=rect("bottom", pos=(0, -34), size=(220, 50)),
-                        components=[text(caption, 36, INK, bold=True)]))
+        # No wider than the row's step, so neighbours' words never run into each other; a longer word
+        # in another language is drawn smaller.
+        kids.append(obj("Caption", rect=rect("bottom", pos=(0, -34), size=(184, 50)),
+                        components=[dict(text(caption, 36, INK, bold=True), wrap=False, bestFit=True)]))
     if badge:
         kids.append(image_obj("Badge", "menus/badge_video", rect("bottom-left", pos=(18, 16), size=(64, 48))))
     return button_obj(name, rect(anchor, pos=pos, size=(size, size)), "ui/button_round", calls, icon=icon,

@@ -233,12 +233,13 @@ LANGUAGE_POPUP_SIZE = (900, 1120)
 
 
 def language_button():
-    """The round button under the sound switch that opens the language list; its caption names the language."""
+    """The round button beside the sound switch that opens the language list; its caption names the language.
+    It keeps to the top row, clear of the contest badge under the sound switch."""
     path = "Canvas/MainMenu/LanguageButton"
-    return button_obj("LanguageButton", rect("top-right", pos=(-110, -290), size=(160, 160)), "ui/button_round",
+    return button_obj("LanguageButton", rect("top-right", pos=(-290, -110), size=(140, 140)), "ui/button_round",
                       [click_sound(), menu_call("ShowPopUpMenu", "Canvas/PopUps/PopUpLanguage"),
                        menu_call("ChangePopUpType", LANGUAGE_STATE)],
-                      caption="", caption_size=56,
+                      caption="", caption_size=50,
                       extra_components=[comp("LanguageChoice", caption=path + "/Caption")])
 
 
