@@ -4,6 +4,7 @@
 
 #include "contest/theme_record.h"
 #include "platform/class_registry.h"
+#include "platform/translations.h"
 #include "platform/ui/text.h"
 
 namespace velmora {
@@ -14,7 +15,8 @@ void ThemeBadge::Bind(ClassBinder<ThemeBadge>& b) {
 
 void ThemeBadge::OnCreated() {
     const int won = ThemeRecord::FullStarThemes(engine());
-    if (Label) Label->SetText(std::to_string(won) + (won == 1 ? " theme won" : " themes won"));
+    // A count the catalogue knows, so the badge reads in the player's language with its plural forms.
+    if (Label) Label->SetText(PlayerPlural(PlayerText("{n} theme won"), PlayerText("{n} themes won"), won));
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "platform/class_registry.h"
 #include "platform/game_object.h"
+#include "platform/translations.h"
 #include "platform/ui/text.h"
 
 namespace velmora {
@@ -18,7 +19,8 @@ void ThemeBanner::OnCreated() {
         gameObject().SetActive(false);
         return;
     }
-    if (Title) Title->SetText("Today's theme: " + theme->name);
+    // A template of the catalogue, so the title reads in the player's language with the theme's name in it.
+    if (Title) Title->SetText(PlayerFormat(PlayerText("Today's theme: {s}"), theme->name));
     if (Line) Line->SetText(theme->line);
 }
 

@@ -32,7 +32,7 @@ json GeneratedWardrobe() {
     return json::parse(in);
 }
 
-const json& Category(const json& w, const std::string& name) {
+const json& CategoryNamed(const json& w, const std::string& name) {
     for (auto& c : w["categories"])
         if (c["category"] == name) return c;
     throw std::runtime_error("no category " + name);
@@ -83,7 +83,7 @@ TEST(WardrobeLists, AreLongEnoughAndLineUp) {
           Case{"headWear", {"PamPamLeft", "PamPamRight"}, 16}, Case{"bag", {"sockLeft", "sockRight"}, 16},
           Case{"shoes", {"shoeLeft", "shoeRight"}, 16}}) {
         SCOPED_TRACE(k.category);
-        const json& c = Category(w, k.category);
+        const json& c = CategoryNamed(w, k.category);
         for (const char* l : k.lists) {
             EXPECT_GE(c[l].size(), k.minimum) << l;
             EXPECT_EQ(c[l].size(), c["icons"].size()) << l;
@@ -135,7 +135,7 @@ TEST(DressUpScene, EveryItemButtonRecordsTheNumberOfTheSpriteItPutsOn) {
         SCOPED_TRACE(b->gameObject().Path());
         const int item = calls.relays[wiring->relay].AsInt();
         EXPECT_TRUE(seen[wiring->category].insert(item).second) << "item " << item << " twice";
-        const json& c = Category(w, wiring->category);
+        const json& c = CategoryNamed(w, wiring->category);
         // Exactly the wardrobe's locked items are locked, at their prices, and their click goes to the lock.
         const ItemLock* lock = b->gameObject().Get<ItemLock>();
         const json locked = c.value("locked", json::object());
@@ -159,7 +159,7 @@ TEST(DressUpScene, EveryItemButtonRecordsTheNumberOfTheSpriteItPutsOn) {
         EXPECT_EQ(b->gameObject().Find("Icon")->Get<Image>()->sprite->name, c["icons"][item]);
     }
     for (auto& k : kWiring)
-        EXPECT_EQ(seen[k.category].size(), Category(w, k.category)["icons"].size()) << k.category;
+        EXPECT_EQ(seen[k.category].size(), CategoryNamed(w, k.category)["icons"].size()) << k.category;
 
     // The panels slide, the tabs open them and play the category sound, every slot but the hair animates.
     std::vector<Handle<Animator>*> panels = {&logic.categoryDressAnimator, &logic.categoryPantsAnimator,
@@ -201,9 +201,9 @@ TEST(DressUpScene, EachGirlsOwnShirtAndHairAreTheItemsOfHerNumbers) {
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         int hair = w["girls"][i]["hair"], shirt = w["girls"][i]["shirt"];
-        EXPECT_EQ(girls[i].shirt->name, Category(w, "shirt")["shirt"][shirt]);
-        EXPECT_EQ(girls[i].frontHair->name, Category(w, "hair")["frontHair"][hair]);
-        EXPECT_EQ(girls[i].backHair->name, Category(w, "hair")["backHair"][hair]);
+        EXPECT_EQ(girls[i].shirt->name, CategoryNamed(w, "shirt")["shirt"][shirt]);
+        EXPECT_EQ(girls[i].frontHair->name, CategoryNamed(w, "hair")["frontHair"][hair]);
+        EXPECT_EQ(girls[i].backHair->name, CategoryNamed(w, "hair")["backHair"][hair]);
     }
 }
 
@@ -212,16 +212,16 @@ TEST(BoySelectionScene, DressesTheGirlFromTheWardrobesLists) {
     testing::TestWorld world;
     world.Load("BoySelection");
     auto& s = *world.At("Canvas/Girl").Get<CharacterSetUp>();
-    EXPECT_EQ(SpriteNames(s.FrontHear), Strings(Category(w, "hair")["frontHair"]));
-    EXPECT_EQ(SpriteNames(s.BackHear), Strings(Category(w, "hair")["backHair"]));
-    EXPECT_EQ(SpriteNames(s.Dress), Strings(Category(w, "dress")["dress"]));
-    EXPECT_EQ(SpriteNames(s.Shirt), Strings(Category(w, "shirt")["shirt"]));
-    EXPECT_EQ(SpriteNames(s.Pants), Strings(Category(w, "pants")["pants"]));
-    EXPECT_EQ(SpriteNames(s.PamPams), Strings(Category(w, "headWear")["PamPamLeft"]));
-    EXPECT_EQ(SpriteNames(s.LeftSock), Strings(Category(w, "bag")["sockLeft"]));
-    EXPECT_EQ(SpriteNames(s.RightSock), Strings(Category(w, "bag")["sockRight"]));
-    EXPECT_EQ(SpriteNames(s.LeftShoe), Strings(Category(w, "shoes")["shoeLeft"]));
-    EXPECT_EQ(SpriteNames(s.RightShoe), Strings(Category(w, "shoes")["shoeRight"]));
+    EXPECT_EQ(SpriteNames(s.FrontHear), Strings(CategoryNamed(w, "hair")["frontHair"]));
+    EXPECT_EQ(SpriteNames(s.BackHear), Strings(CategoryNamed(w, "hair")["backHair"]));
+    EXPECT_EQ(SpriteNames(s.Dress), Strings(CategoryNamed(w, "dress")["dress"]));
+    EXPECT_EQ(SpriteNames(s.Shirt), Strings(CategoryNamed(w, "shirt")["shirt"]));
+    EXPECT_EQ(SpriteNames(s.Pants), Strings(CategoryNamed(w, "pants")["pants"]));
+    EXPECT_EQ(SpriteNames(s.PamPams), Strings(CategoryNamed(w, "headWear")["PamPamLeft"]));
+    EXPECT_EQ(SpriteNames(s.LeftSock), Strings(CategoryNamed(w, "bag")["sockLeft"]));
+    EXPECT_EQ(SpriteNames(s.RightSock), Strings(CategoryNamed(w, "bag")["sockRight"]));
+    EXPECT_EQ(SpriteNames(s.LeftShoe), Strings(CategoryNamed(w, "shoes")["shoeLeft"]));
+    EXPECT_EQ(SpriteNames(s.RightShoe), Strings(CategoryNamed(w, "shoes")["shoeRight"]));
 }
 
 TEST(GirlSelectionScene, SixGirlsEachWithHerSelectButton) {
