@@ -37,7 +37,8 @@ std::string CoinsLine(size_t place, int prize, int bonus) {
         {PlayerText("+{n} coin for second place!"), PlayerText("+{n} coins for second place!")},
         {PlayerText("+{n} coin for third place!"), PlayerText("+{n} coins for third place!")},
     };
-    static const char* const kPlaces[] = {PlayerText("+{n} for first place"), PlayerText("+{n} for second place"),
+    static const char* const kPlaces[] = {PlayerText("+{n} for first place"),
+                                          PlayerText("+{n} for second place"),
                                           PlayerText("+{n} for third place")};
     // These name no coin, so they need no plural forms: the number only takes the place of "{n}".
     static const char* const kThemed = PlayerText("{s}, +{n} for the theme!");

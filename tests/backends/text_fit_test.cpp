@@ -133,7 +133,8 @@ std::vector<CodeWritten> CodeTexts() {
          {"hair:0", "dress:0", "shirt:0", "pants:0", "pompom:0", "socks:0", "shoes:0", "bag:0"})
         surprises.push_back(RandomUnlock::Caption(item));
     // The bottoms are told by their names: a skirt, shorts, jeans...
-    for (const char* name : {"Yellow frill skirt", "Denim shorts", "Blue jeans", "Navy leggings", "Pink tutu"})
+    for (const char* name :
+         {"Yellow frill skirt", "Denim shorts", "Blue jeans", "Navy leggings", "Pink tutu"})
         surprises.push_back(RandomUnlock::Caption("pants:0", name));
     out.push_back({"Main", "Day6/Surprise/Text", surprises});
     return out;
@@ -199,9 +200,11 @@ TEST(TextFit, EveryLabelFitsInEveryLanguage) {
                 titles.push_back(PlayerFormat("Today's theme: {s}", theme.name));
                 lines.push_back(theme.line);
             }
-            for (const auto& [t, texts] : {std::pair{banner.Title.get(), titles}, std::pair{banner.Line.get(), lines}}) {
+            for (const auto& [t, texts] :
+                 {std::pair{banner.Title.get(), titles}, std::pair{banner.Line.get(), lines}}) {
                 if (!t) continue;
-                labels.push_back({LabelOf(t->gameObject(), t->fontSize, t->bold, t->wrap, t->bestFit), texts});
+                labels.push_back(
+                    {LabelOf(t->gameObject(), t->fontSize, t->bold, t->wrap, t->bestFit), texts});
             }
         }
         for (const LanguageInfo& language : Translations::Languages()) {

@@ -126,9 +126,10 @@ def _day(n):
             # Two lines' room: "A new hairstyle!" is wider than the card.
             obj("Caption", rect=rect("bottom", pos=(0, 2), size=(290, 92)),
                 components=[image("rewards/price_tag", raycast=False)]),
-            # One line on its plate, clear of the card's rounded edge; a longer caption is drawn smaller.
-            obj("Text", rect=rect("bottom", pos=(0, 16), size=(216, 56)),
-                components=[dict(text("", 32, INK, bold=True), wrap=False, bestFit=True)])]))
+            # The plate's whole room: one line for "New shoes!", two for a caption that is longer in another
+            # language ("Nouvelles chaussettes !"), drawn smaller only when two lines are not enough.
+            obj("Text", rect=rect("bottom", pos=(0, 6), size=(270, 84)),
+                components=[dict(text("", 32, INK, bold=True), bestFit=True)])]))
         controller = "daily_reward_day6"
     return obj("Day%d" % n, rect=rect("center", pos=_day_root(n), size=CARD_SIZE),
                components=[comp("CanvasGroup"), comp("Animator", controller=controller)], children=kids)
