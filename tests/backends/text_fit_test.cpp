@@ -9,6 +9,7 @@
 
 #include "backends/sdl/text_cache.h"
 #include "contest/judges_cards.h"
+#include "contest/theme_banner.h"
 #include "platform/translations.h"
 #include "platform/ui/text.h"
 #include "rewards/random_unlock.h"
@@ -118,6 +119,14 @@ std::vector<CodeWritten> CodeTexts() {
         for (const char* place : {"first", "second", "third"})
             prizes.push_back(PlayerPlural(std::string("+{n} coin for ") + place + " place!",
                                           std::string("+{n} coins for ") + place + " place!", n));
+    // With a theme, the place's part and the theme's bonus (or none) in one line.
+    for (const char* place : {"+100 for first place", "+50 for second place", "+25 for third place"}) {
+        prizes.push_back(PlayerFormat("{s}, no theme bonus", place));
+        for (int bonus : {10, 250}) {
+            const std::string themed = PlayerFormat("{s}, +{n} for the theme!", place);
+            prizes.push_back(PlayerPlural(themed, themed, bonus));
+        }
+    }
     out.push_back({"Contest", "Canvas/PrizeLine/Text", prizes});
     std::vector<std::string> surprises = {PlayerPlural("+{n} coin", "+{n} coins", 300)};
     // Every caption the surprise can show: each category's, and each kind of bottom the names tell.
@@ -181,6 +190,21 @@ TEST(TextFit, EveryLabelFitsInEveryLanguage) {
             const Text& t = *line.Get<Text>();
             labels.push_back({LabelOf(line, t.fontSize, t.bold, t.wrap, t.bestFit), LovedLines(world)});
             EXPECT_GT(labels.back().second.size(), 50u);
+        }
+        // Today's theme, whichever day it is: its title and its line.
+        if (GameObject* o = world.engine().FindAny("Canvas/ThemeBanner"); o && o->Get<ThemeBanner>()) {
+            const ThemeBanner& banner = *o->Get<ThemeBanner>();
+            std::vector<std::string> titles, lines;
+            for (const ThemeEntry& theme : banner.Themes) {
+                titles.push_back(PlayerFormat("Today's theme: {s}", theme.name));
+                lines.push_back(theme.line);
+            }
+            for (const auto& [t, texts] :
+                 {std::pair{banner.Title.get(), titles}, std::pair{banner.Line.get(), lines}}) {
+                if (!t) continue;
+                labels.push_back(
+                    {LabelOf(t->gameObject(), t->fontSize, t->bold, t->wrap, t->bestFit), texts});
+            }
         }
         for (const LanguageInfo& language : Translations::Languages()) {
             Translations translations(langDir);

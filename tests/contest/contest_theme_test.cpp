@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 
 #include "contest/contest.h"
 #include "contest/daily_theme.h"
@@ -19,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/preference_store.h"
 #include "platform/random.h"
+#include "platform/translations.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/scripted_random.h"
@@ -33,6 +35,14 @@ using testing::ScriptedRandom;
 using testing::TestWorld;
 using G = GlobalVariables;
 using Category = ContestTheme::Category;
+
+// The shipped German catalogue, for what the labels show a player who speaks it.
+void UseGerman(TestWorld& world) {
+    std::ifstream in(std::filesystem::path(VELMORA_CONTENT_DIR) / "lang" / "de.po");
+    std::stringstream po;
+    po << in.rdbuf();
+    world.engine().Require<Translations>().UseCatalogue("de", PoFile::Parse(po.str(), "de.po"));
+}
 
 constexpr const char* kThemePath = "NamesHolder/AnimationHolder";
 
@@ -65,6 +75,7 @@ TEST(DailyTheme, OneThemeAllDayAndTheNextOneTheDayAfter) {
 
 TEST(DailyTheme, TheWardrobeTheWayToTheContestAndTheContestShowTheSameTheme) {
     TestWorld world;
+    std::string lastName;
     for (int day : {4, 5}) {
         const DateTime date = DateTime::FromParts(2027, 1, day, 9, 30, 0);
         world.clock->Set(date);
@@ -74,6 +85,7 @@ TEST(DailyTheme, TheWardrobeTheWayToTheContestAndTheContestShowTheSameTheme) {
         const ThemeEntry today = theme.Themes[ThemeIndexFor(date, theme.Themes.size())];
         const std::string& name = today.name;
         EXPECT_EQ(theme.theme, name);
+        lastName = name;
         for (const char* scene : {"BoySelection", "DressUp"}) {
             world.Load(scene);
             EXPECT_EQ(world.At("Canvas/ThemeBanner/Title").Get<Text>()->text, "Today's theme: " + name)
@@ -81,6 +93,12 @@ TEST(DailyTheme, TheWardrobeTheWayToTheContestAndTheContestShowTheSameTheme) {
         }
         EXPECT_EQ(world.At("Canvas/ThemeBanner/Line").Get<Text>()->text, today.line);
     }
+    // The title reads in the player's language, the theme's name in it too.
+    UseGerman(world);
+    world.Load("DressUp");
+    const std::string& german = ShownText(world.engine(), lastName);
+    EXPECT_NE(german, lastName);
+    EXPECT_EQ(world.At("Canvas/ThemeBanner/Title").Get<Text>()->Shown(), "Thema heute: " + german);
 }
 
 // ---------------------------------------------------------------- the stars of a look
@@ -360,7 +378,11 @@ TEST(ThemeBonus, ThePrizeTheBonusAndTheBestStarsAreOneSave) {
     // Main's badge counts the theme won with five stars, also on the next launch.
     world.Relaunch();
     world.Load("Main");
-    EXPECT_EQ(world.At("Canvas/MainMenu/ThemeBadge/Text").Get<Text>()->text, "1 theme won");
+    Text& badge = *world.At("Canvas/MainMenu/ThemeBadge/Text").Get<Text>();
+    EXPECT_EQ(badge.text, "1 theme won");
+    // It reads in the player's language too, in the singular its count wants.
+    UseGerman(world);
+    EXPECT_EQ(badge.Shown(), "1 Thema gewonnen");
 }
 
 TEST(ThemeBestStars, TheStoredRecordReadsWhatIsWellFormedAndKeepsOnlyABetterBest) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "support/driver_run.h"
 #include "support/temp_dir.h"
@@ -242,6 +243,29 @@ TEST(Translations, EveryShippedCatalogueReadsAndTranslatesTheTemplate) {
             }
             EXPECT_EQ(shown.find('{'), std::string::npos) << l.code << ": " << shown;
         }
+    }
+}
+
+// Texts of the code that stand side by side in a list are each their own entry, not one text's singular
+// and plural: each place of the contest reads as its own place, with the theme's bonus after it.
+TEST(Translations, EachPlaceOfThePrizeLineReadsAsItsOwnPlaceInEveryLanguage) {
+    const std::filesystem::path dir = std::filesystem::path(VELMORA_CONTENT_DIR) / "lang";
+    const char* const places[] = {"+50 for first place", "+50 for second place", "+50 for third place"};
+    for (const LanguageInfo& l : Translations::Languages()) {
+        if (l.code == std::string_view(Translations::kEnglish)) continue;
+        Translations t(dir);
+        ASSERT_TRUE(t.SetLanguage(l.code));
+        std::vector<std::string> shown;
+        for (const char* place : places) {
+            const std::string line = PlayerFormat("{s}, +{n} for the theme!", place);
+            shown.push_back(t.Shown(PlayerPlural(line, line, 10)));
+            EXPECT_NE(shown.back().find("50"), std::string::npos) << l.code << ": " << shown.back();
+            EXPECT_NE(shown.back().find("10"), std::string::npos) << l.code << ": " << shown.back();
+            EXPECT_EQ(shown.back().find(" for "), std::string::npos) << l.code << ": " << shown.back();
+        }
+        EXPECT_NE(shown[0], shown[1]) << l.code;
+        EXPECT_NE(shown[1], shown[2]) << l.code;
+        EXPECT_NE(shown[0], shown[2]) << l.code;
     }
 }
 

@@ -124,12 +124,12 @@ def _day(n):
             image_obj("Glow", "rewards/day_glow", rect("center", size=(380, 430))),
             obj("Item", rect=rect("center", pos=(0, -6), size=(200, 200)), components=[image("icons/dress_10")]),
             # Two lines' room: "A new hairstyle!" is wider than the card.
-            obj("Caption", rect=rect("bottom", pos=(0, 2), size=(290, 92)),
+            obj("Caption", rect=rect("bottom", pos=(0, 2), size=(290, 112)),
                 components=[image("rewards/price_tag", raycast=False)]),
-            # Inside its plate, clear of the card's rounded edge: one line, or two for a long caption
-            # ("A new hairstyle!", and most captions in other languages); a longer one is drawn smaller.
-            obj("Text", rect=rect("bottom", pos=(0, 8), size=(258, 78)),
-                components=[dict(text("", 30, INK, bold=True), bestFit=True)])]))
+            # The plate's whole room: one line for "New shoes!", two for a caption that is longer in another
+            # language ("Nouvelles chaussettes !"), drawn smaller only when two lines are not enough.
+            obj("Text", rect=rect("bottom", pos=(0, 16), size=(262, 84)),
+                components=[dict(text("", 32, INK, bold=True), bestFit=True)])]))
         controller = "daily_reward_day6"
     return obj("Day%d" % n, rect=rect("center", pos=_day_root(n), size=CARD_SIZE),
                components=[comp("CanvasGroup"), comp("Animator", controller=controller)], children=kids)
