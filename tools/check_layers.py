@@ -22,7 +22,7 @@ GAME_LEVELS = {"core": 1, "shell": 2, "dressup": 3, "contest": 3, "pictures": 3,
 BACKEND_LIBRARIES = re.compile(r"^(SDL|SDL2/|curl/)")
 # Inside the engine layer the UI kit (platform/ui) builds on the rest; the one file of the rest that
 # includes it is the drawer, for the canvas walk and the drawable interface (it names no drawable class).
-UI_KIT_USERS = {"platform/scene_drawer.cpp"}
+UI_KIT_USERS = {"platform/object/scene_drawer.cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 

@@ -19,14 +19,14 @@
 #include "backends/sdl/sdl_events.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "backends/sim/simulated_outside.h"
-#include "platform/assets.h"
-#include "platform/audio_device.h"
-#include "platform/canvas_size.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/file_system.h"
-#include "platform/png_codec.h"
-#include "platform/texture.h"
+#include "platform/codecs/png_codec.h"
+#include "platform/content/assets.h"
+#include "platform/content/texture.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/os/audio_device.h"
+#include "platform/os/canvas_size.h"
+#include "platform/storage/file_system.h"
 
 namespace velmora {
 

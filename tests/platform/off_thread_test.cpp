@@ -1,6 +1,6 @@
 // Work off the main thread: a sequence waits for it and sees its results or its failure; a sequence that
 // ends first waits for nothing and tells the work to stop; the pool runs every job it was given.
-#include "platform/off_thread.h"
+#include "platform/sequences/off_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <future>
 #include <nlohmann/json.hpp>
 
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 #include "support/test_world.h"
 
 namespace velmora {

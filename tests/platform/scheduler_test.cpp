@@ -1,15 +1,15 @@
 // The scheduler: where in the frame each kind of wait resumes, calls by name after scaled time, and how a
 // sequence ends (a failing step, stopping itself, its condition released).
-#include "platform/scheduler.h"
+#include "platform/sequences/scheduler.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "platform/class_registry.h"
-#include "platform/renderer.h"
-#include "platform/sequence.h"
+#include "platform/object/class_registry.h"
+#include "platform/os/renderer.h"
+#include "platform/sequences/sequence.h"
 #include "support/test_world.h"
 
 namespace velmora {

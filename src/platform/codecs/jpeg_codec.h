@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "platform/png_codec.h"
+#include "platform/codecs/png_codec.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "platform/png_codec.h"
-#include "platform/quote.h"
-#include "platform/sprite_pack.h"
+#include "platform/codecs/png_codec.h"
+#include "platform/content/sprite_pack.h"
+#include "platform/text/quote.h"
 
 namespace velmora {
 

@@ -19,7 +19,7 @@ struct SpriteAsset {
     int x = 0, y = 0, w = 0, h = 0;
     int pageWidth = 0, pageHeight = 0;
     // 0: the sprite as drawn; otherwise 0xFFRRGGBB, the colour its main colour takes when it is decoded
-    // (platform/recolour.h). A recoloured sprite is a sprite of its own to every cache.
+    // (platform/content/recolour.h). A recoloured sprite is a sprite of its own to every cache.
     uint32_t recolour = 0;
     // The sprite in another colour (0xFFRRGGBB; 0, or no alpha, for its own), made once and kept as long as
     // this sprite is; the same address each time, so what draws it can tell it has not changed.

@@ -1,4 +1,4 @@
-#include "platform/content_codec.h"
+#include "platform/content/content_codec.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "platform/charconv_compat.h"
-#include "platform/game_object.h"
+#include "platform/object/game_object.h"
+#include "platform/text/charconv_compat.h"
 
 namespace velmora {
 

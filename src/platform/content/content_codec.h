@@ -9,12 +9,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/quote.h"
-#include "platform/value.h"
+#include "platform/content/assets.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/math.h"
+#include "platform/object/value.h"
+#include "platform/text/quote.h"
 
 namespace velmora {
 

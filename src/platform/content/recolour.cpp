@@ -1,4 +1,4 @@
-#include "platform/recolour.h"
+#include "platform/content/recolour.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/scene_loader.h"
+#include "platform/content/scene_loader.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,11 +7,11 @@
 #include <set>
 #include <sstream>
 
-#include "platform/class_registry.h"
-#include "platform/content_codec.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/quote.h"
+#include "platform/content/content_codec.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/text/quote.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "platform/settings.h"
+#include "platform/content/settings.h"
 
 #include <cmath>
 #include <fstream>
@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/culture.h"
-#include "platform/quote.h"
-#include "platform/web_address.h"
-#include "platform/web_client.h"
+#include "platform/text/culture.h"
+#include "platform/text/quote.h"
+#include "platform/web/web_address.h"
+#include "platform/web/web_client.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "platform/sprite_pack.h"
+#include "platform/content/sprite_pack.h"
 
 #include <zstd.h>
 
@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/quote.h"
+#include "platform/text/quote.h"
 
 namespace velmora {
 

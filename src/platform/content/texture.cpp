@@ -1,10 +1,10 @@
-#include "platform/texture.h"
+#include "platform/content/texture.h"
 
 #include <atomic>
 #include <stdexcept>
 
-#include "platform/jpeg_codec.h"
-#include "platform/png_codec.h"
+#include "platform/codecs/jpeg_codec.h"
+#include "platform/codecs/png_codec.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_codec.h"
+#include "platform/codecs/png_codec.h"
 
 namespace velmora {
 

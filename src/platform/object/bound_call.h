@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/content_codec.h"
-#include "platform/handle.h"
-#include "platform/value.h"
+#include "platform/content/content_codec.h"
+#include "platform/object/handle.h"
+#include "platform/object/value.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "platform/game_object.h"
+#include "platform/object/game_object.h"
 
 namespace velmora {
 

@@ -13,10 +13,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/content_codec.h"
-#include "platform/sequence.h"
-#include "platform/value.h"
+#include "platform/content/content_codec.h"
+#include "platform/object/component.h"
+#include "platform/object/value.h"
+#include "platform/sequences/sequence.h"
 
 namespace velmora {
 

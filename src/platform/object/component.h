@@ -5,7 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 

@@ -1,17 +1,17 @@
-#include "platform/engine.h"
+#include "platform/object/engine.h"
 
 #include <iostream>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/audio_device.h"
-#include "platform/class_registry.h"
-#include "platform/log.h"
-#include "platform/off_thread.h"
-#include "platform/renderer.h"
-#include "platform/scene_drawer.h"
-#include "platform/scene_loader.h"
+#include "platform/content/scene_loader.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/scene_drawer.h"
+#include "platform/os/audio_device.h"
+#include "platform/os/log.h"
+#include "platform/os/renderer.h"
+#include "platform/sequences/off_thread.h"
 
 namespace velmora {
 

@@ -21,11 +21,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/game_time.h"
-#include "platform/input.h"
-#include "platform/scheduler.h"
-#include "platform/services.h"
+#include "platform/object/game_object.h"
+#include "platform/object/services.h"
+#include "platform/os/game_time.h"
+#include "platform/os/input.h"
+#include "platform/sequences/scheduler.h"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
-#include "platform/game_object.h"
+#include "platform/object/game_object.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
 
 namespace velmora {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/rect_transform.h"
+#include "platform/object/component.h"
+#include "platform/object/rect_transform.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
-#include "platform/rect_transform.h"
+#include "platform/object/rect_transform.h"
 
-#include "platform/canvas_size.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/os/canvas_size.h"
 
 namespace velmora {
 

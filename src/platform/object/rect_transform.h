@@ -2,7 +2,7 @@
 // Position, scale and the layout rectangle of an object, in the manner of UI layout systems: anchors in the
 // parent's rectangle, an anchored position of the pivot, and a size delta. Coordinates are canvas pixels, y
 // up.
-#include "platform/math.h"
+#include "platform/object/math.h"
 
 namespace velmora {
 

@@ -1,13 +1,13 @@
-#include "platform/scene_drawer.h"
+#include "platform/object/scene_drawer.h"
 
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
-#include "platform/assets.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/renderer.h"
+#include "platform/content/assets.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/os/renderer.h"
 #include "platform/ui/canvas_walk.h"
 #include "platform/ui/drawable.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/object/math.h"
 
 namespace velmora {
 

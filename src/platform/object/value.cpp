@@ -1,4 +1,4 @@
-#include "platform/value.h"
+#include "platform/object/value.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 

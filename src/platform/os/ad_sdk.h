@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/web_client.h"
+#include "platform/object/math.h"
+#include "platform/web/web_client.h"
 
 namespace velmora {
 

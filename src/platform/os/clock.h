@@ -2,7 +2,7 @@
 // The device's local time. The game reads it through Clock so that tests and the headless driver can set it.
 #include <stdexcept>
 
-#include "platform/date_time.h"
+#include "platform/text/date_time.h"
 
 namespace velmora {
 

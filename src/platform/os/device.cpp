@@ -1,4 +1,4 @@
-#include "platform/device.h"
+#include "platform/os/device.h"
 
 namespace velmora {
 

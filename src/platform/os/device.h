@@ -25,7 +25,7 @@ class Device {
     // Makes the device vibrate once.
     virtual void Vibrate() = 0;
     // Opens the address in the browser, or in the store app for a store address. The address is data:
-    // implementations open only what passes CheckBrowserAddress (platform/web_address.h), refuse the
+    // implementations open only what passes CheckBrowserAddress (platform/web/web_address.h), refuse the
     // rest with a log line, hand it to the OS as one argument and never build a command line from it.
     virtual void OpenUrl(const std::string& url) = 0;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/canvas_size.h"
+#include "platform/os/canvas_size.h"
 
 // Frame time: scaled game time drives waits and animations; unscaled time runs on while the scale is 0.
 

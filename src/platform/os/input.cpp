@@ -1,4 +1,4 @@
-#include "platform/input.h"
+#include "platform/os/input.h"
 
 #include <algorithm>
 

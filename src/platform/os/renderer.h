@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/math.h"
+#include "platform/object/math.h"
 
 namespace velmora {
 

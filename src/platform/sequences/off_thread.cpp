@@ -1,4 +1,4 @@
-#include "platform/off_thread.h"
+#include "platform/sequences/off_thread.h"
 
 #include <sys/resource.h>
 

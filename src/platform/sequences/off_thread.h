@@ -31,8 +31,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sequence.h"
-#include "platform/stop_token.h"
+#include "platform/sequences/sequence.h"
+#include "platform/sequences/stop_token.h"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
-#include "platform/scheduler.h"
+#include "platform/sequences/scheduler.h"
 
 #include <algorithm>
 
-#include "platform/class_registry.h"
-#include "platform/component.h"
-#include "platform/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/component.h"
+#include "platform/object/engine.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sequence.h"
+#include "platform/sequences/sequence.h"
 
 namespace velmora {
 

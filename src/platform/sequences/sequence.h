@@ -17,7 +17,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/coroutine_compat.h"
+#include "platform/sequences/coroutine_compat.h"
 
 namespace velmora {
 

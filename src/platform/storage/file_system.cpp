@@ -1,4 +1,4 @@
-#include "platform/file_system.h"
+#include "platform/storage/file_system.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/device.h"
+#include "platform/os/device.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "platform/preference_store.h"
+#include "platform/storage/preference_store.h"
 
 #include <time.h>
 
@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "platform/file_system.h"
-#include "platform/log.h"
-#include "platform/quote.h"
+#include "platform/os/log.h"
+#include "platform/storage/file_system.h"
+#include "platform/text/quote.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <charconv>
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
-#include "platform/charconv_fallback.h"
+#include "platform/text/charconv_fallback.h"
 
 namespace std {
 inline to_chars_result to_chars(char* first, char* last, double value) {

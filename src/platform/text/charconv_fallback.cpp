@@ -1,4 +1,4 @@
-#include "platform/charconv_fallback.h"
+#include "platform/text/charconv_fallback.h"
 
 #include <algorithm>
 #include <cctype>

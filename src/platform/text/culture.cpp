@@ -1,4 +1,4 @@
-#include "platform/culture.h"
+#include "platform/text/culture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/charconv_compat.h"
+#include "platform/text/charconv_compat.h"
 
 namespace velmora {
 

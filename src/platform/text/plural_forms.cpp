@@ -1,4 +1,4 @@
-#include "platform/plural_forms.h"
+#include "platform/text/plural_forms.h"
 
 #include <cctype>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "platform/po_file.h"
+#include "platform/text/po_file.h"
 
 #include <stdexcept>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/plural_forms.h"
+#include "platform/text/plural_forms.h"
 
 namespace velmora {
 

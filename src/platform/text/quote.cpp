@@ -1,4 +1,4 @@
-#include "platform/quote.h"
+#include "platform/text/quote.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "platform/translations.h"
+#include "platform/text/translations.h"
 
 #include <algorithm>
 #include <cctype>

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/po_file.h"
+#include "platform/text/po_file.h"
 
 namespace velmora {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/translations.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/text/translations.h"
 
 namespace velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/web_address.h"
+#include "platform/web/web_address.h"
 
 #include <cctype>
 #include <cstring>

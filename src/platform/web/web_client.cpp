@@ -1,9 +1,9 @@
-#include "platform/web_client.h"
+#include "platform/web/web_client.h"
 
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/texture.h"
-#include "platform/web_address.h"
+#include "platform/content/texture.h"
+#include "platform/object/engine.h"
+#include "platform/os/device.h"
+#include "platform/web/web_address.h"
 
 namespace velmora {
 

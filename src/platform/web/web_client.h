@@ -3,7 +3,7 @@
 // loop; its completion is handed to the main thread through the engine's event queue, so a sequence waits
 // for it with `co_await WaitUntil{&req->done};` (req held in the sequence) and reads the request afterwards.
 //
-// Every address passes one rule before anything is sent: a well-formed address (platform/web_address.h),
+// Every address passes one rule before anything is sent: a well-formed address (platform/web/web_address.h),
 // https only, except plain http to 127.0.0.1 when the settings allow it (local test servers). A refused
 // address completes the request at once with a connection error that says why, and so does every
 // request while the device reports no network.
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/png_codec.h"
+#include "platform/codecs/png_codec.h"
 
 namespace velmora {
 
