@@ -3,6 +3,7 @@
 #include "platform/object/class_registry.h"
 #include "platform/object/engine.h"
 #include "platform/object/game_object.h"
+#include "platform/os/main_thread.h"
 
 namespace velmora {
 
@@ -15,6 +16,7 @@ Engine& Component::engine() const {
 }
 
 void Component::SetEnabled(bool on) {
+    VELMORA_MAIN_THREAD_GUARD();
     if (enabled_ == on) return;
     enabled_ = on;
     if (!gameObject_ || !gameObject_->scene()) return;
@@ -35,18 +37,22 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 SequenceHandle Component::StartSequence(Sequence seq) {
+    VELMORA_MAIN_THREAD_GUARD();
     return engine().scheduler().Start(*this, std::move(seq));
 }
 
 void Component::StartSequence(std::string_view operation, const Value& arg) {
+    VELMORA_MAIN_THREAD_GUARD();
     CallOperation(engine().registry(), *this, operation, arg);
 }
 
 void Component::CallLater(std::string_view operation, float seconds) {
+    VELMORA_MAIN_THREAD_GUARD();
     engine().scheduler().CallLater(*this, std::string(operation), seconds);
 }
 
 void Component::StopAllSequences() {
+    VELMORA_MAIN_THREAD_GUARD();
     engine().scheduler().StopAll(*this);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/object/class_registry.h"
 #include "platform/object/engine.h"
+#include "platform/os/main_thread.h"
 
 namespace velmora {
 
@@ -31,6 +32,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool on) {
+    VELMORA_MAIN_THREAD_GUARD();
     if (active_ == on) return;
     bool was = activeInHierarchy();
     active_ = on;
@@ -58,6 +60,7 @@ size_t GameObject::SiblingIndex() const {
 }
 
 GameObject* GameObject::CreateChild(std::string name) {
+    VELMORA_MAIN_THREAD_GUARD();
     auto obj = std::make_unique<GameObject>(std::move(name), scene_);
     obj->parent_ = this;
     GameObject* raw = obj.get();
@@ -72,6 +75,7 @@ void GameObject::SetSceneRecursive(Scene* s) {
 }
 
 void GameObject::SetParent(GameObject* newParent) {
+    VELMORA_MAIN_THREAD_GUARD();
     if (newParent == parent_) return;
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) throw std::invalid_argument("an object cannot become a child of its own descendant");
@@ -90,6 +94,7 @@ void GameObject::SetParent(GameObject* newParent) {
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
+    VELMORA_MAIN_THREAD_GUARD();
     const GameObject* cur = this;
     while (!path.empty()) {
         size_t slash = path.find('/');
@@ -115,11 +120,13 @@ std::string GameObject::Path() const {
 }
 
 Component* GameObject::GetByClass(std::string_view className) const {
+    VELMORA_MAIN_THREAD_GUARD();
     if (!scene_) return nullptr;
     return engine().registry().FindOn(*this, className);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
+    VELMORA_MAIN_THREAD_GUARD();
     c->gameObject_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));

@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include "platform/os/main_thread.h"
+
 namespace velmora {
 
 namespace {
@@ -45,6 +47,8 @@ void WorkerPool::Work() {
     // The workers give way to the frame's threads when the machine is busy. On Linux (and so on Android)
     // a nice value belongs to the thread that sets it.
     (void)::setpriority(PRIO_PROCESS, 0, 10);
+    // What runs here may not reach scene objects, the store or the scheduler (debug builds check it).
+    const OffThreadMark offThread;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return quitting_ || !queue_.empty(); });

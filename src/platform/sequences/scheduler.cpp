@@ -5,6 +5,7 @@
 #include "platform/object/class_registry.h"
 #include "platform/object/component.h"
 #include "platform/object/engine.h"
+#include "platform/os/main_thread.h"
 
 namespace velmora {
 
@@ -55,6 +56,7 @@ void Scheduler::Clear() {
 }
 
 SequenceHandle Scheduler::Start(Component& owner, Sequence seq) {
+    VELMORA_MAIN_THREAD_GUARD();
     if (!seq.valid()) return {};
     Running r;
     r.seq = std::move(seq);
@@ -76,6 +78,7 @@ SequenceHandle Scheduler::Start(Component& owner, Sequence seq) {
 }
 
 void Scheduler::CallLater(Component& owner, std::string operation, float seconds) {
+    VELMORA_MAIN_THREAD_GUARD();
     calls_.push_back(
         Delayed{owner.LifeTokenOf(), &owner, std::move(operation), Now() + static_cast<double>(seconds)});
 }
@@ -96,6 +99,7 @@ void Scheduler::StopWhere(Pred&& pred) {
 }
 
 void Scheduler::StopAll(const Component& owner) {
+    VELMORA_MAIN_THREAD_GUARD();
     // Its sequences, whoever started them (another component may start one of this one's), and those of
     // them that other sequences await.
     StopWhere([&owner](const Running& r) {
@@ -108,6 +112,7 @@ void Scheduler::StopAll(const Component& owner) {
 }
 
 void Scheduler::Stop(const SequenceHandle& handle) {
+    VELMORA_MAIN_THREAD_GUARD();
     std::shared_ptr<SequenceLife> life = handle.life_.lock();
     if (!life || life->ended) return;
     StopWhere([&life](const Running& r) { return r.life == life; });

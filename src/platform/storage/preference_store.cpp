@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/os/log.h"
+#include "platform/os/main_thread.h"
 #include "platform/storage/file_system.h"
 #include "platform/text/quote.h"
 
@@ -201,10 +202,12 @@ void PreferenceStore::RemoveStaleTemporaries() const {
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const {
+    VELMORA_MAIN_THREAD_GUARD();
     return entries_.count(key) != 0;
 }
 
 int PreferenceStore::GetInt(const std::string& key, int def) const {
+    VELMORA_MAIN_THREAD_GUARD();
     auto it = entries_.find(key);
     if (it == entries_.end()) return def;
     const int* v = std::get_if<int>(&it->second);
@@ -212,6 +215,7 @@ int PreferenceStore::GetInt(const std::string& key, int def) const {
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float def) const {
+    VELMORA_MAIN_THREAD_GUARD();
     auto it = entries_.find(key);
     if (it == entries_.end()) return def;
     const float* v = std::get_if<float>(&it->second);
@@ -219,6 +223,7 @@ float PreferenceStore::GetFloat(const std::string& key, float def) const {
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& def) const {
+    VELMORA_MAIN_THREAD_GUARD();
     auto it = entries_.find(key);
     if (it == entries_.end()) return def;
     const std::string* v = std::get_if<std::string>(&it->second);
@@ -226,18 +231,23 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
+    VELMORA_MAIN_THREAD_GUARD();
     entries_[key] = value;
 }
 void PreferenceStore::SetFloat(const std::string& key, float value) {
+    VELMORA_MAIN_THREAD_GUARD();
     entries_[key] = value;
 }
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    VELMORA_MAIN_THREAD_GUARD();
     entries_[key] = value;
 }
 void PreferenceStore::DeleteKey(const std::string& key) {
+    VELMORA_MAIN_THREAD_GUARD();
     entries_.erase(key);
 }
 void PreferenceStore::DeleteAll() {
+    VELMORA_MAIN_THREAD_GUARD();
     entries_.clear();
 }
 
