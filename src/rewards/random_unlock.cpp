@@ -24,7 +24,8 @@ namespace velmora {
 
 namespace {
 // Content's names for the relays, in the enum's order.
-constexpr std::string_view kRelays[] = {"girl", "item"};
+constexpr auto kRelays = EnumNames<RandomUnlock::Relay>(
+    {{RandomUnlock::Relay::Girl, "girl"}, {RandomUnlock::Relay::Item, "item"}});
 }  // namespace
 
 void RandomUnlock::Bind(ClassBinder<RandomUnlock>& b) {

@@ -2,6 +2,7 @@
 // The class registry: every behaviour and engine component registers its fields and content-callable
 // operations here, under the names content uses. The scene loader, button bindings, animation events,
 // calls by name and the headless driver's call and dump all go through it.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,6 +81,28 @@ const V& ProgramStartValue(V* field) {
     return first.try_emplace(field, *field).first->second;
 }
 
+// One name of an enum field: the value and the name content uses for it.
+template <class E>
+struct EnumName {
+    E value;
+    std::string_view name;
+};
+
+// An enum field's names, indexed by value. Each name is written next to its value and the table must list
+// the values from 0 in order, checked while compiling: a value added, dropped or moved in the enum without
+// its table following stops the build instead of shifting every name after it.
+//   constexpr auto kAxes = EnumNames<Axis>({{Axis::Horizontal, "Horizontal"}, {Axis::Vertical, "Vertical"}});
+template <class E, size_t N>
+consteval std::array<std::string_view, N> EnumNames(const EnumName<E> (&pairs)[N]) {
+    std::array<std::string_view, N> names{};
+    for (size_t i = 0; i < N; ++i) {
+        if (static_cast<size_t>(pairs[i].value) != i)
+            throw "an enum field's names must list its values from 0 in order";  // a compile error here
+        names[i] = pairs[i].name;
+    }
+    return names;
+}
+
 template <class T>
 class ClassBinder {
   public:
@@ -99,14 +122,14 @@ class ClassBinder {
         return *this;
     }
 
-    // An enumerated field (a label's alignment, say): content names one of `names`, which list the enum's
-    // values from 0 in order. The name is checked once, when the scene loads; anything else, a misspelt
-    // name included, is broken content whose message lists the names. Dumps show the name.
+    // An enumerated field (a label's alignment, say): content names one of `names`, made by EnumNames from
+    // the enum's values and their names. The name is checked once, when the scene loads; anything else, a
+    // misspelt name included, is broken content whose message lists the names. Dumps show the name.
     template <class E, size_t N>
-    ClassBinder& Enum(const char* name, E T::*member, const std::string_view (&names)[N]) {
+    ClassBinder& Enum(const char* name, E T::*member, const std::array<std::string_view, N>& names) {
         static_assert(std::is_enum_v<E>, "Enum binds a field of an enum type");
         registry_detail::AddEnumField(
-            info_, name, std::span<const std::string_view>(names, N),
+            info_, name, std::span<const std::string_view>(names.data(), N),
             [member](Component& c, size_t i) { static_cast<T&>(c).*member = static_cast<E>(i); },
             [member](const Component& c) { return static_cast<size_t>(static_cast<const T&>(c).*member); });
         return *this;

@@ -11,9 +11,15 @@ namespace velmora {
 
 namespace {
 // Content's names for the enums' values, in their order.
-constexpr std::string_view kMovementTypes[] = {"Elastic", "Clamped", "Unrestricted"};
-constexpr std::string_view kAxes[] = {"Horizontal", "Vertical"};
-constexpr std::string_view kConstraints[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
+constexpr auto kMovementTypes = EnumNames<MovementType>({{MovementType::Elastic, "Elastic"},
+                                                         {MovementType::Clamped, "Clamped"},
+                                                         {MovementType::Unrestricted, "Unrestricted"}});
+constexpr auto kAxes = EnumNames<GridLayoutGroup::Axis>(
+    {{GridLayoutGroup::Axis::Horizontal, "Horizontal"}, {GridLayoutGroup::Axis::Vertical, "Vertical"}});
+constexpr auto kConstraints = EnumNames<GridLayoutGroup::Constraint>(
+    {{GridLayoutGroup::Constraint::Flexible, "Flexible"},
+     {GridLayoutGroup::Constraint::FixedColumnCount, "FixedColumnCount"},
+     {GridLayoutGroup::Constraint::FixedRowCount, "FixedRowCount"}});
 }  // namespace
 
 void ScrollRect::Bind(ClassBinder<ScrollRect>& b) {
