@@ -217,6 +217,20 @@ TEST_F(SchedulerTest, ACallByNameWaitsScaledGameTime) {
               1);
 }
 
+// A sequence and a delayed call belong to the component's life, not to its object's activity: switched
+// off, the object's every-frame hook stops and its sequences and calls go on.
+TEST_F(SchedulerTest, ADeactivatedObjectsSequencesAndDelayedCallsGoOnWhileItsFrameHookStops) {
+    a->StartSequence(a->Count(3));
+    a->CallLater("Ping", 0.05f);
+    world.At("A").SetActive(false);
+    trace.clear();
+    world.Seconds(0.5f);
+    EXPECT_EQ(a->counted, 3);
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](auto& l) { return l.rfind("a:ping", 0) == 0; }),
+              1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:frame"), 0);
+}
+
 TEST_F(SchedulerTest, ACallByAMisspeltNameIsAFailureOfThatCallOnly) {
     a->CallLater("Pnig", 0.1f);
     a->CallLater("Ping", 0.1f);
