@@ -134,10 +134,8 @@ std::string Where(std::string_view text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-}  // namespace
-
-Settings Settings::Parse(std::string_view text, const std::string& shownName) {
-    Reader r(shownName);
+// The file's JSON; a failure says where, never what the text there was.
+json ParseSettingsJson(std::string_view text, const std::string& shownName) {
     json j;
     // The keys of the objects being read, so that a value the reader cannot hold is named by its key.
     std::vector<std::string> keys;
@@ -175,22 +173,20 @@ Settings Settings::Parse(std::string_view text, const std::string& shownName) {
         throw std::runtime_error(shownName + ": " + (key.empty() ? "" : key + ": ") +
                                  "holds a number too large to read");
     }
-    if (!j.is_object()) throw std::runtime_error(shownName + ": the settings file holds one JSON object");
-    r.OnlyKeys(j, "",
-               {"sdk_key", "ad_units", "privacy_policy_url", "store_url", "remote_document_url",
-                "allow_loopback_http", "culture", "ads", "device", "offer_wall_urls"});
+    return j;
+}
 
-    Settings s;
-    {
-        if (!j.contains("sdk_key")) r.Fail("sdk_key", "missing");
-        const json& k = j["sdk_key"];
-        bool ok = k.is_string() && k.get_ref<const std::string&>().size() == 86;
-        if (ok)
-            for (char c : k.get_ref<const std::string&>()) ok = ok && IsAlnum(c);
-        if (!ok) r.Fail("sdk_key", "must be 86 letters and digits");
-        s.sdkKey = k.get<std::string>();
-    }
+void ReadSdkKey(const Reader& r, const json& j, Settings& s) {
+    if (!j.contains("sdk_key")) r.Fail("sdk_key", "missing");
+    const json& k = j["sdk_key"];
+    bool ok = k.is_string() && k.get_ref<const std::string&>().size() == 86;
+    if (ok)
+        for (char c : k.get_ref<const std::string&>()) ok = ok && IsAlnum(c);
+    if (!ok) r.Fail("sdk_key", "must be 86 letters and digits");
+    s.sdkKey = k.get<std::string>();
+}
 
+void ReadAdUnits(const Reader& r, const json& j, Settings& s) {
     const json& units = r.Object(j, "ad_units", "ad_units");
     r.OnlyKeys(units, "ad_units", {"interstitial", "rewarded", "banner"});
     auto unit = [&](const char* key) {
@@ -204,7 +200,10 @@ Settings Settings::Parse(std::string_view text, const std::string& shownName) {
     s.adUnits.interstitial = unit("interstitial");
     s.adUnits.rewarded = unit("rewarded");
     s.adUnits.banner = unit("banner");
+}
 
+// The addresses the game opens itself, by the web client's rule.
+void ReadAddresses(const Reader& r, const json& j, Settings& s) {
     s.allowLoopbackHttp = r.Bool(j, "allow_loopback_http", "allow_loopback_http", false);
     auto address = [&](const char* key) {
         std::string url = r.Text(j, key, key);
@@ -215,12 +214,14 @@ Settings Settings::Parse(std::string_view text, const std::string& shownName) {
     s.privacyPolicyUrl = address("privacy_policy_url");
     s.storeUrl = address("store_url");
     s.remoteDocumentUrl = address("remote_document_url");
+}
 
+void ReadOfferWall(const Reader& r, const json& j, Settings& s) {
     if (j.contains("offer_wall_urls")) {
         const json& list = j["offer_wall_urls"];
-        if (!list.is_array() || list.size() > kMaxOfferWallUrls)
+        if (!list.is_array() || list.size() > Settings::kMaxOfferWallUrls)
             r.Fail("offer_wall_urls",
-                   "must be a list of at most " + std::to_string(kMaxOfferWallUrls) + " addresses");
+                   "must be a list of at most " + std::to_string(Settings::kMaxOfferWallUrls) + " addresses");
         for (size_t k = 0; k < list.size(); ++k) {
             const std::string name = "offer_wall_urls[" + std::to_string(k) + "]";
             if (!list[k].is_string()) r.Fail(name, "must be a text");
@@ -230,10 +231,9 @@ Settings Settings::Parse(std::string_view text, const std::string& shownName) {
             s.offerWallUrls.push_back(list[k].get<std::string>());
         }
     }
+}
 
-    s.culture = r.Text(j, "culture", "culture", false, "invariant");
-    if (!Culture::Find(s.culture)) r.Fail("culture", "must be \"invariant\" or \"en-US\"");
-
+void ReadAds(const Reader& r, const json& j, Settings& s) {
     if (j.contains("ads")) {
         const json& a = r.Object(j, "ads", "ads");
         r.OnlyKeys(a, "ads",
@@ -267,7 +267,9 @@ Settings Settings::Parse(std::string_view text, const std::string& shownName) {
             fill("banner", s.ads.fillBanner, s.ads.failFirstBanner);
         }
     }
+}
 
+void ReadDevice(const Reader& r, const json& j, Settings& s) {
     if (j.contains("device")) {
         const json& d = r.Object(j, "device", "device");
         r.OnlyKeys(d, "device", {"platform", "pictures_folder", "gallery_folder", "storage_permission"});
@@ -290,6 +292,28 @@ Settings Settings::Parse(std::string_view text, const std::string& shownName) {
             s.device.storagePermission != "ask")
             r.Fail("device.storage_permission", "must be \"granted\", \"denied\" or \"ask\"");
     }
+}
+
+}  // namespace
+
+Settings Settings::Parse(std::string_view text, const std::string& shownName) {
+    const json j = ParseSettingsJson(text, shownName);
+    if (!j.is_object()) throw std::runtime_error(shownName + ": the settings file holds one JSON object");
+    Reader r(shownName);
+    r.OnlyKeys(j, "",
+               {"sdk_key", "ad_units", "privacy_policy_url", "store_url", "remote_document_url",
+                "allow_loopback_http", "culture", "ads", "device", "offer_wall_urls"});
+
+    // In the file's order of checks: the first fault found is the one reported.
+    Settings s;
+    ReadSdkKey(r, j, s);
+    ReadAdUnits(r, j, s);
+    ReadAddresses(r, j, s);
+    ReadOfferWall(r, j, s);
+    s.culture = r.Text(j, "culture", "culture", false, "invariant");
+    if (!Culture::Find(s.culture)) r.Fail("culture", "must be \"invariant\" or \"en-US\"");
+    ReadAds(r, j, s);
+    ReadDevice(r, j, s);
     return s;
 }
 
