@@ -14,11 +14,11 @@
 #include "core/global_variables.h"
 #include "dressup/dress_up_logic.h"
 #include "dressup/item_colours.h"
-#include "platform/audio_device.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/recolour.h"
-#include "platform/sprite_pack.h"
+#include "platform/content/recolour.h"
+#include "platform/content/sprite_pack.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/os/audio_device.h"
 
 namespace velmora {
 namespace {

@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "platform/assets.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/sequence.h"
+#include "platform/content/assets.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/os/log.h"
+#include "platform/sequences/sequence.h"
 #include "platform/ui/engine_classes.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/png_codec.h"
+#include "platform/codecs/png_codec.h"
 
 namespace {
 

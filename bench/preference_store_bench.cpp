@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/log.h"
-#include "platform/preference_store.h"
+#include "platform/os/log.h"
+#include "platform/storage/preference_store.h"
 
 namespace {
 

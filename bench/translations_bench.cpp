@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/translations.h"
+#include "platform/text/translations.h"
 
 namespace velmora {
 namespace {

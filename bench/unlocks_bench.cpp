@@ -13,7 +13,7 @@
 #include "app/app.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "dressup/owned_items.h"
-#include "platform/audio_device.h"
+#include "platform/os/audio_device.h"
 
 namespace velmora {
 namespace {

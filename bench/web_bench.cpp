@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "backends/curl/curl_web_client.h"
-#include "platform/png_codec.h"
-#include "platform/texture.h"
-#include "platform/web_client.h"
+#include "platform/codecs/png_codec.h"
+#include "platform/content/texture.h"
+#include "platform/web/web_client.h"
 
 namespace velmora {
 namespace {

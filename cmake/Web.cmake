@@ -40,7 +40,7 @@ set(VELMORA_MAIN_SOURCE ${CMAKE_SOURCE_DIR}/src/app/web/web_main.cpp)
 set(VELMORA_DEFAULT_CONTENT_DIR /content)
 # The engine catches what a step throws, so exceptions are compiled in (Emscripten leaves them out by
 # default). clang 14 warns that the coroutine names of <experimental/coroutine> go away in LLVM 15; this
-# toolchain has no others (platform/coroutine_compat.h).
+# toolchain has no others (platform/sequences/coroutine_compat.h).
 add_compile_options(-pthread -fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions)
 

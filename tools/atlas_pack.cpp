@@ -7,7 +7,7 @@
 // reads the pages of the groups it shows. A group that fits one page becomes
 // OUT_DIR/<group>.vpk, a larger one <group>_0.vpk, <group>_1.vpk ... (sprite
 // packs: each sprite trimmed and compressed on its own, see
-// src/platform/sprite_pack.h). Next to every page a manifest <page>.json lists
+// src/platform/content/sprite_pack.h). Next to every page a manifest <page>.json lists
 // the sprite rectangles:
 //
 //   {"image": "items_0.vpk", "width": W, "height": H,
@@ -35,7 +35,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sprite_pack.h"
+#include "platform/content/sprite_pack.h"
 
 namespace fs = std::filesystem;
 

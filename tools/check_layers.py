@@ -5,8 +5,9 @@
     platform  <-  backends  <-  app
 
 The engine layer (platform/) includes no game module, no backend and no backend library (SDL, curl), and
-its core includes its UI kit (platform/ui/) only in the drawer; a backend includes only the engine layer
-and itself; a game module includes only the engine layer, the
+its core includes its UI kit (platform/ui/) only in the drawer; inside the engine layer each folder includes
+only the folders ENGINE_FOLDERS names for it (drawn in docs/engine.md); a backend includes only the engine
+layer and itself; a game module includes only the engine layer, the
 modules below it and, among the modules of one level, none that leads back to it (no cycle).
 
 Run from anywhere: `python3 tools/check_layers.py [SRC]`. Prints each include that breaks a rule, with its
@@ -22,13 +23,52 @@ GAME_LEVELS = {"core": 1, "shell": 2, "dressup": 3, "contest": 3, "pictures": 3,
 BACKEND_LIBRARIES = re.compile(r"^(SDL|SDL2/|curl/)")
 # Inside the engine layer the UI kit (platform/ui) builds on the rest; the one file of the rest that
 # includes it is the drawer, for the canvas walk and the drawable interface (it names no drawable class).
-UI_KIT_USERS = {"platform/scene_drawer.cpp"}
+UI_KIT_USERS = {"platform/object/scene_drawer.cpp"}
+# The engine layer's folders and the other folders each may include. Text and the codecs stand on nothing
+# of ours; the object model is what most of the rest hands its work to. A new include across folders that
+# is not listed here is a design change: make it here and in docs/engine.md's drawing together.
+ENGINE_FOLDERS = {
+    "text": set(),
+    "codecs": set(),
+    "os": {"object", "text", "web"},
+    "storage": {"os", "text"},
+    "object": {"content", "os", "sequences", "ui"},
+    "sequences": {"object", "os"},
+    "content": {"codecs", "object", "text", "web"},
+    "web": {"codecs", "content", "object", "os"},
+    "ui": {"content", "object", "os", "text"},
+}
+# The files the build reads that belong to no folder: the precompiled header and the empty unit.
+ENGINE_LOOSE_FILES = {"platform/precompiled.h", "platform/empty.cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
 def module_of(path):
     """The module of a path under src/ ("platform/ui/text.h" is in platform)."""
     return path.split("/", 1)[0]
+
+
+def engine_folder(path):
+    """The folder of an engine-layer path ("platform/text/quote.h" is in text), or None outside a folder."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == "platform" else None
+
+
+def check_engine_include(rel, target, at):
+    """The problem with one include from the engine layer into the engine layer, or None."""
+    mine, theirs = engine_folder(rel), engine_folder(target)
+    if mine is None:
+        if rel not in ENGINE_LOOSE_FILES:
+            return at + "an engine-layer file outside its folders: put it in the folder of its concern"
+        return None
+    if mine not in ENGINE_FOLDERS:
+        return at + f"the engine layer's folder {mine} is not in tools/check_layers.py's ENGINE_FOLDERS"
+    if theirs is None or theirs == mine:
+        return None
+    if theirs not in ENGINE_FOLDERS[mine]:
+        return at + f"the engine layer's {mine}/ includes {target}, but {mine}/ may include only " + (
+            ", ".join(sorted(ENGINE_FOLDERS[mine])) or "itself")
+    return None
 
 
 def includes(src):
@@ -86,6 +126,11 @@ def check(src):
         if (mine == "platform" and target.startswith("platform/ui/") and not rel.startswith("platform/ui/")
                 and rel not in UI_KIT_USERS):
             problems.append(at + f"the engine layer's core includes the UI kit's {target}, which builds on it")
+        if mine == "platform" and theirs == "platform":
+            problem = check_engine_include(rel, target, at)
+            if problem:
+                problems.append(problem)
+            continue
         if theirs == mine or mine == "app":
             continue
         if mine == "platform":

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ad_sdk.h"
-#include "platform/android_bridge.h"
-#include "platform/class_registry.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/settings.h"
+#include "platform/content/settings.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/os/ad_sdk.h"
+#include "platform/os/android_bridge.h"
+#include "platform/os/device.h"
 
 namespace velmora {
 

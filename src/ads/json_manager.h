@@ -10,9 +10,9 @@
 #include <string>
 
 #include "ads/json_data.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/sequence.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/sequences/sequence.h"
 
 namespace velmora {
 template <class T>

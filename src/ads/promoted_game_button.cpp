@@ -1,12 +1,12 @@
 #include "ads/promoted_game_button.h"
 
 #include "ads/json_manager.h"
-#include "platform/class_registry.h"
-#include "platform/game_object.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
-#include "platform/web_address.h"
+#include "platform/web/web_address.h"
 
 namespace velmora {
 

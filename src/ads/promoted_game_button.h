@@ -3,8 +3,8 @@
 // the PLAY of the pop-up it opens). Until a document has come with an address that can be opened, the
 // button is faded and takes no press, so that no control shows that cannot act: without a connection the
 // document never comes in that run. Its picture, when given, shows the document's picture once it is in.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

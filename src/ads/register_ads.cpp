@@ -3,7 +3,7 @@
 #include "ads/ads_manager.h"
 #include "ads/json_manager.h"
 #include "ads/promoted_game_button.h"
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 #include "shell/game_interfaces.h"
 
 namespace velmora {

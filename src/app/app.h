@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/class_registry.h"
-#include "platform/date_time.h"
-#include "platform/input.h"
+#include "platform/content/assets.h"
+#include "platform/object/class_registry.h"
+#include "platform/os/input.h"
+#include "platform/text/date_time.h"
 
 namespace velmora {
 

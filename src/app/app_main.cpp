@@ -10,12 +10,12 @@
 #include "app/window_main.h"
 #include "backends/sdl/sdl_backend.h"
 #include "backends/sim/simulated_outside.h"
-#include "platform/audio_device.h"
-#include "platform/canvas_size.h"
-#include "platform/engine.h"
-#include "platform/renderer.h"
-#include "platform/scene_loader.h"
-#include "platform/translations.h"
+#include "platform/content/scene_loader.h"
+#include "platform/object/engine.h"
+#include "platform/os/audio_device.h"
+#include "platform/os/canvas_size.h"
+#include "platform/os/renderer.h"
+#include "platform/text/translations.h"
 
 namespace velmora {
 

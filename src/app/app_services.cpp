@@ -3,11 +3,11 @@
 #include "backends/sim/simulated_outside.h"
 #include "dressup/look_closet_file.h"
 #include "pictures/picture_folders.h"
-#include "platform/file_system.h"
-#include "platform/log.h"
-#include "platform/preference_store.h"
-#include "platform/random.h"
-#include "platform/translations.h"
+#include "platform/os/log.h"
+#include "platform/os/random.h"
+#include "platform/storage/file_system.h"
+#include "platform/storage/preference_store.h"
+#include "platform/text/translations.h"
 
 namespace velmora {
 

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/services.h"
+#include "platform/object/services.h"
 
 namespace velmora {
 

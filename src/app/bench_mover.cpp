@@ -1,8 +1,8 @@
 #include "app/bench_mover.h"
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #pragma once
 // BenchMover: moves its object every frame, bouncing inside its parent's rectangle. It gives the
 // benchmark scene something to update and redraw each frame.
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/object/component.h"
+#include "platform/object/math.h"
 
 namespace velmora {
 template <class T>

@@ -7,7 +7,7 @@
 #include "core/register_core.h"
 #include "dressup/register_dressup.h"
 #include "pictures/register_pictures.h"
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 #include "platform/ui/engine_classes.h"
 #include "rewards/register_rewards.h"
 #include "shell/register_shell.h"

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "platform/class_registry.h"
-#include "platform/content_codec.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/content/content_codec.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/audio_source.h"
 
 namespace velmora {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,14 +20,14 @@
 #include "backends/sdl/sdl_events.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "backends/sim/simulated_outside.h"
-#include "platform/assets.h"
-#include "platform/audio_device.h"
-#include "platform/canvas_size.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/file_system.h"
-#include "platform/png_codec.h"
-#include "platform/texture.h"
+#include "platform/codecs/png_codec.h"
+#include "platform/content/assets.h"
+#include "platform/content/texture.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/os/audio_device.h"
+#include "platform/os/canvas_size.h"
+#include "platform/storage/file_system.h"
 
 namespace velmora {
 
@@ -198,6 +199,77 @@ class TestScript {
     bool active_ = false;
 };
 
+// The renderer's options for a window: what it keeps at hand and how it reads ahead.
+SdlRenderer::Options WindowRendererOptions(const std::filesystem::path& content,
+                                           const SDL_RendererInfo& info) {
+    SdlRenderer::Options ro;
+    ro.canvasW = kCanvasWidth;
+    ro.canvasH = kCanvasHeight;
+    ro.contentDir = content;
+    // A window keeps the scene's art and the next scene's at hand (read behind the curtain), not the whole
+    // game's: the busiest scene holds about 27 MB of sprites. Its hidden pictures (pop-ups, the wardrobe's
+    // lists) are read ahead up to 40 MB with what is on its way: at 64 the window peaked 11 MiB higher.
+    ro.sprites.budgetBytes = size_t{80} << 20;
+    ro.sprites.prefetchBytes = size_t{40} << 20;
+    ro.sprites.decodeBytes = size_t{12} << 20;
+    ro.sprites.workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    // Without a GPU the window draws in software, which wants steady pictures baked (see SdlRenderer).
+    if (info.flags & SDL_RENDERER_SOFTWARE) ro.bakedBytes = size_t{64} << 20;
+    return ro;
+}
+
+// What the desktop stands in for: the system's browser and picture viewer.
+void ConnectDesktop(App& app) {
+    // Addresses the game opens go to the system's browser (the device has checked them first).
+    app.outside().device.SetBrowser([](const std::string& url, std::string* error) {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        *error = SDL_GetError();
+        return false;
+    });
+    // A share on the desktop shows the picture in the desktop's own viewer: SDL hands its file: address to
+    // the system's opener as one argument, no shell. Only pictures the game saved itself get there.
+    app.outside().android.SetPictureOpener(
+        [](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) != 0)
+                std::cerr << "velmora: cannot open " << url << ": " << SDL_GetError() << '\n';
+        },
+        [&app](const std::string& path) { return app.files().WrittenThisRun(path); });
+}
+
+// The window's events of one frame, handed to the renderer and the translator; true when the window closes.
+bool HandleWindowEvents(SdlEventTranslator& events, SdlRenderer& renderer, App& app,
+                        const std::function<void()>& updateGeometry) {
+    bool close = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+            updateGeometry();
+        // The system lost the window's picture (uncovered, restored): show the kept one again.
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+             e.window.event == SDL_WINDOWEVENT_SHOWN))
+            renderer.Exposed();
+        // What the renderer's targets (or its device) held is gone: the next frame is drawn whole.
+        if (e.type == SDL_RENDER_TARGETS_RESET) renderer.TargetsReset();
+        if (e.type == SDL_RENDER_DEVICE_RESET) renderer.DeviceReset();
+        switch (events.Handle(e)) {
+            case SdlEventTranslator::Lifecycle::Pause:
+                app.engine().Pause(true);
+                break;
+            case SdlEventTranslator::Lifecycle::Resume:
+                app.engine().Pause(false);
+                break;
+            case SdlEventTranslator::Lifecycle::Close:
+                close = true;
+                break;
+            case SdlEventTranslator::Lifecycle::None:
+                break;
+        }
+    }
+    return close;
+}
+
 }  // namespace
 
 int RunWindowed(const AppOptions& options) {
@@ -221,19 +293,7 @@ int RunWindowed(const AppOptions& options) {
 
     std::filesystem::path content =
         options.contentDir.empty() ? std::filesystem::path(VELMORA_DEFAULT_CONTENT_DIR) : options.contentDir;
-    SdlRenderer::Options ro;
-    ro.canvasW = kCanvasWidth;
-    ro.canvasH = kCanvasHeight;
-    ro.contentDir = content;
-    // A window keeps the scene's art and the next scene's at hand (read behind the curtain), not the whole
-    // game's: the busiest scene holds about 27 MB of sprites. Its hidden pictures (pop-ups, the wardrobe's
-    // lists) are read ahead up to 40 MB with what is on its way: at 64 the window peaked 11 MiB higher.
-    ro.sprites.budgetBytes = size_t{80} << 20;
-    ro.sprites.prefetchBytes = size_t{40} << 20;
-    ro.sprites.decodeBytes = size_t{12} << 20;
-    ro.sprites.workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
-    // Without a GPU the window draws in software, which wants steady pictures baked (see SdlRenderer).
-    if (info.flags & SDL_RENDERER_SOFTWARE) ro.bakedBytes = size_t{64} << 20;
+    const SdlRenderer::Options ro = WindowRendererOptions(content, info);
     // The renderer goes before the window (declared after it).
     auto renderer = std::make_unique<SdlRenderer>(sdlRenderer, nullptr, ro);
 
@@ -245,20 +305,7 @@ int RunWindowed(const AppOptions& options) {
     }
 
     App app(options, renderer.get(), audio.get());
-    // Addresses the game opens go to the system's browser (the device has checked them first).
-    app.outside().device.SetBrowser([](const std::string& url, std::string* error) {
-        if (SDL_OpenURL(url.c_str()) == 0) return true;
-        *error = SDL_GetError();
-        return false;
-    });
-    // A share on the desktop shows the picture in the desktop's own viewer: SDL hands its file: address to
-    // the system's opener as one argument, no shell. Only pictures the game saved itself get there.
-    app.outside().android.SetPictureOpener(
-        [](const std::string& url) {
-            if (SDL_OpenURL(url.c_str()) != 0)
-                std::cerr << "velmora: cannot open " << url << ": " << SDL_GetError() << '\n';
-        },
-        [&app](const std::string& path) { return app.files().WrittenThisRun(path); });
+    ConnectDesktop(app);
     TestScript script(std::getenv("VELMORA_WINDOW_TEST_SCRIPT"));
     script.vsyncOn = vsync;
     script.rendererName = info.name ? info.name : "";
@@ -280,34 +327,7 @@ int RunWindowed(const AppOptions& options) {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     for (;;) {
-        bool close = false;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_WINDOWEVENT &&
-                (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
-                updateGeometry();
-            // The system lost the window's picture (uncovered, restored): show the kept one again.
-            if (e.type == SDL_WINDOWEVENT &&
-                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                 e.window.event == SDL_WINDOWEVENT_SHOWN))
-                renderer->Exposed();
-            // What the renderer's targets (or its device) held is gone: the next frame is drawn whole.
-            if (e.type == SDL_RENDER_TARGETS_RESET) renderer->TargetsReset();
-            if (e.type == SDL_RENDER_DEVICE_RESET) renderer->DeviceReset();
-            switch (events.Handle(e)) {
-                case SdlEventTranslator::Lifecycle::Pause:
-                    app.engine().Pause(true);
-                    break;
-                case SdlEventTranslator::Lifecycle::Resume:
-                    app.engine().Pause(false);
-                    break;
-                case SdlEventTranslator::Lifecycle::Close:
-                    close = true;
-                    break;
-                case SdlEventTranslator::Lifecycle::None:
-                    break;
-            }
-        }
+        const bool close = HandleWindowEvents(events, *renderer, app, updateGeometry);
         if (close) {
             app.Shutdown();
             script.Ended("close", app);

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "contest/rewarded_video.h"
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/sequence.h"
-#include "platform/translations.h"
+#include "platform/content/assets.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/sequences/sequence.h"
+#include "platform/text/translations.h"
 #include "shell/game_interfaces.h"
 
 namespace velmora {

@@ -5,9 +5,9 @@
 #include "contest/contest.h"
 #include "core/global_variables.h"
 #include "dressup/item_colours.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/image.h"
 
 namespace velmora {

@@ -1,8 +1,8 @@
 #include "contest/daily_theme.h"
 
-#include "platform/class_registry.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/os/clock.h"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/date_time.h"
+#include "platform/text/date_time.h"
 
 namespace velmora {
 class Engine;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/content/assets.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

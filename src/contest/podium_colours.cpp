@@ -1,8 +1,8 @@
 #include "contest/podium_colours.h"
 
 #include "dressup/item_colours.h"
-#include "platform/class_registry.h"
-#include "platform/random.h"
+#include "platform/object/class_registry.h"
+#include "platform/os/random.h"
 
 namespace velmora {
 

@@ -6,8 +6,8 @@
 // they are, and the same draws dress the same rivals in the same colours.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

@@ -6,7 +6,7 @@
 #include "contest/podium_colours.h"
 #include "contest/theme_badge.h"
 #include "contest/theme_banner.h"
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 
 namespace velmora {
 void RegisterContestClasses(ClassRegistry& registry) {

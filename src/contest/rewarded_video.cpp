@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ads/ads_manager.h"
-#include "platform/sequence.h"
+#include "platform/sequences/sequence.h"
 
 namespace velmora {
 

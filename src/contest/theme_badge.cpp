@@ -3,8 +3,8 @@
 #include <string>
 
 #include "contest/theme_record.h"
-#include "platform/class_registry.h"
-#include "platform/translations.h"
+#include "platform/object/class_registry.h"
+#include "platform/text/translations.h"
 #include "platform/ui/text.h"
 
 namespace velmora {

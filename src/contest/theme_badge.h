@@ -1,8 +1,8 @@
 #pragma once
 // ThemeBadge: Main's contest badge, the number of contest themes the player has won with full stars (from
 // the stored record of her best, ThemeRecord).
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

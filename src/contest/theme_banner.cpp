@@ -1,8 +1,8 @@
 #include "contest/theme_banner.h"
 
-#include "platform/class_registry.h"
-#include "platform/game_object.h"
-#include "platform/translations.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/game_object.h"
+#include "platform/text/translations.h"
 #include "platform/ui/text.h"
 
 namespace velmora {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "contest/daily_theme.h"
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

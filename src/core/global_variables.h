@@ -5,7 +5,7 @@
 // that object alive across scene loads and switches multi-touch off.
 #include <string>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

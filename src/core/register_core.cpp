@@ -1,7 +1,7 @@
 #include "core/register_core.h"
 
 #include "core/global_variables.h"
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 
 namespace velmora {
 void RegisterCoreClasses(ClassRegistry& registry) {

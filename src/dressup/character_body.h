@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dressup/dress_up_logic.h"
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/content/assets.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

@@ -4,8 +4,8 @@
 // shirt and pants) is chosen by switching the outfit objects on and off.
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/content/assets.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

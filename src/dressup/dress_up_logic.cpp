@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/class_registry.h"
-#include "platform/game_object.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/image.h"
 

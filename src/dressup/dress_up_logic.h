@@ -3,9 +3,9 @@
 // animators, at most one open at a time, each with a tab tinted opaque while open and half transparent
 // while closed. The change operations put a sprite on one of the girl's eleven image slots. The wardrobe
 // only draws: the look is recorded by the item buttons through the item relays of MenuManager.
-#include "platform/component.h"
-#include "platform/content_codec.h"
-#include "platform/math.h"
+#include "platform/content/content_codec.h"
+#include "platform/object/component.h"
+#include "platform/object/math.h"
 
 namespace velmora {
 template <class T>

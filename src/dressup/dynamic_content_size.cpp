@@ -1,7 +1,7 @@
 #include "dressup/dynamic_content_size.h"
 
-#include "platform/class_registry.h"
-#include "platform/game_object.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/game_object.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #pragma once
 // DynamicContentSize: lays out the children of a list container in one evenly spaced column (or row) and
 // sizes the container to fit them, at the end of the frame in which the layout is asked for.
-#include "platform/component.h"
-#include "platform/sequence.h"
+#include "platform/object/component.h"
+#include "platform/sequences/sequence.h"
 
 namespace velmora {
 template <class T>

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

@@ -2,8 +2,8 @@
 // FPS_Counter: shows the measured frame rate on the text label of its object, coloured by how smooth it is.
 // The label (and a backing image on the same object, if any) stays hidden unless the engine's frame-rate
 // display is switched on (--show-fps).
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/object/component.h"
+#include "platform/object/math.h"
 
 namespace velmora {
 template <class T>

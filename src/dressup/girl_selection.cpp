@@ -1,9 +1,9 @@
 #include "dressup/girl_selection.h"
 
 #include "core/global_variables.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/image.h"
 
 namespace velmora {

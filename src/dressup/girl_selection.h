@@ -3,9 +3,9 @@
 // and shirt numbers, switches her to shirt and pants, and shows her base hair and shirt.
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/content_codec.h"
+#include "platform/content/assets.h"
+#include "platform/content/content_codec.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

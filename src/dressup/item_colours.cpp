@@ -6,11 +6,11 @@
 #include "core/global_variables.h"
 #include "dressup/dress_up_logic.h"
 #include "dressup/owned_items.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/translations.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/os/random.h"
+#include "platform/text/translations.h"
 #include "platform/ui/image.h"
 
 namespace velmora {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "dressup/owned_items.h"
-#include "platform/assets.h"
-#include "platform/bound_call.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/content/assets.h"
+#include "platform/object/bound_call.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/math.h"
 
 namespace velmora {
 template <class T>

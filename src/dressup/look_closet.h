@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "dressup/look_closet_file.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/sequence.h"
-#include "platform/translations.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/math.h"
+#include "platform/sequences/sequence.h"
+#include "platform/text/translations.h"
 
 namespace velmora {
 template <class T>

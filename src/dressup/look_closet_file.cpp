@@ -6,8 +6,8 @@
 #include <set>
 
 #include "dressup/owned_items.h"
-#include "platform/file_system.h"
-#include "platform/quote.h"
+#include "platform/storage/file_system.h"
+#include "platform/text/quote.h"
 
 namespace velmora {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "dressup/look.h"
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/content/assets.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

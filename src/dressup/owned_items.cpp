@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
-#include "platform/preference_store.h"
-#include "platform/quote.h"
+#include "platform/object/engine.h"
+#include "platform/storage/preference_store.h"
+#include "platform/text/quote.h"
 
 namespace velmora {
 

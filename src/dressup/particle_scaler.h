@@ -3,8 +3,8 @@
 // particle effect picks from (the prince's hearts use the first four).
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/content/assets.h"
+#include "platform/object/component.h"
 #include "shell/game_interfaces.h"
 
 namespace velmora {

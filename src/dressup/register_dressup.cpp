@@ -11,7 +11,7 @@
 #include "dressup/look_tools.h"
 #include "dressup/particle_scaler.h"
 #include "dressup/scroll_rect_snap_controller.h"
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 
 namespace velmora {
 void RegisterDressUpClasses(ClassRegistry& registry) {

@@ -6,9 +6,9 @@
 // The centred character is drawn at the focused scale, its neighbours shrink (and darken) with distance.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/sequence.h"
+#include "platform/object/component.h"
+#include "platform/object/math.h"
+#include "platform/sequences/sequence.h"
 #include "platform/ui/keyboard_focus.h"
 
 namespace velmora {

@@ -1,8 +1,8 @@
 #include "pictures/dialog_back_press_result.h"
 
 #include "pictures/dialog_save_picture_manager.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 // DialogBackPressResult: a relay for a control anywhere in the scene. It records the dialog's state or the
 // player's answer on the save-picture dialog, which it finds by the name its object takes at set-up
 // ("DialogSavePictureManager").
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/sequence.h"
-#include "platform/translations.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/sequences/sequence.h"
+#include "platform/text/translations.h"
 
 namespace velmora {
 template <class T>

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/device.h"
-#include "platform/file_system.h"
+#include "platform/os/device.h"
+#include "platform/storage/file_system.h"
 
 namespace velmora {
 

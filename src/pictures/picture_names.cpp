@@ -1,6 +1,6 @@
 #include "pictures/picture_names.h"
 
-#include "platform/quote.h"
+#include "platform/text/quote.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include "pictures/dialog_save_picture_manager.h"
 #include "pictures/share.h"
 #include "pictures/take_screen_shot_and_save.h"
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 
 namespace velmora {
 void RegisterPicturesClasses(ClassRegistry& registry) {

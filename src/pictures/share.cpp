@@ -1,10 +1,10 @@
 #include "pictures/share.h"
 
-#include "platform/android_bridge.h"
-#include "platform/class_registry.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/quote.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/os/android_bridge.h"
+#include "platform/os/device.h"
+#include "platform/text/quote.h"
 
 namespace velmora {
 

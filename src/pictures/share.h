@@ -9,7 +9,7 @@
 // caught here: it ends the caller's step.
 #include <string>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

@@ -5,8 +5,8 @@
 // for what on the line under the podium. The coins and the best stars are saved together.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

@@ -5,10 +5,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/class_registry.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/os/clock.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/date_time.h"
-#include "platform/handle.h"
-#include "platform/sequence.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/sequences/sequence.h"
+#include "platform/text/date_time.h"
 
 namespace velmora {
 template <class T>

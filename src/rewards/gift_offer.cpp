@@ -1,8 +1,8 @@
 #include "rewards/gift_offer.h"
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/text.h"
 #include "rewards/time_reward.h"
 #include "shell/menu_manager.h"

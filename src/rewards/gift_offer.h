@@ -5,8 +5,8 @@
 // once it has run out, the gift's coins, and its button takes them (TimeReward::Collect) as it closes.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "dressup/look.h"
-#include "platform/assets.h"
-#include "platform/bound_call.h"
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/content/assets.h"
+#include "platform/object/bound_call.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 #include "platform/ui/accessible_name.h"
 
 namespace velmora {

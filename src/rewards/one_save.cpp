@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/preference_store.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/storage/preference_store.h"
 #include "shell/menu_manager.h"
 
 namespace velmora {

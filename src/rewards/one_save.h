@@ -3,7 +3,7 @@
 // write of the preference store, and a write that fails tells the player instead of passing for done.
 #include <functional>
 
-#include "platform/translations.h"
+#include "platform/text/translations.h"
 
 namespace velmora {
 class Engine;

@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "ads/ads_manager.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/sequence.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/sequences/sequence.h"
 #include "rewards/one_save.h"
 #include "rewards/unlocked_items.h"
 #include "shell/menu_manager.h"

@@ -2,8 +2,8 @@
 // PrinceLock: the prince who comes with a rewarded video. Until a video has granted him, his button shows
 // the video badge and a tap plays the video through the menu's prince relay; once granted he is stored in
 // "UnlockedItems" as prince:N and later taps simply bring him on.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

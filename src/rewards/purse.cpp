@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/preference_store.h"
+#include "platform/object/engine.h"
+#include "platform/storage/preference_store.h"
 
 namespace velmora {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/audio_source.h"
 #include "platform/ui/text.h"
 #include "rewards/purse.h"

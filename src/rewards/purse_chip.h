@@ -4,8 +4,8 @@
 // always shows the stored balance.
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

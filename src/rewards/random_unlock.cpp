@@ -7,11 +7,11 @@
 #include <stdexcept>
 
 #include "ads/ads_manager.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/translations.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/os/random.h"
+#include "platform/text/translations.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "rewards/daily_rewards.h"
@@ -24,7 +24,8 @@ namespace velmora {
 
 namespace {
 // Content's names for the relays, in the enum's order.
-constexpr std::string_view kRelays[] = {"girl", "item"};
+constexpr auto kRelays = EnumNames<RandomUnlock::Relay>(
+    {{RandomUnlock::Relay::Girl, "girl"}, {RandomUnlock::Relay::Item, "item"}});
 }  // namespace
 
 void RandomUnlock::Bind(ClassBinder<RandomUnlock>& b) {

@@ -1,6 +1,6 @@
 #include "rewards/register_rewards.h"
 
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 #include "rewards/contest_prize.h"
 #include "rewards/daily_rewards.h"
 #include "rewards/gift_offer.h"

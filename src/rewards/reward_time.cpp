@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "platform/quote.h"
+#include "platform/text/quote.h"
 
 namespace velmora {
 

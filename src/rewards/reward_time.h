@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/content_codec.h"
-#include "platform/culture.h"
-#include "platform/date_time.h"
+#include "platform/content/content_codec.h"
+#include "platform/text/culture.h"
+#include "platform/text/date_time.h"
 
 namespace velmora {
 

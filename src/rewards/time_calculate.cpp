@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/class_registry.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/preference_store.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/os/clock.h"
+#include "platform/os/log.h"
+#include "platform/storage/preference_store.h"
 #include "rewards/reward_time.h"
 
 namespace velmora {

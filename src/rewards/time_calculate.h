@@ -4,8 +4,8 @@
 // countdown. Its object lives for the whole run.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/date_time.h"
+#include "platform/object/component.h"
+#include "platform/text/date_time.h"
 
 namespace velmora {
 template <class T>

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/class_registry.h"
-#include "platform/clock.h"
-#include "platform/culture.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/preference_store.h"
-#include "platform/quote.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/os/clock.h"
+#include "platform/storage/preference_store.h"
+#include "platform/text/culture.h"
+#include "platform/text/quote.h"
 #include "platform/ui/text.h"
 #include "rewards/one_save.h"
 #include "rewards/purse.h"

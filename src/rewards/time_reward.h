@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/date_time.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/text/date_time.h"
 
 namespace velmora {
 template <class T>

@@ -1,9 +1,9 @@
 #include "rewards/unlock_pop_up.h"
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/translations.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/text/translations.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "rewards/item_lock.h"

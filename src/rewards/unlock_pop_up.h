@@ -4,8 +4,8 @@
 // is a pop-up of the scene's MenuManager and sets the back-key state while open, so the back key closes it.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

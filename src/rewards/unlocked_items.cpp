@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/preference_store.h"
+#include "platform/object/engine.h"
+#include "platform/storage/preference_store.h"
 
 namespace velmora {
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "ads/ads_manager.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/sequence.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/sequences/sequence.h"
 #include "rewards/one_save.h"
 #include "rewards/purse.h"
 #include "shell/menu_manager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // VideoGift: the shop's "A free gift": a rewarded video that puts coins into the purse when the ad grants
 // its reward (never when it is closed early). The ad is shown through the menu's video relay.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

@@ -1,7 +1,7 @@
 #include "shell/anim_events.h"
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
 #include "shell/game_interfaces.h"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 // AnimEvents: receives the loading curtain's animation events. The closing animation ("Arrival") ends by
 // opening the transition scene; the opening one ("Departing") ends by switching the curtain off. In the
 // contest, the judges' animation ends its scoring by showing the leaderboard.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

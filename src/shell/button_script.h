@@ -1,6 +1,6 @@
 #pragma once
 // ButtonScript: a marker some buttons carry; it has no fields and no operations.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

@@ -1,6 +1,6 @@
 #include "shell/game_interfaces.h"
 
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 
 namespace velmora {
 

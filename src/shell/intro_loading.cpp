@@ -1,7 +1,7 @@
 #include "shell/intro_loading.h"
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
 
 namespace velmora {
 

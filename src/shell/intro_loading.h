@@ -1,6 +1,6 @@
 #pragma once
 // IntroLoading: the intro scene's hand-over to the splash; the intro's content calls it after the logo.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

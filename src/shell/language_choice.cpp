@@ -3,10 +3,10 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
-#include "platform/translations.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/storage/preference_store.h"
+#include "platform/text/translations.h"
 #include "platform/ui/text.h"
 
 namespace velmora {

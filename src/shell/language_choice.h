@@ -4,8 +4,8 @@
 // under "Language", in one save; the next launch starts in it. The button's caption shows the language.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

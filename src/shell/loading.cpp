@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/global_variables.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

@@ -1,7 +1,7 @@
 #include "shell/menu.h"
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
 #include "platform/ui/animator.h"
 
 namespace velmora {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "core/global_variables.h"
-#include "platform/class_registry.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
-#include "platform/random.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/os/device.h"
+#include "platform/os/random.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

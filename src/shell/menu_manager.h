@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/sequence.h"
+#include "platform/content/assets.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/math.h"
+#include "platform/sequences/sequence.h"
 
 namespace velmora {
 template <class T>

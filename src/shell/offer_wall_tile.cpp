@@ -1,9 +1,9 @@
 #include "shell/offer_wall_tile.h"
 
-#include "platform/class_registry.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/settings.h"
+#include "platform/content/settings.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/os/device.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 

@@ -4,7 +4,7 @@
 // faded and takes no press.
 #include <string>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

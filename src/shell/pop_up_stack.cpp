@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/class_registry.h"
-#include "platform/game_object.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "shell/menu.h"
 

@@ -12,8 +12,8 @@
 // press, and shows once the panel has left.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

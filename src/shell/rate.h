@@ -7,8 +7,8 @@
 // two class-wide fields below are what that trigger last read.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/sequence.h"
+#include "platform/object/component.h"
+#include "platform/sequences/sequence.h"
 
 namespace velmora {
 template <class T>

@@ -1,6 +1,6 @@
 #include "shell/register_shell.h"
 
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 #include "shell/anim_events.h"
 #include "shell/button_script.h"
 #include "shell/intro_loading.h"

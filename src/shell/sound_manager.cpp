@@ -1,8 +1,8 @@
 #include "shell/sound_manager.h"
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/audio_source.h"
 
 namespace velmora {

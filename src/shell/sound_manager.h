@@ -3,8 +3,8 @@
 // the whole run (its object survives scene loads, so the music plays on from scene to scene); it also
 // keeps the screen from going to sleep. Every play operation needs the switch `soundOn` to be exactly 1
 // and the source to have a clip.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 template <class T>

@@ -1,8 +1,8 @@
 #pragma once
 // SoundSettings: the sound button. Its icon (the image of the button's first child) shows the switch,
 // and a press flips the switch, which is stored under "SoundOn" so the next launch starts the same way.
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/content/assets.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

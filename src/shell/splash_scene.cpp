@@ -3,9 +3,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/image.h"
 
 namespace velmora {

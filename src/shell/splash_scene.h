@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/sequence.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/sequences/sequence.h"
 
 namespace velmora {
 template <class T>

@@ -7,8 +7,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "platform/png_codec.h"
-#include "platform/texture.h"
+#include "platform/codecs/png_codec.h"
+#include "platform/content/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"

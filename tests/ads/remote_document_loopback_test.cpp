@@ -8,7 +8,7 @@
 
 #include "ads/json_manager.h"
 #include "backends/curl/curl_web_client.h"
-#include "platform/texture.h"
+#include "platform/content/texture.h"
 #include "platform/ui/image.h"
 #include "support/loopback_http_server.h"
 #include "support/test_pictures.h"

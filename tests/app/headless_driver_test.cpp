@@ -12,11 +12,11 @@
 #include <thread>
 
 #include "app/app.h"
-#include "platform/audio_device.h"
-#include "platform/engine.h"
-#include "platform/quote.h"
-#include "platform/renderer.h"
-#include "platform/texture.h"
+#include "platform/content/texture.h"
+#include "platform/object/engine.h"
+#include "platform/os/audio_device.h"
+#include "platform/os/renderer.h"
+#include "platform/text/quote.h"
 #include "support/driver_run.h"
 #include "support/loopback_http_server.h"
 #include "support/test_pictures.h"

@@ -2,7 +2,7 @@
 // failure boundary logs it, and the frames go on.
 #include <gtest/gtest.h>
 
-#include "platform/services.h"
+#include "platform/object/services.h"
 #include "support/test_world.h"
 
 namespace velmora {

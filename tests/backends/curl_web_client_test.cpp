@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "platform/texture.h"
+#include "platform/content/texture.h"
 #include "support/loopback_http_server.h"
 #include "support/test_pictures.h"
 #include "support/test_world.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "backends/sdl/sprite_cache.h"
-#include "platform/assets.h"
-#include "platform/png_codec.h"
+#include "platform/codecs/png_codec.h"
+#include "platform/content/assets.h"
 #include "support/temp_dir.h"
 
 namespace velmora {

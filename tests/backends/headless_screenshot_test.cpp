@@ -8,7 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/png_codec.h"
+#include "platform/codecs/png_codec.h"
 #include "support/driver_run.h"
 #include "support/sprite_pixels.h"
 #include "support/temp_dir.h"

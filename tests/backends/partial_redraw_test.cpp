@@ -13,9 +13,9 @@
 #include "app/app.h"
 #include "app/headless_driver.h"
 #include "backends/sdl/sdl_renderer.h"
-#include "platform/assets.h"
-#include "platform/audio_device.h"
-#include "platform/png_codec.h"
+#include "platform/codecs/png_codec.h"
+#include "platform/content/assets.h"
+#include "platform/os/audio_device.h"
 #include "support/test_world.h"
 
 namespace velmora {

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "backends/sdl/sdl_backend.h"
-#include "platform/assets.h"
-#include "platform/audio_device.h"
+#include "platform/content/assets.h"
+#include "platform/os/audio_device.h"
 #include "support/test_world.h"
 
 namespace velmora {

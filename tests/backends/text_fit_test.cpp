@@ -10,7 +10,7 @@
 #include "backends/sdl/text_cache.h"
 #include "contest/judges_cards.h"
 #include "contest/theme_banner.h"
-#include "platform/translations.h"
+#include "platform/text/translations.h"
 #include "platform/ui/text.h"
 #include "rewards/random_unlock.h"
 #include "support/test_world.h"

@@ -6,7 +6,7 @@
 
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/sdl_events.h"
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 #include "support/test_world.h"
 
 namespace velmora {

@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/png_codec.h"
+#include "platform/codecs/png_codec.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 

@@ -1,7 +1,7 @@
 // Every shipped scene and shared animator builds without a problem.
 #include <gtest/gtest.h>
 
-#include "platform/scene_loader.h"
+#include "platform/content/scene_loader.h"
 #include "support/test_world.h"
 
 namespace velmora {

@@ -17,9 +17,9 @@
 
 #include "core/global_variables.h"
 #include "dressup/look_tools.h"
-#include "platform/off_thread.h"
-#include "platform/png_codec.h"
-#include "platform/texture.h"
+#include "platform/codecs/png_codec.h"
+#include "platform/content/texture.h"
+#include "platform/sequences/off_thread.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/menu_manager.h"

@@ -13,7 +13,7 @@
 
 #include "core/global_variables.h"
 #include "dressup/dress_up_logic.h"
-#include "platform/preference_store.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "rewards/item_lock.h"

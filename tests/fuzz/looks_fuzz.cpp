@@ -11,7 +11,7 @@
 
 #include "dressup/look_closet_file.h"
 #include "fuzz_support.h"
-#include "platform/file_system.h"
+#include "platform/storage/file_system.h"
 
 using namespace velmora;
 

@@ -13,8 +13,8 @@
 
 #include "backends/sdl/sprite_cache.h"
 #include "fuzz_support.h"
-#include "platform/assets.h"
-#include "platform/png_codec.h"
+#include "platform/codecs/png_codec.h"
+#include "platform/content/assets.h"
 
 using namespace velmora;
 

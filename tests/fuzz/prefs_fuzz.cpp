@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz_support.h"
-#include "platform/log.h"
-#include "platform/preference_store.h"
+#include "platform/os/log.h"
+#include "platform/storage/preference_store.h"
 
 using namespace velmora;
 

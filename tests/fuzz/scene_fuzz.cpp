@@ -9,12 +9,12 @@
 
 #include "app/app.h"
 #include "fuzz_support.h"
-#include "platform/audio_device.h"
-#include "platform/content_codec.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/renderer.h"
-#include "platform/scene_loader.h"
+#include "platform/content/content_codec.h"
+#include "platform/content/scene_loader.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/os/audio_device.h"
+#include "platform/os/renderer.h"
 
 #ifndef VELMORA_CONTENT_DIR
 #error "VELMORA_CONTENT_DIR names the game's content folder"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/sprite_pack.h"
+#include "platform/content/sprite_pack.h"
 
 using namespace velmora;
 

@@ -11,11 +11,11 @@
 
 #include "dressup/owned_items.h"
 #include "fuzz_support.h"
-#include "platform/assets.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/preference_store.h"
+#include "platform/content/assets.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/os/log.h"
+#include "platform/storage/preference_store.h"
 
 using namespace velmora;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/png_codec.h"
+#include "platform/codecs/png_codec.h"
 #include "support/driver_run.h"
 #include "support/test_world.h"
 

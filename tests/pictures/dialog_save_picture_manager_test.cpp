@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "pictures/dialog_back_press_result.h"
-#include "platform/off_thread.h"
-#include "platform/texture.h"
+#include "platform/content/texture.h"
+#include "platform/sequences/off_thread.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -12,7 +12,7 @@
 
 #include "backends/sim/simulated_android_bridge.h"
 #include "backends/sim/simulated_device.h"
-#include "platform/texture.h"
+#include "platform/content/texture.h"
 #include "support/test_world.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 #include "platform/ui/canvas_group.h"
 #include "support/test_world.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/translations.h"
+#include "platform/text/translations.h"
 #include "platform/ui/accessible_name.h"
 #include "platform/ui/text.h"
 #include "rewards/item_lock.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/assets.h"
-#include "platform/png_codec.h"
-#include "platform/sprite_pack.h"
+#include "platform/codecs/png_codec.h"
+#include "platform/content/assets.h"
+#include "platform/content/sprite_pack.h"
 #include "support/test_world.h"
 
 namespace velmora {

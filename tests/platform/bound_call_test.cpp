@@ -1,13 +1,13 @@
 // Calls bound in content: a call that reaches back into the binding it came from (a button whose click
 // clicks itself, two buttons clicking each other) is refused and logged instead of recursing until the
 // stack is gone; calls made one after another still run each time.
-#include "platform/bound_call.h"
+#include "platform/object/bound_call.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 #include "platform/ui/button.h"
 #include "support/test_world.h"
 

@@ -1,6 +1,6 @@
 // The number forms of the browser build's standard library stand-in must be the standard library's own:
 // preferences, logs and content round-trip through them. Each value is written and read by both here.
-#include "platform/charconv_fallback.h"
+#include "platform/text/charconv_fallback.h"
 
 #include <gtest/gtest.h>
 

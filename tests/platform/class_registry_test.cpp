@@ -1,6 +1,6 @@
 // The class registry: class-wide fields go back to their program-start values, operations are called by
 // name with their argument checked.
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 
 #include <gtest/gtest.h>
 

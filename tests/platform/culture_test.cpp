@@ -1,4 +1,4 @@
-#include "platform/culture.h"
+#include "platform/text/culture.h"
 
 #include <gtest/gtest.h>
 

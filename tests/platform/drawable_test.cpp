@@ -9,7 +9,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "platform/scene_drawer.h"
+#include "platform/object/scene_drawer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_walk.h"
 #include "platform/ui/pointer_dispatch.h"

@@ -1,4 +1,4 @@
-#include "platform/file_system.h"
+#include "platform/storage/file_system.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

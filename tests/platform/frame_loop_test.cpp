@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/class_registry.h"
-#include "platform/sequence.h"
+#include "platform/object/class_registry.h"
+#include "platform/sequences/sequence.h"
 #include "support/test_world.h"
 
 namespace velmora {

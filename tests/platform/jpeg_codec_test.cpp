@@ -1,11 +1,11 @@
 // JPEG decoding for downloaded pictures: colour, grey and progressive files, and the files it refuses.
-#include "platform/jpeg_codec.h"
+#include "platform/codecs/jpeg_codec.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "platform/texture.h"
+#include "platform/content/texture.h"
 #include "support/test_pictures.h"
 
 namespace velmora {

@@ -1,4 +1,4 @@
-#include "platform/log.h"
+#include "platform/os/log.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 // Work off the main thread: a sequence waits for it and sees its results or its failure; a sequence that
 // ends first waits for nothing and tells the work to stop; the pool runs every job it was given.
-#include "platform/off_thread.h"
+#include "platform/sequences/off_thread.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 #include <future>
 #include <nlohmann/json.hpp>
 
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
+#include "platform/storage/preference_store.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -115,6 +116,40 @@ TEST_F(OffThreadTest, ASequenceThatEndsFirstDoesNotWaitForItsWork) {
     EXPECT_TRUE(gate->finished);
     EXPECT_TRUE(gate->sawStop);
     EXPECT_FALSE(gate->timedOut);
+}
+
+// Work on a worker that reaches the scene, the store or the scheduler stops a debug build at once, with
+// the entry point named, instead of racing the frame.
+TEST_F(OffThreadTest, WorkThatReachesTheMainThreadsPartsStopsADebugBuild) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "an optimised build does not check the thread";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Reach {
+        const char* entry;
+        std::function<void()> touch;
+    };
+    PreferenceStore* prefs = world.prefs;
+    ASSERT_NE(prefs, nullptr);
+    const Reach reaches[] = {
+        {"SetActive", [this] { world.At("W").SetActive(false); }},
+        {"GetByClass", [this] { (void)world.At("W").GetByClass("Worker"); }},
+        {"StartSequence", [this] { w->StartSequence(w->Compute(std::make_shared<int>(0))); }},
+        {"CallLater", [this] { w->CallLater("Nothing", 1); }},
+        {"SetInt", [prefs] { prefs->SetInt("k", 1); }},
+        {"GetString", [prefs] { (void)prefs->GetString("k"); }},
+    };
+    for (const Reach& r : reaches) {
+        SCOPED_TRACE(r.entry);
+        auto onWorker = [&r] {
+            WorkerPool::Shared().Submit(r.touch);
+            WorkerPool::Shared().WaitIdle();
+        };
+        EXPECT_DEATH(onWorker(), std::string(r.entry) + " was reached from off-thread work");
+    }
+    reaches[0].touch();  // on the main thread the same call is an ordinary one
+    EXPECT_FALSE(world.At("W").activeInHierarchy());
+#endif
 }
 
 TEST(WorkerPool, WaitIdleReturnsOnceEveryJobGivenHasRunAndTheEndRunsWhatIsLeft) {

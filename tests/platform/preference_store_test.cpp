@@ -1,4 +1,4 @@
-#include "platform/preference_store.h"
+#include "platform/storage/preference_store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/os/log.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"
 

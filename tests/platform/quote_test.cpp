@@ -1,5 +1,5 @@
 // Content quoted in messages stays short, however large or deep the content is.
-#include "platform/quote.h"
+#include "platform/text/quote.h"
 
 #include <gtest/gtest.h>
 

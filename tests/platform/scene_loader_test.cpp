@@ -1,11 +1,11 @@
 // The scene loader and validator on broken content: every problem is refused with the file and the place.
-#include "platform/scene_loader.h"
+#include "platform/content/scene_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/content_codec.h"
+#include "platform/content/content_codec.h"
 #include "platform/ui/animator.h"
 #include "support/test_world.h"
 

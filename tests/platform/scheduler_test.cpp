@@ -1,15 +1,15 @@
 // The scheduler: where in the frame each kind of wait resumes, calls by name after scaled time, and how a
 // sequence ends (a failing step, stopping itself, its condition released).
-#include "platform/scheduler.h"
+#include "platform/sequences/scheduler.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "platform/class_registry.h"
-#include "platform/renderer.h"
-#include "platform/sequence.h"
+#include "platform/object/class_registry.h"
+#include "platform/os/renderer.h"
+#include "platform/sequences/sequence.h"
 #include "support/test_world.h"
 
 namespace velmora {
@@ -215,6 +215,20 @@ TEST_F(SchedulerTest, ACallByNameWaitsScaledGameTime) {
     world.Seconds(0.2f);
     EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](auto& l) { return l.rfind("a:ping", 0) == 0; }),
               1);
+}
+
+// A sequence and a delayed call belong to the component's life, not to its object's activity: switched
+// off, the object's every-frame hook stops and its sequences and calls go on.
+TEST_F(SchedulerTest, ADeactivatedObjectsSequencesAndDelayedCallsGoOnWhileItsFrameHookStops) {
+    a->StartSequence(a->Count(3));
+    a->CallLater("Ping", 0.05f);
+    world.At("A").SetActive(false);
+    trace.clear();
+    world.Seconds(0.5f);
+    EXPECT_EQ(a->counted, 3);
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](auto& l) { return l.rfind("a:ping", 0) == 0; }),
+              1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "a:frame"), 0);
 }
 
 TEST_F(SchedulerTest, ACallByAMisspeltNameIsAFailureOfThatCallOnly) {

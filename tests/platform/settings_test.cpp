@@ -1,5 +1,5 @@
 // The settings file: every bad value is refused with the file and the key, and the SDK key is never quoted.
-#include "platform/settings.h"
+#include "platform/content/settings.h"
 
 #include <gtest/gtest.h>
 

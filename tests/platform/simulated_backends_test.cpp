@@ -6,7 +6,7 @@
 
 #include "app/app_services.h"
 #include "backends/sim/simulated_outside.h"
-#include "platform/services.h"
+#include "platform/object/services.h"
 #include "support/test_world.h"
 
 namespace velmora {

@@ -1,6 +1,6 @@
 // Sprite packs: what the atlas tool writes comes back pixel for pixel, trimmed; a damaged file is refused
 // with the place named, and a damaged sprite fails alone.
-#include "platform/sprite_pack.h"
+#include "platform/content/sprite_pack.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 #include "support/test_world.h"
 
 namespace velmora {

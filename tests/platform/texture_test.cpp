@@ -1,10 +1,10 @@
-#include "platform/texture.h"
+#include "platform/content/texture.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "platform/png_codec.h"
+#include "platform/codecs/png_codec.h"
 
 namespace velmora {
 namespace {

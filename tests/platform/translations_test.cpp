@@ -1,6 +1,6 @@
 // The translation lookup: plural rules, the PO reader, the lookup of plain and composed texts, the game's
 // own catalogues, and how a language is chosen.
-#include "platform/translations.h"
+#include "platform/text/translations.h"
 
 #include <gtest/gtest.h>
 

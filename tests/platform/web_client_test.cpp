@@ -1,16 +1,16 @@
 // The web client: the address rule, completion on the main thread at the next frame, results by status,
 // texture decoding, and the offline client.
-#include "platform/web_client.h"
+#include "platform/web/web_client.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "platform/class_registry.h"
-#include "platform/png_codec.h"
-#include "platform/sequence.h"
-#include "platform/texture.h"
+#include "platform/codecs/png_codec.h"
+#include "platform/content/texture.h"
+#include "platform/object/class_registry.h"
+#include "platform/sequences/sequence.h"
 #include "support/case_name.h"
 #include "support/test_world.h"
 

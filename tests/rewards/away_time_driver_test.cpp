@@ -6,7 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/culture.h"
+#include "platform/text/culture.h"
 #include "support/driver_run.h"
 #include "support/test_world.h"
 

@@ -8,7 +8,7 @@
 
 #include "ads/ads_manager.h"
 #include "core/global_variables.h"
-#include "platform/preference_store.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "rewards/purse.h"

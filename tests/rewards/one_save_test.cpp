@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/preference_store.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "rewards/daily_rewards.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/preference_store.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/text.h"
 #include "rewards/rewards_world.h"
 #include "rewards/time_reward.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/culture.h"
+#include "platform/text/culture.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"
 #include "support/test_world.h"

@@ -7,7 +7,7 @@
 
 #include <climits>
 
-#include "platform/preference_store.h"
+#include "platform/storage/preference_store.h"
 #include "rewards/rewards_world.h"
 
 namespace velmora {

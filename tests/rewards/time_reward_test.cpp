@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/preference_store.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/text.h"
 #include "rewards/rewards_world.h"
 #include "rewards/time_calculate.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/preference_store.h"
-#include "platform/translations.h"
+#include "platform/storage/preference_store.h"
+#include "platform/text/translations.h"
 #include "platform/ui/text.h"
 #include "shell/menu.h"
 #include "shell/menu_manager.h"

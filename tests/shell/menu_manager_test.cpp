@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/global_variables.h"
-#include "platform/preference_store.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/text.h"
 #include "shell/menu.h"
 #include "shell/shell_world.h"

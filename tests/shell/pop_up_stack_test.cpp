@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/culture.h"
-#include "platform/date_time.h"
+#include "platform/text/culture.h"
+#include "platform/text/date_time.h"
 #include "rewards/daily_rewards.h"
 #include "shell/shell_world.h"
 #include "shell/splash_scene.h"

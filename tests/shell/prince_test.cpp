@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dressup/particle_scaler.h"
-#include "platform/random.h"
+#include "platform/os/random.h"
 #include "platform/ui/image.h"
 #include "platform/ui/particle_system.h"
 #include "shell/shell_world.h"

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/global_variables.h"
-#include "platform/preference_store.h"
-#include "platform/settings.h"
+#include "platform/content/settings.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/image.h"
 #include "shell/menu.h"
 #include "shell/shell_world.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/global_variables.h"
-#include "platform/preference_store.h"
+#include "platform/storage/preference_store.h"
 #include "shell/loading.h"
 #include "shell/shell_world.h"
 #include "shell/splash_scene.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "shell/menu_manager.h"

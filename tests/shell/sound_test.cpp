@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/preference_store.h"
+#include "platform/storage/preference_store.h"
 #include "platform/ui/audio_source.h"
 #include "platform/ui/image.h"
 #include "shell/shell_world.h"

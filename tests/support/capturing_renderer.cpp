@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/assets.h"
-#include "platform/texture.h"
+#include "platform/content/assets.h"
+#include "platform/content/texture.h"
 
 namespace velmora::testing {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/renderer.h"
+#include "platform/os/renderer.h"
 
 namespace velmora::testing {
 

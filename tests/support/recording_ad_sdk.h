@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/ad_sdk.h"
+#include "platform/os/ad_sdk.h"
 
 namespace velmora::testing {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/android_bridge.h"
+#include "platform/os/android_bridge.h"
 
 namespace velmora::testing {
 

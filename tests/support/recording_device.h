@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device.h"
+#include "platform/os/device.h"
 
 namespace velmora::testing {
 

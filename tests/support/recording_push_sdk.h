@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/push_sdk.h"
+#include "platform/os/push_sdk.h"
 
 namespace velmora::testing {
 

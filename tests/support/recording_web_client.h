@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web_client.h"
+#include "platform/web/web_client.h"
 
 namespace velmora::testing {
 

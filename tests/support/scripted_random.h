@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/random.h"
+#include "platform/os/random.h"
 
 namespace velmora::testing {
 

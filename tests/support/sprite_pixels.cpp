@@ -1,7 +1,7 @@
 #include "support/sprite_pixels.h"
 
-#include "platform/assets.h"
-#include "platform/sprite_pack.h"
+#include "platform/content/assets.h"
+#include "platform/content/sprite_pack.h"
 
 namespace velmora::testing {
 

@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-#include "platform/png_codec.h"
+#include "platform/codecs/png_codec.h"
 
 namespace velmora::testing {
 

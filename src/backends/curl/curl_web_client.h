@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/web_client.h"
+#include "platform/web/web_client.h"
 
 namespace velmora {
 

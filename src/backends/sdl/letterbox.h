@@ -1,7 +1,7 @@
 #pragma once
 // Where the portrait canvas sits in the output: scaled to fit, centred, with bars on the long sides.
-#include "platform/canvas_size.h"
-#include "platform/math.h"
+#include "platform/object/math.h"
+#include "platform/os/canvas_size.h"
 
 namespace velmora {
 

@@ -12,8 +12,8 @@
 
 #include "backends/sdl/sdl_backend.h"
 #include "backends/sdl/shared_library.h"
-#include "platform/assets.h"
-#include "platform/audio_device.h"
+#include "platform/content/assets.h"
+#include "platform/os/audio_device.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "backends/sdl/letterbox.h"
-#include "platform/input.h"
+#include "platform/os/input.h"
 
 namespace velmora {
 

@@ -17,8 +17,8 @@
 #include "backends/sdl/large_blocks.h"
 #include "backends/sdl/sdl_backend.h"
 #include "backends/sdl/text_cache.h"
-#include "platform/assets.h"
-#include "platform/texture.h"
+#include "platform/content/assets.h"
+#include "platform/content/texture.h"
 
 namespace velmora {
 

@@ -16,9 +16,9 @@
 
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/sprite_cache.h"
-#include "platform/canvas_size.h"
-#include "platform/renderer.h"
-#include "platform/scene_drawer.h"
+#include "platform/object/scene_drawer.h"
+#include "platform/os/canvas_size.h"
+#include "platform/os/renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

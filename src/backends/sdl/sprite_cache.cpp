@@ -14,10 +14,10 @@
 #include <iostream>
 
 #include "backends/sdl/half_size.h"
-#include "platform/assets.h"
-#include "platform/png_codec.h"
-#include "platform/recolour.h"
-#include "platform/sprite_pack.h"
+#include "platform/codecs/png_codec.h"
+#include "platform/content/assets.h"
+#include "platform/content/recolour.h"
+#include "platform/content/sprite_pack.h"
 
 namespace velmora {
 

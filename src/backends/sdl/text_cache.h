@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/renderer.h"
+#include "platform/os/renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,6 +1,6 @@
 #include "backends/sim/simulated_ad_control.h"
 
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 
 namespace velmora {
 

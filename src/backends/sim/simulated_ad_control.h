@@ -4,7 +4,7 @@
 // object is shown. The ad network sets what each does; content has no use for it.
 #include <functional>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

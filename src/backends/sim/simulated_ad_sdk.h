@@ -27,9 +27,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/ad_sdk.h"
-#include "platform/handle.h"
-#include "platform/settings.h"
+#include "platform/content/settings.h"
+#include "platform/object/handle.h"
+#include "platform/os/ad_sdk.h"
 
 namespace velmora {
 

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "backends/sim/simulated_device.h"
-#include "platform/log.h"
-#include "platform/quote.h"
+#include "platform/os/log.h"
+#include "platform/text/quote.h"
 
 namespace velmora {
 

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/android_bridge.h"
+#include "platform/os/android_bridge.h"
 
 namespace velmora {
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "platform/log.h"
-#include "platform/quote.h"
-#include "platform/web_address.h"
+#include "platform/os/log.h"
+#include "platform/text/quote.h"
+#include "platform/web/web_address.h"
 
 namespace velmora {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/device.h"
-#include "platform/settings.h"
+#include "platform/content/settings.h"
+#include "platform/os/device.h"
 
 namespace velmora {
 

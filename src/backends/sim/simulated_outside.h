@@ -14,8 +14,8 @@
 #include "backends/sim/simulated_android_bridge.h"
 #include "backends/sim/simulated_device.h"
 #include "backends/sim/simulated_push_sdk.h"
-#include "platform/settings.h"
-#include "platform/web_client.h"
+#include "platform/content/settings.h"
+#include "platform/web/web_client.h"
 
 namespace velmora {
 

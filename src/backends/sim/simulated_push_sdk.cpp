@@ -1,8 +1,8 @@
 #include "backends/sim/simulated_push_sdk.h"
 
 #include "backends/sim/simulated_device.h"
-#include "platform/log.h"
-#include "platform/quote.h"
+#include "platform/os/log.h"
+#include "platform/text/quote.h"
 
 namespace velmora {
 

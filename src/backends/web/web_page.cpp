@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/quote.h"
+#include "platform/os/log.h"
+#include "platform/text/quote.h"
 
 namespace velmora {
 

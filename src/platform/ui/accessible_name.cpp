@@ -3,8 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/class_registry.h"
-#include "platform/game_object.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/text.h"
 
 namespace velmora {

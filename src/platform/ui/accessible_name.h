@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 

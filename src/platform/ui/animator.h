@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bound_call.h"
-#include "platform/component.h"
+#include "platform/object/bound_call.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 

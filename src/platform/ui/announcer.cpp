@@ -5,9 +5,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/translations.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/text/translations.h"
 #include "platform/ui/accessible_name.h"
 #include "platform/ui/button.h"
 #include "platform/ui/keyboard_focus.h"

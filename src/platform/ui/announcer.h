@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "platform/ui/audio_source.h"
 
-#include "platform/audio_device.h"
-#include "platform/class_registry.h"
-#include "platform/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/os/audio_device.h"
 
 namespace velmora {
 void AudioSource::Bind(ClassBinder<AudioSource>& b) {

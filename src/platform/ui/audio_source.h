@@ -1,7 +1,7 @@
 #pragma once
 // AudioSource: plays one clip through the audio device: from the start, stop, mute, playing.
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/content/assets.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

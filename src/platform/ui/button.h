@@ -3,8 +3,8 @@
 // past the event system's drag threshold and is released over the same button.
 #include <vector>
 
-#include "platform/bound_call.h"
-#include "platform/component.h"
+#include "platform/object/bound_call.h"
+#include "platform/object/component.h"
 #include "platform/ui/drawable.h"
 
 namespace velmora {

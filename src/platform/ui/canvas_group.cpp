@@ -1,6 +1,6 @@
 #include "platform/ui/canvas_group.h"
 
-#include "platform/class_registry.h"
+#include "platform/object/class_registry.h"
 
 namespace velmora {
 void CanvasGroup::Bind(ClassBinder<CanvasGroup>& b) {

@@ -1,6 +1,6 @@
 #pragma once
 // CanvasGroup: an alpha for an object and everything below it; it can also make a subtree unclickable.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

@@ -1,7 +1,7 @@
 #include "platform/ui/canvas_walk.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 

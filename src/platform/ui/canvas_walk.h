@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/rect_transform.h"
+#include "platform/object/rect_transform.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/drawable.h"
 
-#include "platform/renderer.h"
+#include "platform/os/renderer.h"
 #include "platform/ui/canvas_walk.h"
 
 namespace velmora {

@@ -5,10 +5,10 @@
 // takes presses.
 #include <optional>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/rect_transform.h"
+#include "platform/object/component.h"
+#include "platform/object/game_object.h"
+#include "platform/object/math.h"
+#include "platform/object/rect_transform.h"
 
 namespace velmora {
 

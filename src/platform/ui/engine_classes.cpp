@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
 #include "platform/ui/accessible_name.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/audio_source.h"

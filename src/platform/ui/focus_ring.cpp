@@ -1,7 +1,7 @@
 #include "platform/ui/focus_ring.h"
 
-#include "platform/class_registry.h"
-#include "platform/renderer.h"
+#include "platform/object/class_registry.h"
+#include "platform/os/renderer.h"
 
 namespace velmora {
 

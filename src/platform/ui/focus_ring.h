@@ -1,7 +1,7 @@
 #pragma once
 // FocusRing: the keyboard focus's ring, a thick outline drawn around its object's rectangle, outside it.
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/object/component.h"
+#include "platform/object/math.h"
 #include "platform/ui/drawable.h"
 
 namespace velmora {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/class_registry.h"
-#include "platform/renderer.h"
+#include "platform/object/class_registry.h"
+#include "platform/os/renderer.h"
 
 namespace velmora {
 namespace {

@@ -3,9 +3,9 @@
 // enabled switch shows or hides it.
 #include <memory>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/content/assets.h"
+#include "platform/object/component.h"
+#include "platform/object/math.h"
 #include "platform/ui/drawable.h"
 
 namespace velmora {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/canvas_size.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/renderer.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
+#include "platform/os/canvas_size.h"
+#include "platform/os/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_walk.h"
 #include "platform/ui/drawable.h"

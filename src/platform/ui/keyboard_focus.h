@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/handle.h"
-#include "platform/input.h"
-#include "platform/math.h"
+#include "platform/object/handle.h"
+#include "platform/object/math.h"
+#include "platform/os/input.h"
 
 namespace velmora {
 

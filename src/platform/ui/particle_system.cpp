@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/renderer.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/os/renderer.h"
 
 namespace velmora {
 void ParticleSystem::Bind(ClassBinder<ParticleSystem>& b) {

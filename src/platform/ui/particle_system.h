@@ -3,9 +3,9 @@
 // TrailRenderer: a trail's start and end width.
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/content/assets.h"
+#include "platform/object/component.h"
+#include "platform/object/math.h"
 #include "platform/ui/drawable.h"
 
 namespace velmora {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_walk.h"
 #include "platform/ui/drawable.h"

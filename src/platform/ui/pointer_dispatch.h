@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/object/handle.h"
+#include "platform/object/math.h"
 
 namespace velmora {
 

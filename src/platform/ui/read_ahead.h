@@ -5,7 +5,7 @@
 // built from them.
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace velmora {
 template <class T>

@@ -3,17 +3,23 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/object/game_object.h"
 
 namespace velmora {
 
 namespace {
 // Content's names for the enums' values, in their order.
-constexpr std::string_view kMovementTypes[] = {"Elastic", "Clamped", "Unrestricted"};
-constexpr std::string_view kAxes[] = {"Horizontal", "Vertical"};
-constexpr std::string_view kConstraints[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
+constexpr auto kMovementTypes = EnumNames<MovementType>({{MovementType::Elastic, "Elastic"},
+                                                         {MovementType::Clamped, "Clamped"},
+                                                         {MovementType::Unrestricted, "Unrestricted"}});
+constexpr auto kAxes = EnumNames<GridLayoutGroup::Axis>(
+    {{GridLayoutGroup::Axis::Horizontal, "Horizontal"}, {GridLayoutGroup::Axis::Vertical, "Vertical"}});
+constexpr auto kConstraints = EnumNames<GridLayoutGroup::Constraint>(
+    {{GridLayoutGroup::Constraint::Flexible, "Flexible"},
+     {GridLayoutGroup::Constraint::FixedColumnCount, "FixedColumnCount"},
+     {GridLayoutGroup::Constraint::FixedRowCount, "FixedRowCount"}});
 }  // namespace
 
 void ScrollRect::Bind(ClassBinder<ScrollRect>& b) {

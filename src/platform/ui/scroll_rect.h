@@ -3,8 +3,8 @@
 // inertia after release and springs back elastically when pulled past its edges.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/object/component.h"
+#include "platform/object/math.h"
 
 namespace velmora {
 template <class T>

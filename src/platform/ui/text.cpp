@@ -2,16 +2,22 @@
 
 #include <cmath>
 
-#include "platform/class_registry.h"
-#include "platform/engine.h"
-#include "platform/translations.h"
+#include "platform/object/class_registry.h"
+#include "platform/object/engine.h"
+#include "platform/text/translations.h"
 
 namespace velmora {
 namespace {
 // In the order of TextAlign.
-constexpr std::string_view kAlignments[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                            "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                            "LowerLeft",  "LowerCenter",  "LowerRight"};
+constexpr auto kAlignments = EnumNames<TextAlign>({{TextAlign::UpperLeft, "UpperLeft"},
+                                                   {TextAlign::UpperCenter, "UpperCenter"},
+                                                   {TextAlign::UpperRight, "UpperRight"},
+                                                   {TextAlign::MiddleLeft, "MiddleLeft"},
+                                                   {TextAlign::MiddleCenter, "MiddleCenter"},
+                                                   {TextAlign::MiddleRight, "MiddleRight"},
+                                                   {TextAlign::LowerLeft, "LowerLeft"},
+                                                   {TextAlign::LowerCenter, "LowerCenter"},
+                                                   {TextAlign::LowerRight, "LowerRight"}});
 }  // namespace
 
 void Text::Bind(ClassBinder<Text>& b) {

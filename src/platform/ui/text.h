@@ -2,9 +2,9 @@
 // Text: a label drawn in the object's rectangle. TextMesh: a text in the world, drawn the same way.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/renderer.h"
+#include "platform/object/component.h"
+#include "platform/object/math.h"
+#include "platform/os/renderer.h"
 #include "platform/ui/drawable.h"
 
 namespace velmora {
