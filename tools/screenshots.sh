@@ -7,15 +7,7 @@
 # Usage: tools/screenshots.sh [BUILD_DIR]   (default build/release; configured and built when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/release}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target velmora >/dev/null
-out=docs/screenshots
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. tools/screenshots_common.sh "${1:-build/release}"
 for file in content/scenes/*.json; do
   scene=$(basename "$file" .json)
   case "$scene" in
@@ -25,7 +17,7 @@ for file in content/scenes/*.json; do
     Contest) wait=7 ;;
     *) wait=3 ;;
   esac
-  printf 'wait %s\nscene\nscreenshot %s/%s.png\n' "$wait" "$PWD/$out" "$scene" > "$work/script.txt"
+  printf 'wait %s\nscene\nscreenshot %s/%s.png\n' "$wait" "$out" "$scene" > "$work/script.txt"
   if "$build/velmora" --headless --scene "$scene" --script "$work/script.txt" --data-dir "$work/data" --seed 1 \
        --clock 2026-06-01T10:00:00 --offline --log "$work/$scene.log" > "$work/out.txt"; then
     shown=$(sed -n 's/.*"scene": *"\([^"]*\)".*/\1/p' "$work/out.txt" | head -1)
@@ -46,11 +38,11 @@ closet="$work/closet"
     echo "call Canvas/LookTools LookCloset SaveLook"; echo "frames 3"
     [ "$i" -lt 4 ] && { echo "call Canvas/LookTools LookTools RandomLook"; echo "wait 0.5"; }
   done
-  echo "wait 2"; echo "screenshot $PWD/$out/DressUpTools.png"
-  echo "call Canvas/LookTools LookCloset OpenCloset"; echo "wait 1"; echo "screenshot $PWD/$out/DressUpCloset.png"
+  echo "wait 2"; echo "screenshot $out/DressUpTools.png"
+  echo "call Canvas/LookTools LookCloset OpenCloset"; echo "wait 1"; echo "screenshot $out/DressUpCloset.png"
 } > "$work/closet.txt"
 "$build/velmora" --headless --scene DressUp --script "$work/closet.txt" --data-dir "$closet" --seed 3 \
   --clock 2026-06-01T10:00:00 --offline --log "$work/closet.log" > /dev/null && echo "$out/DressUpCloset.png"
-printf 'wait 7\nscreenshot %s/%s/ContestThird.png\n' "$PWD" "$out" > "$work/third.txt"
+printf 'wait 7\nscreenshot %s/ContestThird.png\n' "$out" > "$work/third.txt"
 "$build/velmora" --headless --scene Contest --script "$work/third.txt" --data-dir "$work/data" --seed 6 \
   --clock 2026-06-01T10:00:00 --offline --log "$work/third.log" > /dev/null && echo "$out/ContestThird.png"

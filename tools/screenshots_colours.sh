@@ -5,14 +5,7 @@
 # Usage: tools/screenshots_colours.sh [BUILD_DIR]   (default build/release; built when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/release}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" -j 4 --target velmora >/dev/null
-out=$PWD/docs/screenshots
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. tools/screenshots_common.sh "${1:-build/release}"
 run() {  # data-folder script-lines...
   local data=$1
   shift

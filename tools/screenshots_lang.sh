@@ -5,15 +5,7 @@
 # Usage: tools/screenshots_lang.sh [BUILD_DIR]   (default build/release; built when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/release}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" -j 4 --target velmora >/dev/null
-out=$PWD/docs/screenshots/lang
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. tools/screenshots_common.sh "${1:-build/release}" docs/screenshots/lang
 shoes=Canvas/Wardrobe/Panels/CategoryShoes/Scroll
 shot() {  # lang name scene script...
   local lang=$1 name=$2 scene=$3

@@ -6,14 +6,7 @@
 # Usage: tools/screenshots_rewards.sh [BUILD_DIR]   (default build/release; built when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/release}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" -j 4 --target velmora >/dev/null
-out=$PWD/docs/screenshots
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. tools/screenshots_common.sh "${1:-build/release}"
 shoes=Canvas/Wardrobe/Panels/CategoryShoes/Scroll
 shot() {  # name scene prefs-json script...
   local name=$1 scene=$2 prefs=$3

@@ -6,14 +6,7 @@
 # Usage: tools/screenshots_theme.sh [BUILD_DIR]   (default build/release; built when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/release}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" -j 4 --target velmora >/dev/null
-out=$PWD/docs/screenshots
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. tools/screenshots_common.sh "${1:-build/release}"
 shot() {  # name clock seed script...
   local name=$1 clock=$2 seed=$3
   shift 3
