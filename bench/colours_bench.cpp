@@ -14,6 +14,7 @@
 #include "core/global_variables.h"
 #include "dressup/dress_up_logic.h"
 #include "dressup/item_colours.h"
+#include "headless_game.h"
 #include "platform/content/recolour.h"
 #include "platform/content/sprite_pack.h"
 #include "platform/object/engine.h"
@@ -66,21 +67,14 @@ void BM_PickAColourFrame(benchmark::State& state) {
     const fs::path dir =
         fs::temp_directory_path() / ("velmora-bench-colours-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
-    NullAudioDevice audio;
-    std::string error;
-    std::unique_ptr<SdlRenderer> renderer =
-        MakeOffscreenRenderer(1080, 1920, VELMORA_DEFAULT_CONTENT_DIR, &error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
+    AppOptions o = bench::HeadlessOptions("DressUp", dir);
+    o.drawEveryFrame = true;
+    bench::HeadlessGame game(o);
+    if (!game.app) {
+        state.SkipWithError(game.error.c_str());
         return;
     }
-    AppOptions o;
-    o.headless = true;
-    o.scene = "DressUp";
-    o.dataDir = dir;
-    o.offline = true;
-    o.drawEveryFrame = true;
-    auto app = std::make_unique<App>(o, renderer.get(), &audio);
+    std::unique_ptr<App>& app = game.app;
     app->Boot();
     for (int i = 0; i < 30; ++i) app->Step(1.f / 60.f);
     Engine& engine = app->engine();

@@ -15,6 +15,7 @@
 #include "backends/sdl/blend_fill.h"
 #include "backends/sdl/frame_resample.h"
 #include "backends/sdl/sdl_renderer.h"
+#include "headless_game.h"
 #include "platform/content/assets.h"
 #include "platform/content/texture.h"
 #include "platform/object/class_registry.h"
@@ -39,25 +40,18 @@ const fs::path& DataDir() {
     return dir;
 }
 
-struct Game {
-    NullAudioDevice audio;
-    std::unique_ptr<SdlRenderer> renderer;
-    std::unique_ptr<App> app;
+AppOptions GameOptions(const std::string& scene) {
+    AppOptions o = bench::HeadlessOptions(scene, DataDir());
+    o.drawEveryFrame = true;  // the figures are of frames updated and drawn
+    o.seed = 7;
+    o.seedGiven = true;
+    return o;
+}
 
-    explicit Game(const std::string& scene, bool redrawAll = false) {
-        std::string error;
-        renderer = MakeOffscreenRenderer(1080, 1920, VELMORA_DEFAULT_CONTENT_DIR, &error);
+struct Game : bench::HeadlessGame {
+    explicit Game(const std::string& scene, bool redrawAll = false) : HeadlessGame(GameOptions(scene)) {
         if (!renderer) throw std::runtime_error(error);
         renderer->SetRedrawAll(redrawAll);
-        AppOptions o;
-        o.headless = true;
-        o.drawEveryFrame = true;  // the figures are of frames updated and drawn
-        o.scene = scene;
-        o.dataDir = DataDir();
-        o.seed = 7;
-        o.seedGiven = true;
-        o.offline = true;
-        app = std::make_unique<App>(o, renderer.get(), &audio);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "backends/sdl/sdl_renderer.h"
 #include "dressup/owned_items.h"
+#include "headless_game.h"
 #include "platform/os/audio_device.h"
 
 namespace velmora {
@@ -50,20 +51,12 @@ void BM_DressUpLoadWithALongUnlockList(benchmark::State& state) {
     double ms = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        NullAudioDevice audio;
-        std::string error;
-        std::unique_ptr<SdlRenderer> renderer =
-            MakeOffscreenRenderer(1080, 1920, VELMORA_DEFAULT_CONTENT_DIR, &error);
-        if (!renderer) {
-            state.SkipWithError(error.c_str());
+        bench::HeadlessGame game(bench::HeadlessOptions("DressUp", dir));
+        if (!game.app) {
+            state.SkipWithError(game.error.c_str());
             break;
         }
-        AppOptions o;
-        o.headless = true;
-        o.scene = "DressUp";
-        o.dataDir = dir;
-        o.offline = true;
-        auto app = std::make_unique<App>(o, renderer.get(), &audio);
+        std::unique_ptr<App>& app = game.app;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         app->Boot();
