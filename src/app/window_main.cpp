@@ -213,8 +213,12 @@ SdlRenderer::Options WindowRendererOptions(const std::filesystem::path& content,
     ro.sprites.prefetchBytes = size_t{40} << 20;
     ro.sprites.decodeBytes = size_t{12} << 20;
     ro.sprites.workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
-    // Without a GPU the window draws in software, which wants steady pictures baked (see SdlRenderer).
-    if (info.flags & SDL_RENDERER_SOFTWARE) ro.bakedBytes = size_t{64} << 20;
+    // Without a GPU the window draws in software, which wants steady pictures baked (see SdlRenderer), and
+    // a second thread scales a backdrop's copy.
+    if (info.flags & SDL_RENDERER_SOFTWARE) {
+        ro.bakedBytes = size_t{64} << 20;
+        ro.scaleHelpers = std::thread::hardware_concurrency() > 1 ? 1 : 0;
+    }
     return ro;
 }
 

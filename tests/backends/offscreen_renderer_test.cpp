@@ -411,6 +411,37 @@ TEST_P(OffscreenPages, BakedCopiesLookLikeTheDirectDrawing) {
     EXPECT_TRUE(Near(At(later, 50, 120), {64, 64, 191}, 4));
 }
 
+// A backdrop is scaled straight into the canvas on its first frame and drawn from a copy at its drawn
+// size from then on: the two must agree to the last pixel, or the scene would flicker as it settles.
+TEST_F(Offscreen, AScaledBackdropLooksTheSameFromItsFirstFrameOn) {
+    constexpr int w = 15, h = 11;
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < px.size(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        px[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>(seed >> 16);
+    }
+    WritePng(content.path() / "art/atlas/noise.png", w, h, px);
+    const SpriteAsset noise{"t/noise", "art/atlas/noise.png", 0, 0, w, h, w, h};
+    Texture first(1, 1, Texture::Format::RGB24);
+    auto frame = [&] {
+        r->BeginFrame(blue);
+        r->DrawSprite(noise, {0, 0, 100, 200}, {1, 1, 1, 1});
+        r->EndFrame();
+    };
+    frame();
+    ASSERT_TRUE(r->CaptureFrame(first));
+    frame();
+    frame();
+    EXPECT_GT(r->bakedBytes(), 0u);
+    const Texture& later = Capture();
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (!Near(At(later, x, y), At(first, x, y), 0)) ++differ;
+    EXPECT_EQ(differ, 0);
+}
+
 // Columns and rows holding ink that is not the background.
 struct Ink {
     int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;

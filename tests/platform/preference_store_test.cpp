@@ -190,6 +190,41 @@ TEST_F(PreferenceStoreTest, FailedSaveReportsWithoutThrowing) {
     EXPECT_FALSE(folder.Save());
 }
 
+// The save when the game quits mostly finds what the file holds already: it writes nothing then. A value
+// that changed, even back and forth, is written; so is what a failed save left unwritten.
+TEST_F(PreferenceStoreTest, ASaveOfWhatTheFileHoldsWritesNothing) {
+    {
+        PreferenceStore first(file_, log_);
+        first.SetInt("Coins", 40);
+        ASSERT_TRUE(first.Save());
+    }
+    PreferenceStore prefs(file_, log_);
+    int writes = 0;
+    prefs.SetAfterSave([&] { ++writes; });
+    EXPECT_TRUE(prefs.Save());
+    prefs.SetInt("Coins", 40);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(writes, 0) << "the values read at start, and the same value set again";
+
+    prefs.SetInt("Coins", 41);
+    prefs.SetInt("Coins", 40);
+    prefs.SetString("VremeQuit", "x");
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(writes, 1) << "what was just written";
+
+    // The file taken away underneath, so the next write fails: the values stay due.
+    fs::remove(file_);
+    fs::create_directory(file_);
+    prefs.SetInt("Coins", 90);
+    EXPECT_FALSE(prefs.Save());
+    fs::remove(file_);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(PreferenceStore(file_, log_).GetInt("Coins"), 90);
+}
+
 class DamagedFileTest : public PreferenceStoreTest, public ::testing::WithParamInterface<const char*> {};
 
 // A file that cannot be read as a whole.

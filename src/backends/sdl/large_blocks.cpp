@@ -1,5 +1,6 @@
 #include "backends/sdl/large_blocks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -101,7 +102,11 @@ void PrefaultBlock(void* block) {
 #ifndef MADV_POPULATE_WRITE
     constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; older systems refuse it and nothing is done
 #endif
-    madvise(h, h->mapping, MADV_POPULATE_WRITE);
+    // A huge page at a time: the system holds the process's memory map while it maps, and a thread that
+    // maps memory of its own meanwhile (a worker's first buffer) would wait for the whole block.
+    auto* at = reinterpret_cast<uint8_t*>(h);
+    for (size_t done = 0; done < h->mapping; done += kHuge)
+        madvise(at + done, std::min(kHuge, h->mapping - done), MADV_POPULATE_WRITE);
 #else
     (void)block;
 #endif

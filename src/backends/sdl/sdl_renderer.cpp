@@ -83,6 +83,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Opt
     sprites_ = std::make_unique<SpriteCache>(renderer_, options.contentDir, options.sprites);
     bake_ = options.bakedBytes > 0;
     text_ = std::make_unique<TextCache>(renderer_);
+    scaleBands_ = std::make_unique<RowBands>(options.scaleHelpers);
     MakeCanvas();
 }
 
@@ -264,14 +265,10 @@ SDL_Texture* SdlRenderer::StretchedCopy(SDL_Texture* source, int w, int h) {
     bool ok = false;
     if (SDL_LockTexture(source, nullptr, &from, &fromPitch) == 0) {
         if (SDL_LockTexture(t, nullptr, &to, &toPitch) == 0) {
-            SDL_Surface* a =
-                SDL_CreateRGBSurfaceWithFormatFrom(from, sw, sh, 32, fromPitch, SDL_PIXELFORMAT_ARGB8888);
-            SDL_Surface* b =
-                SDL_CreateRGBSurfaceWithFormatFrom(to, w, h, 32, toPitch, SDL_PIXELFORMAT_ARGB8888);
-            // The same filter SDL's renderer scales a linear texture with.
-            ok = a && b && SDL_SoftStretchLinear(a, nullptr, b, nullptr) == 0;
-            SDL_FreeSurface(a);
-            SDL_FreeSurface(b);
+            // The filter a picture drawn scaled straight into the canvas gets (ScaleCopy), so the copy
+            // looks the same as the draws it stands in for.
+            Scale({from, sw, sh, fromPitch, to, toPitch, 0, 0, w, h, 0, 0, w, h});
+            ok = true;
             SDL_UnlockTexture(t);
         }
         SDL_UnlockTexture(source);
@@ -282,6 +279,15 @@ SDL_Texture* SdlRenderer::StretchedCopy(SDL_Texture* source, int w, int h) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
+}
+
+void SdlRenderer::Scale(const LinearScale& job) {
+    // Bands of 32 rows: enough of them for the threads to share evenly, few enough to cost nothing to
+    // hand out.
+    const int64_t pixels = int64_t{job.clipX1 - job.clipX0} * (job.clipY1 - job.clipY0);
+    if (pixels < 256 * 256) return ScaleArgbLinear(job);
+    scaleBands_->Run(job.clipY0, job.clipY1, 32,
+                     [&job](int from, int to) { ScaleArgbLinear(job, from, to); });
 }
 
 void SdlRenderer::PushClip(const RectF& clip) {
@@ -344,7 +350,14 @@ std::optional<SdlRenderer::Draw> SdlRenderer::Resolve(size_t index) {
                         if (commands_[i].kind == Command::Kind::Sprite) rest.push_back(commands_[i].sprite);
                     sprites_->Prefetch(rest, {}, frame_);
                 }
-                r = sprites_->Get(sprite, frame_);
+                // The first frame is drawn whole into a fresh canvas, whose pages the system clears as they
+                // are first touched (some 2.5 ms for 8 MB), and it waits for the art its scene asked for a
+                // moment ago. The clearing is done while a worker reads: not before it has begun, as
+                // mapping the canvas holds up the memory the workers map for themselves.
+                r = canvasMapped_ ? sprites_->Get(sprite, frame_) : sprites_->Get(sprite, frame_, [this] {
+                    canvasMapped_ = true;
+                    PrefaultBlock(surfacePixels_);
+                });
             }
             if (!r || r->empty) return std::nullopt;
             // The texture holds only the sprite's visible part: place that part inside the sprite's box.
@@ -450,6 +463,20 @@ std::optional<SdlRenderer::Draw> SdlRenderer::ResolveCopy(SDL_Texture* t, uint64
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     d.exact = d.flip == 0 && o.w == static_cast<float>(tw) && o.h == static_cast<float>(th) &&
               o.x == std::floor(o.x) && o.y == std::floor(o.y);
+    // An opaque picture scaled over whole pixels of our own canvas (a backdrop on its scene's first
+    // frame, before it has a copy at its drawn size) is scaled here, its rows shared out among threads,
+    // rather than by SDL on this thread alone. Its pixels are sampled from the picture's whole placement,
+    // so a clip cuts it without changing one.
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    if (surface_ && !d.exact && noBlend && d.flip == 0 && d.r == 255 && d.g == 255 && d.b == 255 &&
+        whole(o.x) && whole(o.y) && whole(o.w) && whole(o.h) && Readable(t)) {
+        d.op = Draw::Op::ScaleCopy;
+        d.at = {static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
+                static_cast<int>(std::lround(o.w)), static_cast<int>(std::lround(o.h))};
+        d.coverRect = ClipRect::Of(d.at);
+        d.bounds = d.coverRect.Intersect(clip);
+        d.exact = true;
+    }
     if (d.bounds.Empty()) return std::nullopt;
     return d;
 }
@@ -595,6 +622,7 @@ SDL_FRect SdlRenderer::Draw::Placement() const {
         case Op::Copy:
         case Op::BlendFill:
         case Op::BlendCopy:
+        case Op::ScaleCopy:
             // Whole pixels, exact as floats at any canvas size.
             return {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
                     static_cast<float>(at.h)};
@@ -781,6 +809,20 @@ void SdlRenderer::Execute(const Draw& d, const ClipRect& region) {
             SDL_UnlockTexture(d.texture);
             break;
         }
+        case Draw::Op::ScaleCopy: {
+            // What SDL has queued lies under it.
+            SDL_RenderFlush(renderer_);
+            ClipRect in = c.Intersect(whole).Intersect({0, 0, surface_->w, surface_->h});
+            void* pixels = nullptr;
+            int pitch = 0, tw = 0, th = 0;
+            if (in.Empty() || SDL_QueryTexture(d.texture, nullptr, nullptr, &tw, &th) != 0 ||
+                SDL_LockTexture(d.texture, nullptr, &pixels, &pitch) != 0)
+                return;
+            Scale({pixels, tw, th, pitch, surface_->pixels, surface_->pitch, d.at.x, d.at.y, d.at.w, d.at.h,
+                   in.x0, in.y0, in.x1, in.y1});
+            SDL_UnlockTexture(d.texture);
+            break;
+        }
         case Draw::Op::BlendFill: {
             // What SDL has queued lies under it.
             SDL_RenderFlush(renderer_);
@@ -822,15 +864,9 @@ void SdlRenderer::Paint(const ClipRect& region) {
 void SdlRenderer::EndFrame() {
     draws_.clear();
     askedAhead_ = false;
-    if (!canvasMapped_) {
-        // The first frame is drawn whole into a fresh canvas, whose pages the system clears as they are
-        // first touched (some 2.5 ms for 8 MB), and it waits for the pages of art its scene asked for a
-        // moment ago. The clearing is done now, while the workers read.
-        canvasMapped_ = true;
-        PrefaultBlock(surfacePixels_);
-    }
     for (size_t i = 0; i < commands_.size(); ++i)
         if (auto d = Resolve(i)) draws_.push_back(*d);
+    canvasMapped_ = true;  // drawn on by now, if it was not mapped while waiting
 
     std::vector<ClipRect> damage;
     // A window without a canvas of ours (one could not be made) draws into a back buffer that holds
@@ -987,6 +1023,8 @@ std::unique_ptr<SdlRenderer> MakeOffscreenRenderer(int width, int height,
     o.sprites.workers = decodeWorkers >= 0 ? decodeWorkers : static_cast<int>(std::clamp(cores - 1, 1u, 8u));
     o.sprites.decodeBytes = size_t{24} << 20;
     o.bakedBytes = size_t{16} << 20;
+    // A backdrop stretched over the canvas is the first frame's longest step: four threads scale it.
+    o.scaleHelpers = static_cast<int>(std::min(cores - 1, 3u));
     return std::make_unique<SdlRenderer>(r, surface, o, pixels);
 }
 

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "backends/sdl/letterbox.h"
+#include "backends/sdl/linear_scale.h"
+#include "backends/sdl/row_bands.h"
 #include "backends/sdl/sprite_cache.h"
 #include "platform/object/scene_drawer.h"
 #include "platform/os/canvas_size.h"
@@ -35,6 +37,9 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         std::filesystem::path contentDir;
         SpriteCache::Limits sprites;
         size_t bakedBytes = 0;  // room for baked copies (0: none are made; a GPU needs none)
+        // Threads beside the drawing one that share out the rows of a picture scaled over much of the
+        // canvas (a backdrop on a scene's first frame, a copy baked to the canvas's size).
+        int scaleHelpers = 0;
     };
     // Takes over renderer (and surface, the software renderer's target, when given, and the surface's
     // pixels when they were taken with AllocateZeroedBlock for it).
@@ -128,8 +133,9 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     // pixels in the same places, so a frame redraws only where its draws differ from the last one's.
     struct Draw {
         // BlendFill: a colour blended straight into the off-screen canvas's pixels (at), not through SDL;
-        // BlendCopy: a readable texture faded by `a` and blended one to one into them (at).
-        enum class Op : uint8_t { Copy, CopyF, FillF, BlendFill, BlendCopy };
+        // BlendCopy: a readable texture faded by `a` and blended one to one into them (at); ScaleCopy: a
+        // readable opaque texture scaled into them (at) by ScaleArgbLinear.
+        enum class Op : uint8_t { Copy, CopyF, FillF, BlendFill, BlendCopy, ScaleCopy };
         Op op = Op::Copy;
         bool exact = false;  // a clip cuts it without changing a pixel it still draws
         bool cover = false;  // opaque and unblended: replaces what lies under coverRect
@@ -138,7 +144,7 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         int flip = 0;
         SDL_Texture* texture = nullptr;
         uint64_t content = 0;  // the identity of the texture's pixels
-        SDL_Rect at{};         // where Copy, BlendFill and BlendCopy land
+        SDL_Rect at{};         // where Copy, BlendFill, BlendCopy and ScaleCopy land
         SDL_FRect f{};         // where CopyF and FillF land
         ClipRect clip, bounds, coverRect;
         // Where the draw lands, read by both drawing it and comparing it, so that two draws at different
@@ -210,6 +216,8 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     static bool Readable(SDL_Texture* t);
     // A readable copy of a readable texture scaled to w x h; nullptr when one cannot be made.
     SDL_Texture* StretchedCopy(SDL_Texture* source, int w, int h);
+    // Scales the job's rows, shared out among the helpers when there are many.
+    void Scale(const LinearScale& job);
     // Copies given up this frame, destroyed once the frame is drawn (its draws may still use them).
     std::vector<SDL_Texture*> retired_;
     std::unordered_map<BakeKey, Baked, BakeHash> baked_;
@@ -234,6 +242,7 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     Letterbox box_;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> text_;
+    std::unique_ptr<RowBands> scaleBands_;
     std::unordered_map<const Texture*, RuntimeTexture> textures_;
     std::vector<ClipRect> clips_;
     std::vector<Command> commands_;
@@ -252,7 +261,7 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     int drawCalls_ = 0, drawCallsLast_ = 0;
     bool readable_ = false;
     bool askedAhead_ = false;    // this frame asked for the sprites it still draws
-    bool canvasMapped_ = false;  // the off-screen canvas's pages were mapped before its first frame
+    bool canvasMapped_ = false;  // the off-screen canvas's pages were mapped (or drawn on) already
 #ifdef __GLIBC__
     int trimmedAtDecodes_ = 0;  // glibc's allocator is trimmed after pages are read
 #endif

@@ -378,6 +378,7 @@ void SpriteCache::Enqueue(Slot& slot, bool demand) {
 
 void SpriteCache::RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job> job) {
     job->started = true;
+    doneCv_.notify_all();  // a thread waiting for the page may get on with work of its own
     // The cut list is fixed when the read starts; sprites of this page asked for later get a read of their
     // own.
     std::vector<Slot*> slots = std::move(job->slots);
@@ -501,6 +502,9 @@ std::deque<std::shared_ptr<SpriteCache::Job>>::iterator SpriteCache::NextJob() {
 }
 
 void SpriteCache::WorkerLoop() {
+    // A thread's first allocation maps memory of its own for the allocator. Done now, it is not done
+    // while the first frame's canvas is being mapped, which holds up every other mapping until it ends.
+    std::free(std::malloc(64));
     std::unique_lock<std::mutex> lock(mu_);
     for (;;) {
         ++idle_;
@@ -514,13 +518,15 @@ void SpriteCache::WorkerLoop() {
     }
 }
 
-const SpriteCache::Ready* SpriteCache::Get(const SpriteAsset& sprite, uint64_t frame) {
+const SpriteCache::Ready* SpriteCache::Get(const SpriteAsset& sprite, uint64_t frame,
+                                           const std::function<void()>& whileWaiting) {
     Slot& s = SlotOf(sprite);
     s.lastUse = frame;
     if (s.uploaded) return &s.ready;
     auto start = std::chrono::steady_clock::now();
     std::unique_lock<std::mutex> lock(mu_);
     if (s.state == State::Absent) Enqueue(s, true);
+    bool waitedWithWork = !whileWaiting;
     while (s.state == State::Queued) {
         auto it = std::find_if(queue_.begin(), queue_.end(), [&](const std::shared_ptr<Job>& j) {
             return std::find(j->slots.begin(), j->slots.end(), &s) != j->slots.end();
@@ -538,6 +544,13 @@ const SpriteCache::Ready* SpriteCache::Get(const SpriteAsset& sprite, uint64_t f
                 RunJob(lock, job);
                 continue;
             }
+        } else if (!waitedWithWork) {
+            // A worker is reading the page.
+            waitedWithWork = true;
+            lock.unlock();
+            whileWaiting();
+            lock.lock();
+            continue;
         }
         doneCv_.wait(lock);
     }
@@ -618,7 +631,10 @@ void SpriteCache::Prefetch(const std::vector<const SpriteAsset*>& now,
         if (s) b.push_back(&SlotOf(*s));
     // One hold of the lock for the whole batch, so no worker starts a page before all its sprites are in.
     std::lock_guard<std::mutex> lock(mu_);
-    for (Slot* s : a) {
+    // Each page wanted now goes to the front of the queue, so they are taken in reverse: the first drawn
+    // (mostly the backdrop, the largest) is read first.
+    for (auto at = a.rbegin(); at != a.rend(); ++at) {
+        Slot* s = *at;
         s->lastUse = std::max(s->lastUse, frame);
         if (s->state == State::Absent) {
             Enqueue(*s, true);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -98,8 +99,11 @@ class SpriteCache {
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     // The sprite, ready to draw; waits for its page when it is not decoded yet. nullptr when the page
-    // cannot be read (the reason is logged once per page to standard error).
-    const Ready* Get(const SpriteAsset& sprite, uint64_t frame);
+    // cannot be read (the reason is logged once per page to standard error). `whileWaiting`, when given, is
+    // run once, without the cache's lock, when the page is being read by a worker and this thread would
+    // only wait: work of its own that would slow the worker down if it ran before the read began.
+    const Ready* Get(const SpriteAsset& sprite, uint64_t frame,
+                     const std::function<void()>& whileWaiting = {});
     // The sprite when it is ready to draw without waiting (read, though perhaps not yet a texture); nullptr
     // otherwise, asking for nothing, with *pending telling whether its page is still to be read.
     const Ready* GetIfRead(const SpriteAsset& sprite, uint64_t frame, bool* pending);

@@ -133,7 +133,10 @@ void PreferenceStore::Load() {
         return;
     }
     entries_ = std::move(entries);
-    if (dropped.empty()) return;
+    if (dropped.empty()) {
+        inFile_ = entries_;
+        return;
+    }
     // One entry nothing reads must not cost the player the others: they are kept, the file as it was is
     // set aside, and the store is written again without the entries that were dropped.
     for (const std::string& d : dropped) log_.Write("Preferences " + file_.string() + ": dropped " + d);
@@ -178,6 +181,7 @@ bool PreferenceStore::ReadEntry(const json& value, Entry& out, std::string& reas
 }
 
 void PreferenceStore::SetAside(const std::string& reason, size_t kept) {
+    inFile_.reset();
     const std::string what = "Preferences " + file_.string() + " are damaged (" + reason + ")";
     const std::string after = kept == 0
                                   ? "starting empty"
@@ -309,6 +313,7 @@ bool PreferenceStore::Group::Commit() {
 }
 
 bool PreferenceStore::Write() {
+    if (inFile_ && *inFile_ == entries_) return true;
     try {
         // Text that is not valid UTF-8 is written with replacement characters rather than failing every save.
         const std::string text = ToJson().dump(2, ' ', false, json::error_handler_t::replace) + "\n";
@@ -322,6 +327,7 @@ bool PreferenceStore::Write() {
         }
         WriteFileAtomically(file_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
                             true);
+        inFile_ = entries_;
     } catch (const std::exception& e) {
         log_.Write(std::string("Preferences were not saved: ") + e.what());
         return false;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -41,9 +42,11 @@ class PreferenceStore {
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the file (creating its folder when missing). False, with a line in the log, when it fails; the
-    // values stay for the next save to try again. While a Group is open it only notes that a save is due
-    // and returns true: the group's Commit() writes.
+    // Writes the file (creating its folder when missing), unless it is known to hold these very values
+    // already (as read at start or last written): the save when the game quits mostly finds nothing new,
+    // and a write that flushes the disk costs about a millisecond. False, with a line in the log, when it
+    // fails; the values stay for the next save to try again. While a Group is open it only notes that a save
+    // is due and returns true: the group's Commit() writes.
     bool Save();
 
     // The saves of one action, written once when the outermost group commits. A group lives inside one
@@ -102,6 +105,8 @@ class PreferenceStore {
     bool Write();
 
     std::map<std::string, Entry> entries_;
+    // What the file holds, when that is known: what was read from it whole, or last written.
+    std::optional<std::map<std::string, Entry>> inFile_;
     std::function<void()> afterSave_;
     // The open groups, the entries as the outermost found them, and whether a save was held back or a
     // nested group was abandoned since.
