@@ -442,6 +442,25 @@ TEST_F(Offscreen, AScaledBackdropLooksTheSameFromItsFirstFrameOn) {
     EXPECT_EQ(differ, 0);
 }
 
+// The backdrop's first frame is drawn from the sprite's pixels as read. The same sprite drawn tinted in
+// that frame needs a texture, made from those pixels: the backdrop must still be drawn from them whole.
+TEST_F(Offscreen, ASpriteDrawnFromItsPixelsAndTintedInOneFrameShowsBoth) {
+    std::vector<uint8_t> opaqueGrey(16, 200);
+    for (size_t i = 3; i < opaqueGrey.size(); i += 4) opaqueGrey[i] = 255;
+    WritePng(content.path() / "art/atlas/grey.png", 2, 2, opaqueGrey);
+    const SpriteAsset grey{"t/grey", "art/atlas/grey.png", 0, 0, 2, 2, 2, 2};
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        r->BeginFrame(blue);
+        r->DrawSprite(grey, {0, 0, 100, 200}, {1, 1, 1, 1});
+        r->DrawSprite(grey, {10, 10, 20, 20}, {1, 0, 0, 1});
+        r->EndFrame();
+        const Texture& shot = Capture();
+        EXPECT_TRUE(Near(At(shot, 60, 150), {200, 200, 200}));
+        EXPECT_TRUE(Near(At(shot, 20, 20), {200, 0, 0}));
+    }
+}
+
 // Columns and rows holding ink that is not the background.
 struct Ink {
     int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;

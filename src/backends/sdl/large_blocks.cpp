@@ -31,6 +31,11 @@ Header* HeaderOf(void* block) {
 void* Mapped(size_t bytes) {
 #ifdef __linux__
     size_t length = (kHeader + bytes + 4095) & ~size_t{4095};
+    // A block just short of a whole number of huge pages (the canvas: 3.96 of them) is rounded up to it:
+    // its last part would otherwise take small pages, a fault for every 4 KB. Not when that adds more
+    // than a sixteenth, which a huge page fills with memory as soon as it is touched.
+    if (const size_t whole = (length + kHuge - 1) & ~(kHuge - 1); whole - length <= length / 16)
+        length = whole;
     // Room to slide the start to a 2 MB boundary; the slack is handed back at once.
     size_t reserve = length + kHuge;
     void* p = mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -25,6 +25,17 @@ namespace velmora {
 namespace {
 
 constexpr uint64_t kSolidId = ~uint64_t{0};  // the identity of baked solid colours
+
+// Edges on whole pixels (within a thousandth: a layout's sums of floats).
+bool OnWholePixels(const RectF& o) {
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    return whole(o.x) && whole(o.y) && whole(o.w) && whole(o.h);
+}
+
+SDL_Rect Rounded(const RectF& o) {
+    return {static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
+            static_cast<int>(std::lround(o.w)), static_cast<int>(std::lround(o.h))};
+}
 // A large blended picture is baked the first time it is drawn: scaling it into a copy and copying that is
 // cheaper for the software renderer than one scaled, blended draw. Opaque and small ones wait to be seen
 // twice (an opaque scaled draw is cheap, and a fresh copy's memory is not).
@@ -184,7 +195,7 @@ SdlRenderer::ClipRect SdlRenderer::View() const {
     return {box_.offsetX, box_.offsetY, box_.offsetX + box_.viewW, box_.offsetY + box_.viewH};
 }
 
-SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key, bool opaque) {
+SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key, bool opaque, const Pixels* pixels) {
     size_t bytes = static_cast<size_t>(key.w) * key.h * 4;
     if (bytes > options_.bakedBytes) return nullptr;
     // When the room runs out, first the same picture's copies at other sizes not asked for yet this frame
@@ -212,14 +223,25 @@ SDL_Texture* SdlRenderer::Bake(SDL_Texture* source, const BakeKey& key, bool opa
         }
     }
     if (bakedBytes_ + bytes > options_.bakedBytes) return nullptr;
-    if (source && key.tint == 0xFFFFFFFFu && Readable(source)) {
-        // Scaled straight from the picture's pixels into a copy whose pixels can be read back to be faded.
-        if (SDL_Texture* t = StretchedCopy(source, key.w, key.h)) {
-            baked_[key] = {t, frame_, bytes, ++bakeIds_, opaque};
-            bakedBytes_ += bytes;
-            return t;
-        }
+    // Scaled straight from the picture's pixels into a copy whose pixels can be read back to be faded.
+    SDL_Texture* stretched = nullptr;
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (pixels) {
+        stretched = StretchedCopy(*pixels, key.w, key.h);
+    } else if (source && key.tint == 0xFFFFFFFFu && Readable(source) &&
+               SDL_LockTexture(source, nullptr, &locked, &lockedPitch) == 0) {
+        Pixels from{locked, 0, 0, lockedPitch};
+        SDL_QueryTexture(source, nullptr, nullptr, &from.w, &from.h);
+        stretched = StretchedCopy(from, key.w, key.h);
+        SDL_UnlockTexture(source);
     }
+    if (stretched) {
+        baked_[key] = {stretched, frame_, bytes, ++bakeIds_, opaque};
+        bakedBytes_ += bytes;
+        return stretched;
+    }
+    if (pixels) return nullptr;  // no texture to draw a copy from
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
     if (!t) return nullptr;
@@ -253,30 +275,20 @@ bool SdlRenderer::Readable(SDL_Texture* t) {
            access == SDL_TEXTUREACCESS_STREAMING && format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-SDL_Texture* SdlRenderer::StretchedCopy(SDL_Texture* source, int w, int h) {
-    int sw = 0, sh = 0;
-    SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh);
+SDL_Texture* SdlRenderer::StretchedCopy(const Pixels& from, int w, int h) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!t) return nullptr;
-    void* from = nullptr;
     void* to = nullptr;
-    int fromPitch = 0, toPitch = 0;
-    bool ok = false;
-    if (SDL_LockTexture(source, nullptr, &from, &fromPitch) == 0) {
-        if (SDL_LockTexture(t, nullptr, &to, &toPitch) == 0) {
-            // The filter a picture drawn scaled straight into the canvas gets (ScaleCopy), so the copy
-            // looks the same as the draws it stands in for.
-            Scale({from, sw, sh, fromPitch, to, toPitch, 0, 0, w, h, 0, 0, w, h});
-            ok = true;
-            SDL_UnlockTexture(t);
-        }
-        SDL_UnlockTexture(source);
-    }
-    if (!ok) {
+    int toPitch = 0;
+    if (SDL_LockTexture(t, nullptr, &to, &toPitch) != 0) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
+    // The filter a picture drawn scaled straight into the canvas gets (ScaleCopy), so the copy looks the
+    // same as the draws it stands in for.
+    Scale({from.data, from.w, from.h, from.pitch, to, toPitch, 0, 0, w, h, 0, 0, w, h});
+    SDL_UnlockTexture(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -340,8 +352,12 @@ std::optional<SdlRenderer::Draw> SdlRenderer::Resolve(size_t index) {
     switch (c.kind) {
         case Command::Kind::Sprite: {
             const SpriteAsset& sprite = *c.sprite;
+            // Drawn as it is into our own canvas, a sprite may be drawn from its pixels as read, with no
+            // texture made (see ResolvePixels).
+            const bool pixelsWillDo = surface_ && Byte(c.tint.r) == 255 && Byte(c.tint.g) == 255 &&
+                                      Byte(c.tint.b) == 255 && Byte(c.tint.a) == 255;
             bool pending = false;
-            const SpriteCache::Ready* r = sprites_->GetIfRead(sprite, frame_, &pending);
+            const SpriteCache::Ready* r = sprites_->GetIfRead(sprite, frame_, &pending, pixelsWillDo);
             if (!r) {
                 if (pending && !askedAhead_) {
                     askedAhead_ = true;
@@ -354,15 +370,24 @@ std::optional<SdlRenderer::Draw> SdlRenderer::Resolve(size_t index) {
                 // are first touched (some 2.5 ms for 8 MB), and it waits for the art its scene asked for a
                 // moment ago. The clearing is done while a worker reads: not before it has begun, as
                 // mapping the canvas holds up the memory the workers map for themselves.
-                r = canvasMapped_ ? sprites_->Get(sprite, frame_) : sprites_->Get(sprite, frame_, [this] {
-                    canvasMapped_ = true;
-                    PrefaultBlock(surfacePixels_);
-                });
+                std::function<void()> mapCanvas;
+                if (!canvasMapped_)
+                    mapCanvas = [this] {
+                        canvasMapped_ = true;
+                        PrefaultBlock(surfacePixels_);
+                    };
+                r = sprites_->Get(sprite, frame_, mapCanvas, pixelsWillDo);
             }
             if (!r || r->empty) return std::nullopt;
             // The texture holds only the sprite's visible part: place that part inside the sprite's box.
             float sx = c.dst.w / sprite.w, sy = c.dst.h / sprite.h;
             RectF part{c.dst.x + r->ox * sx, c.dst.y + r->oy * sy, r->w * sx, r->h * sy};
+            if (r->pixels) {
+                if (auto d = ResolvePixels(*r, part, c.clip)) return d;
+                // Not a draw the pixels can make: a texture after all.
+                r = sprites_->Get(sprite, frame_);
+                if (!r || r->empty) return std::nullopt;
+            }
             return ResolveCopy(r->texture, r->id, part, c.tint, r->opaque, c.clip);
         }
         case Command::Kind::Texture:
@@ -415,20 +440,7 @@ std::optional<SdlRenderer::Draw> SdlRenderer::ResolveCopy(SDL_Texture* t, uint64
                 seen_[key] = frame_;
             }
         }
-        if (use) {
-            d.op = fade < 255 && Readable(use) ? Draw::Op::BlendCopy : Draw::Op::Copy;
-            d.texture = use;
-            d.content = content | kBakedBit * (use != t);
-            d.a = fade;
-            d.at = at;
-            d.blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-            d.cover = solid;
-            d.coverRect = ClipRect::Of(at);
-            d.exact = true;  // one to one: a clip cuts it without moving a pixel
-            d.bounds = ClipRect::Of(at).Intersect(clip);
-            if (d.bounds.Empty()) return std::nullopt;
-            return d;
-        }
+        if (use) return OneToOne(use, content | kBakedBit * (use != t), at, fade, solid, clip);
     }
     if (o.w < 0) {
         o.x += o.w;
@@ -467,16 +479,70 @@ std::optional<SdlRenderer::Draw> SdlRenderer::ResolveCopy(SDL_Texture* t, uint64
     // frame, before it has a copy at its drawn size) is scaled here, its rows shared out among threads,
     // rather than by SDL on this thread alone. Its pixels are sampled from the picture's whole placement,
     // so a clip cuts it without changing one.
-    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
     if (surface_ && !d.exact && noBlend && d.flip == 0 && d.r == 255 && d.g == 255 && d.b == 255 &&
-        whole(o.x) && whole(o.y) && whole(o.w) && whole(o.h) && Readable(t)) {
+        OnWholePixels(o) && Readable(t)) {
         d.op = Draw::Op::ScaleCopy;
-        d.at = {static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
-                static_cast<int>(std::lround(o.w)), static_cast<int>(std::lround(o.h))};
+        d.at = Rounded(o);
         d.coverRect = ClipRect::Of(d.at);
         d.bounds = d.coverRect.Intersect(clip);
         d.exact = true;
     }
+    if (d.bounds.Empty()) return std::nullopt;
+    return d;
+}
+
+std::optional<SdlRenderer::Draw> SdlRenderer::OneToOne(SDL_Texture* use, uint64_t content, const SDL_Rect& at,
+                                                       uint8_t fade, bool solid, const ClipRect& clip) {
+    Draw d;
+    d.clip = clip;
+    d.op = fade < 255 && Readable(use) ? Draw::Op::BlendCopy : Draw::Op::Copy;
+    d.texture = use;
+    d.content = content;
+    d.a = fade;
+    d.at = at;
+    d.blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    d.cover = solid;
+    d.coverRect = ClipRect::Of(at);
+    d.exact = true;  // one to one: a clip cuts it without moving a pixel
+    d.bounds = ClipRect::Of(at).Intersect(clip);
+    if (d.bounds.Empty()) return std::nullopt;
+    return d;
+}
+
+std::optional<SdlRenderer::Draw> SdlRenderer::ResolvePixels(const SpriteCache::Ready& r, const RectF& dst,
+                                                            const ClipRect& clip) {
+    // An opaque picture over whole pixels (a scene's backdrop) replaces what lies under it and is scaled
+    // by ScaleArgbLinear, which reads pixels: no texture is needed for it.
+    const RectF o = box_.ToOutput(dst);
+    if (!r.opaque || !OnWholePixels(o) || o.w < 0.5f || o.h < 0.5f) return std::nullopt;
+    const SDL_Rect at = Rounded(o);
+    const Pixels from{r.pixels, r.w, r.h, r.w * 4};
+    if (bake_ && (at.w != r.w || at.h != r.h)) {
+        // Drawn at one size frame after frame, it is copied one to one from a copy at that size, as a
+        // texture would be.
+        const BakeKey key{r.id, at.w, at.h, 0xFFFFFFFFu};
+        if (auto it = baked_.find(key); it != baked_.end()) {
+            it->second.lastUse = frame_;
+            return OneToOne(it->second.texture, it->second.id | kBakedBit, at, 255, true, clip);
+        }
+        if (auto s = seen_.find(key); s != seen_.end() && s->second + 1 >= frame_) {
+            if (SDL_Texture* t = Bake(nullptr, key, true, &from))
+                return OneToOne(t, baked_[key].id | kBakedBit, at, 255, true, clip);
+        } else {
+            seen_[key] = frame_;
+        }
+    }
+    Draw d;
+    d.op = Draw::Op::ScaleCopy;
+    d.pixels = from;
+    d.content = r.id;
+    d.clip = clip;
+    d.at = at;
+    d.blend = SDL_BLENDMODE_NONE;
+    d.cover = true;
+    d.coverRect = ClipRect::Of(at);
+    d.exact = true;  // sampled from the whole placement: a clip cuts it without changing a pixel
+    d.bounds = d.coverRect.Intersect(clip);
     if (d.bounds.Empty()) return std::nullopt;
     return d;
 }
@@ -813,14 +879,18 @@ void SdlRenderer::Execute(const Draw& d, const ClipRect& region) {
             // What SDL has queued lies under it.
             SDL_RenderFlush(renderer_);
             ClipRect in = c.Intersect(whole).Intersect({0, 0, surface_->w, surface_->h});
-            void* pixels = nullptr;
-            int pitch = 0, tw = 0, th = 0;
-            if (in.Empty() || SDL_QueryTexture(d.texture, nullptr, nullptr, &tw, &th) != 0 ||
-                SDL_LockTexture(d.texture, nullptr, &pixels, &pitch) != 0)
-                return;
-            Scale({pixels, tw, th, pitch, surface_->pixels, surface_->pitch, d.at.x, d.at.y, d.at.w, d.at.h,
-                   in.x0, in.y0, in.x1, in.y1});
-            SDL_UnlockTexture(d.texture);
+            if (in.Empty()) return;
+            Pixels from = d.pixels;
+            void* locked = nullptr;
+            if (d.texture) {
+                if (SDL_QueryTexture(d.texture, nullptr, nullptr, &from.w, &from.h) != 0 ||
+                    SDL_LockTexture(d.texture, nullptr, &locked, &from.pitch) != 0)
+                    return;
+                from.data = locked;
+            }
+            Scale({from.data, from.w, from.h, from.pitch, surface_->pixels, surface_->pitch, d.at.x, d.at.y,
+                   d.at.w, d.at.h, in.x0, in.y0, in.x1, in.y1});
+            if (d.texture) SDL_UnlockTexture(d.texture);
             break;
         }
         case Draw::Op::BlendFill: {

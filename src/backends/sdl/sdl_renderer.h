@@ -129,12 +129,17 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         const Texture* texture;
         int text;  // into texts_
     };
+    // Pixels in memory: a readable texture's, locked, or a sprite's as read (SpriteCache::Ready::pixels).
+    struct Pixels {
+        const void* data = nullptr;
+        int w = 0, h = 0, pitch = 0;
+    };
     // One call to SDL, with everything that decides its pixels. Two draws that are the same put the same
     // pixels in the same places, so a frame redraws only where its draws differ from the last one's.
     struct Draw {
         // BlendFill: a colour blended straight into the off-screen canvas's pixels (at), not through SDL;
         // BlendCopy: a readable texture faded by `a` and blended one to one into them (at); ScaleCopy: a
-        // readable opaque texture scaled into them (at) by ScaleArgbLinear.
+        // readable opaque texture, or a sprite's pixels, scaled into them (at) by ScaleArgbLinear.
         enum class Op : uint8_t { Copy, CopyF, FillF, BlendFill, BlendCopy, ScaleCopy };
         Op op = Op::Copy;
         bool exact = false;  // a clip cuts it without changing a pixel it still draws
@@ -143,6 +148,7 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
         uint8_t r = 255, g = 255, b = 255, a = 255;
         int flip = 0;
         SDL_Texture* texture = nullptr;
+        Pixels pixels;         // ScaleCopy's source when it has no texture
         uint64_t content = 0;  // the identity of the texture's pixels
         SDL_Rect at{};         // where Copy, BlendFill, BlendCopy and ScaleCopy land
         SDL_FRect f{};         // where CopyF and FillF land
@@ -162,6 +168,12 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     // Draws texture t (id: its identity for baked copies, 0 for none) into dst, in canvas pixels.
     std::optional<Draw> ResolveCopy(SDL_Texture* t, uint64_t id, const RectF& dst, const Color& tint,
                                     bool opaque, const ClipRect& clip);
+    // A sprite lent as its pixels (no texture): a draw made from them, or none when only a texture can make
+    // it (it is not opaque, or does not land on whole pixels).
+    std::optional<Draw> ResolvePixels(const SpriteCache::Ready& r, const RectF& dst, const ClipRect& clip);
+    // Texture `use` copied one to one at `at`, faded by `fade` (BlendCopy) when it can be read.
+    std::optional<Draw> OneToOne(SDL_Texture* use, uint64_t content, const SDL_Rect& at, uint8_t fade,
+                                 bool solid, const ClipRect& clip);
     std::optional<Draw> ResolveTexture(const Texture& texture, const RectF& dst, const Color& tint,
                                        const ClipRect& clip);
     std::optional<Draw> ResolveRect(const RectF& dst, const Color& color, const ClipRect& clip);
@@ -210,12 +222,14 @@ class SdlRenderer : public Renderer, public SpritePrefetch {
     // opaque: the copy stands for an opaque scaled draw, which is cheap without it. A blended picture drawn
     // without a copy costs the software renderer a fresh buffer of its size every time, so when the room
     // runs out it takes the room of opaque copies.
-    SDL_Texture* Bake(SDL_Texture* source, const BakeKey& key, bool opaque = false);
+    // pixels: the picture's own, when it has no texture (then only a plain scaled copy can be made).
+    SDL_Texture* Bake(SDL_Texture* source, const BakeKey& key, bool opaque = false,
+                      const Pixels* pixels = nullptr);
     // A streaming 32-bit texture: its pixels can be read (the sprite cache makes them so on the software
     // renderer).
     static bool Readable(SDL_Texture* t);
-    // A readable copy of a readable texture scaled to w x h; nullptr when one cannot be made.
-    SDL_Texture* StretchedCopy(SDL_Texture* source, int w, int h);
+    // A readable copy of the pixels scaled to w x h; nullptr when one cannot be made.
+    SDL_Texture* StretchedCopy(const Pixels& from, int w, int h);
     // Scales the job's rows, shared out among the helpers when there are many.
     void Scale(const LinearScale& job);
     // Copies given up this frame, destroyed once the frame is drawn (its draws may still use them).

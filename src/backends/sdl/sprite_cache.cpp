@@ -519,7 +519,7 @@ void SpriteCache::WorkerLoop() {
 }
 
 const SpriteCache::Ready* SpriteCache::Get(const SpriteAsset& sprite, uint64_t frame,
-                                           const std::function<void()>& whileWaiting) {
+                                           const std::function<void()>& whileWaiting, bool pixelsWillDo) {
     Slot& s = SlotOf(sprite);
     s.lastUse = frame;
     if (s.uploaded) return &s.ready;
@@ -557,11 +557,11 @@ const SpriteCache::Ready* SpriteCache::Get(const SpriteAsset& sprite, uint64_t f
     lock.unlock();
     waitedMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (s.state == State::Failed) return nullptr;
-    Upload(s);
-    return s.uploaded ? &s.ready : nullptr;
+    return Hand(s, pixelsWillDo);
 }
 
-const SpriteCache::Ready* SpriteCache::GetIfRead(const SpriteAsset& sprite, uint64_t frame, bool* pending) {
+const SpriteCache::Ready* SpriteCache::GetIfRead(const SpriteAsset& sprite, uint64_t frame, bool* pending,
+                                                 bool pixelsWillDo) {
     Slot& s = SlotOf(sprite);
     s.lastUse = frame;
     *pending = false;
@@ -572,6 +572,19 @@ const SpriteCache::Ready* SpriteCache::GetIfRead(const SpriteAsset& sprite, uint
             *pending = s.state == State::Absent || s.state == State::Queued;
             return nullptr;
         }
+    }
+    return Hand(s, pixelsWillDo);
+}
+
+const SpriteCache::Ready* SpriteCache::Hand(Slot& s, bool pixelsWillDo) {
+    if (s.uploaded) return &s.ready;
+    // The pixels are the sprite at its own size only when neither it nor the window halves them.
+    if (pixelsWillDo && readable_ && !halved_ && !s.halvedPixels && !s.ready.empty) {
+        if (!s.ready.id) s.ready.id = ++nextId_;
+        s.ready.pixels = s.pixels.data();
+        if (!s.lent) lent_.push_back(&s);
+        s.lent = true;
+        return &s.ready;
     }
     Upload(s);
     return s.uploaded ? &s.ready : nullptr;
@@ -606,7 +619,8 @@ void SpriteCache::Upload(Slot& s) {
             }
             resident_ -= s.bytes;
             s.bytes = 0;
-            s.pixels.Clear();
+            if (!s.lent) s.pixels.Clear();
+            s.ready.pixels = nullptr;
             s.state = State::Failed;
             return;
         }
@@ -614,9 +628,12 @@ void SpriteCache::Upload(Slot& s) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         s.ready.texture = t;
-        s.ready.id = ++nextId_;
+        // The same pixels as any that were lent: copies made from those still stand.
+        if (!s.ready.id) s.ready.id = ++nextId_;
     }
-    s.pixels.Clear();
+    s.ready.pixels = nullptr;
+    // Pixels lent this frame may still be drawn from; they go at EndFrame.
+    if (!s.lent) s.pixels.Clear();
     std::lock_guard<std::mutex> lock(mu_);
     s.state = State::Uploaded;
     s.uploaded = true;
@@ -701,6 +718,11 @@ void SpriteCache::DropTextures() {
 
 void SpriteCache::EndFrame(uint64_t frame) {
     std::lock_guard<std::mutex> lock(mu_);
+    for (Slot* s : lent_) {
+        s->lent = false;
+        if (s->uploaded || s->state == State::Failed) s->pixels.Clear();
+    }
+    lent_.clear();
     // A sprite in a made colour that has not been drawn for a while goes whatever the budget says: it is
     // remade in a few milliseconds, and a player who tries every colour of every item would otherwise fill
     // the budget with colours she passed over.

@@ -84,7 +84,10 @@ class SpriteCache {
         int ox = 0, oy = 0, w = 0, h = 0;  // trimmed region, in the sprite's pixels, top-left origin
         bool opaque = false;               // every pixel of the region is fully opaque
         bool empty = false;                // nothing visible at all
-        uint64_t id = 0;                   // new for every texture made, so copies made from it can tell
+        uint64_t id = 0;                   // new for every read, so copies made from it can tell
+        // The sprite as read (ARGB8888, rows of w * 4 bytes) while it has no texture yet: handed out when
+        // the caller said pixels will do. They stay valid until the cache's next EndFrame.
+        const uint8_t* pixels = nullptr;
     };
 
     struct Limits {
@@ -102,11 +105,17 @@ class SpriteCache {
     // cannot be read (the reason is logged once per page to standard error). `whileWaiting`, when given, is
     // run once, without the cache's lock, when the page is being read by a worker and this thread would
     // only wait: work of its own that would slow the worker down if it ran before the read began.
+    //
+    // pixelsWillDo: the caller can draw from the pixels themselves (a software renderer scaling a backdrop
+    // into its canvas), so a sprite not yet a texture is handed out as Ready::pixels, with no texture, and
+    // stays so. Making a texture costs a copy into fresh memory, which SDL clears first: about a
+    // millisecond for a backdrop on its scene's first frame.
     const Ready* Get(const SpriteAsset& sprite, uint64_t frame,
-                     const std::function<void()>& whileWaiting = {});
+                     const std::function<void()>& whileWaiting = {}, bool pixelsWillDo = false);
     // The sprite when it is ready to draw without waiting (read, though perhaps not yet a texture); nullptr
     // otherwise, asking for nothing, with *pending telling whether its page is still to be read.
-    const Ready* GetIfRead(const SpriteAsset& sprite, uint64_t frame, bool* pending);
+    const Ready* GetIfRead(const SpriteAsset& sprite, uint64_t frame, bool* pending,
+                           bool pixelsWillDo = false);
     // Starts decoding the sprites' pages in the background: all of `now` (they are about to be drawn, so
     // those already waiting to be read ahead go to the front), and of `later` as many as the prefetch limit
     // leaves room for. Sprites of one page share one read.
@@ -146,6 +155,7 @@ class SpriteCache {
         size_t estimate = 0;        // untrimmed size, while queued
         bool uploaded = false;      // read by the drawing thread without the lock
         bool halvedPixels = false;  // pixels holds the trimmed region at half its size
+        bool lent = false;          // pixels were handed out since the last EndFrame
     };
     struct Job {
         std::string key;  // in openJobs_
@@ -162,6 +172,8 @@ class SpriteCache {
     void RunJob(std::unique_lock<std::mutex>& lock, std::shared_ptr<Job> job);
     void WorkerLoop();
     void Upload(Slot& slot);
+    // A read sprite as the caller wants it: its pixels lent when they will do, or else a texture.
+    const Ready* Hand(Slot& slot, bool pixelsWillDo);
     void Evict(Slot& slot);
 
     SDL_Renderer* renderer_;
@@ -192,6 +204,7 @@ class SpriteCache {
     bool stop_ = false;
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
+    std::vector<Slot*> lent_;  // slots whose pixels were handed out since the last EndFrame
 };
 
 }  // namespace velmora
