@@ -190,8 +190,8 @@ TEST_F(PreferenceStoreTest, FailedSaveReportsWithoutThrowing) {
     EXPECT_FALSE(folder.Save());
 }
 
-// The save when the game quits mostly finds what the file holds already: it writes nothing then. A value
-// that changed, even back and forth, is written; so is what a failed save left unwritten.
+// The save when the game quits mostly finds what the file holds already: it writes nothing then. Values
+// that differ from the file's are written, and so is what a failed save left unwritten.
 TEST_F(PreferenceStoreTest, ASaveOfWhatTheFileHoldsWritesNothing) {
     {
         PreferenceStore first(file_, log_);
@@ -208,6 +208,8 @@ TEST_F(PreferenceStoreTest, ASaveOfWhatTheFileHoldsWritesNothing) {
 
     prefs.SetInt("Coins", 41);
     prefs.SetInt("Coins", 40);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(writes, 0) << "changed and set back: the file holds it";
     prefs.SetString("VremeQuit", "x");
     EXPECT_TRUE(prefs.Save());
     EXPECT_EQ(writes, 1);
