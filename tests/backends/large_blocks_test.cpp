@@ -1,5 +1,5 @@
 // Picture memory: blocks keep their contents across every kind of resize, zeroed ones come zeroed, and
-// large ones start on a huge-page boundary.
+// large ones (and those just short of a huge page) start on a huge-page boundary.
 #include "backends/sdl/large_blocks.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,17 @@ TEST(LargeBlocks, ResizesKeepTheContentsOnBothSidesOfTheHugePageSize) {
     struct Case {
         size_t from, to;
     };
-    const Case cases[] = {{100, 5000},        {5000, 100},        {kMB, 3 * kMB}, {3 * kMB, kMB},
-                          {5 * kMB, 2 * kMB}, {2 * kMB, 6 * kMB}, {0, 2 * kMB}};
+    const Case cases[] = {{100, 5000},
+                          {5000, 100},
+                          {kMB, 3 * kMB},
+                          {3 * kMB, kMB},
+                          {5 * kMB, 2 * kMB},
+                          {2 * kMB, 6 * kMB},
+                          {0, 2 * kMB},
+                          // Just short of a huge page, which is mapped too, and out of it either way.
+                          {2 * kMB - 4096, kMB},
+                          {kMB, 2 * kMB - 4096},
+                          {2 * kMB - 4096, 2 * kMB - 8192}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
         void* p = AllocateBlock(c.from);
@@ -42,14 +51,15 @@ TEST(LargeBlocks, ResizesKeepTheContentsOnBothSidesOfTheHugePageSize) {
 }
 
 TEST(LargeBlocks, ZeroedBlocksAreZeroAndLargeOnesSitOnAHugePageBoundary) {
-    for (size_t n : {size_t{64}, 3 * kMB}) {
+    // 540 x 960 pixels, a backdrop: just short of a huge page, it is given one.
+    for (size_t n : {size_t{64}, size_t{540} * 960, 3 * kMB}) {
         auto* p = static_cast<uint8_t*>(AllocateZeroedBlock(n, 4));
         ASSERT_NE(p, nullptr);
         size_t nonzero = 0;
         for (size_t i = 0; i < n * 4; ++i) nonzero += p[i] != 0;
         EXPECT_EQ(nonzero, 0u) << n;
 #ifdef __linux__
-        if (n * 4 >= 2 * kMB) {
+        if (n * 4 >= 2 * kMB - 2 * kMB / 32) {
             EXPECT_EQ((reinterpret_cast<uintptr_t>(p) & (2 * kMB - 1)), 64u);
         }
 #endif

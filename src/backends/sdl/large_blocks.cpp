@@ -15,6 +15,9 @@ namespace velmora {
 namespace {
 
 constexpr size_t kHuge = size_t{2} << 20;
+// Blocks from here on are mapped: a huge page and more, and those just short of one (a 540 x 960
+// backdrop is 99 % of one), which take a whole huge page rather than 500 small ones.
+constexpr size_t kMapFrom = kHuge - kHuge / 32;
 constexpr size_t kHeader = 64;  // keeps the block aligned for anything the pictures need
 constexpr uint64_t kFromMalloc = 0x6D616C6C6F63ull, kMapped = 0x6D6D61707065ull;
 
@@ -66,7 +69,7 @@ void* FromMalloc(size_t bytes, bool zeroed) {
 
 void* AllocateBlock(size_t bytes) {
     if (bytes > SIZE_MAX - kHuge - kHeader) return nullptr;
-    if (bytes >= kHuge)
+    if (bytes >= kMapFrom)
         if (void* p = Mapped(bytes)) return p;
     return FromMalloc(bytes, false);
 }
@@ -74,7 +77,7 @@ void* AllocateBlock(size_t bytes) {
 void* AllocateZeroedBlock(size_t count, size_t size) {
     if (size != 0 && count > (SIZE_MAX - kHuge - kHeader) / size) return nullptr;
     size_t bytes = count * size;
-    if (bytes >= kHuge)
+    if (bytes >= kMapFrom)
         if (void* p = Mapped(bytes)) return p;  // fresh mappings come zeroed
     return FromMalloc(bytes, true);
 }
@@ -82,11 +85,11 @@ void* AllocateZeroedBlock(size_t count, size_t size) {
 void* ReallocateBlock(void* block, size_t bytes) {
     if (!block) return AllocateBlock(bytes);
     Header* h = HeaderOf(block);
-    if (h->kind == kMapped && bytes <= h->size && bytes >= kHuge) {
+    if (h->kind == kMapped && bytes <= h->size && bytes >= kMapFrom) {
         h->size = bytes;  // a mapped block that shrinks a little stays where it is
         return block;
     }
-    if (h->kind == kFromMalloc && bytes < kHuge) {
+    if (h->kind == kFromMalloc && bytes < kMapFrom) {
         void* p = std::realloc(h, kHeader + bytes);
         if (!p) return nullptr;
         static_cast<Header*>(p)->size = bytes;

@@ -1,6 +1,7 @@
 #pragma once
-// Memory for pictures (the off-screen canvas, decoded sprites). Blocks of 2 MB and more are mapped on their
-// own, starting on a 2 MB boundary, and offered to the system as huge pages, so their first touch costs a
+// Memory for pictures (the off-screen canvas, decoded sprites). Blocks of 2 MB and more (and those just
+// short of it) are mapped on their own, starting on a 2 MB boundary, rounded up to whole huge pages when
+// that adds little, and offered to the system as huge pages, so their first touch costs a
 // few page faults instead of one for every 4 KB (on this project's machines a fresh 8 MB canvas takes
 // about 6 ms to touch in small pages and under 1 ms in huge ones). They go back to the system as soon as
 // they are freed. Smaller blocks come from malloc. Every block carries a small header, so only these
