@@ -55,6 +55,28 @@ struct Game : bench::HeadlessGame {
     }
 };
 
+// One frame stepped, in milliseconds of wall time.
+double TimedStep(App& app) {
+    auto t0 = std::chrono::steady_clock::now();
+    app.Step(1.f / 60.f);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The longest of `frames` frames stepped.
+double LongestOf(App& app, int frames) {
+    double longest = 0;
+    for (int i = 0; i < frames; ++i) longest = std::max(longest, TimedStep(app));
+    return longest;
+}
+
+// Calls an operation of the `cls` component on the object at `path`, as the content's buttons do.
+void CallOn(Engine& e, const std::string& path, const char* cls, const char* op, Value arg = Value()) {
+    GameObject* o = e.FindAny(path);
+    Component* c = o ? e.registry().FindOn(*o, cls) : nullptr;
+    if (!c) throw std::runtime_error(std::string("no ") + cls + " at " + path);
+    CallOperation(e.registry(), *c, op, arg);
+}
+
 // Budget: the steady frame (update and draw) of the busiest scene under 5 ms, median. "/whole" draws every
 // frame whole, as a renderer without a kept canvas does; the plain figure redraws only what changed.
 void BM_Frame(benchmark::State& state, const std::string& scene, bool redrawAll) {
@@ -166,22 +188,17 @@ void BM_FramesWhileAShotIsSaved(benchmark::State& state) {
     g.app->Boot();
     for (int i = 0; i < 120; ++i) g.app->Step(1.f / 60.f);
     Engine& e = g.app->engine();
-    auto call = [&e](const char* path, const char* cls, const char* op) {
-        GameObject* o = e.FindAny(path);
-        Component* c = o ? e.registry().FindOn(*o, cls) : nullptr;
-        if (!c) throw std::runtime_error(std::string("no ") + cls + " at " + path);
-        CallOperation(e.registry(), *c, op, Value());
-    };
+    auto call = [&e](const char* path, const char* cls, const char* op) { CallOn(e, path, cls, op); };
     GameObject* message = e.FindAny("Canvas/PopUps/PopUpMessage");
     double longest = 0, total = 0, messageFrame = 0;
     long frames = 0;
     for (auto _ : state) {
         call("Canvas/Camera", "TakeScreenShotAndSave", "TakeShot");
-        for (int i = 0; i < 600 && !message->activeSelf(); ++i) {
-            auto t0 = std::chrono::steady_clock::now();
-            g.app->Step(1.f / 60.f);
-            double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        // Until the message says the picture is written, which the frames wait for in wall time (the
+        // picture is encoded and written off the main thread): at most 5 s.
+        const auto start = std::chrono::steady_clock::now();
+        while (!message->activeSelf() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+            const double ms = TimedStep(*g.app);
             // The frame that first draws the message is the message pop-up's cost, counted apart.
             if (message->activeSelf()) {
                 messageFrame = std::max(messageFrame, ms);
@@ -190,6 +207,10 @@ void BM_FramesWhileAShotIsSaved(benchmark::State& state) {
             longest = std::max(longest, ms);
             total += ms;
             ++frames;
+        }
+        if (!message->activeSelf()) {
+            state.SkipWithError("the shot was not saved within 5 s");
+            return;
         }
         state.PauseTiming();
         for (int i = 0; i < 30; ++i) g.app->Step(1.f / 60.f);  // the buttons come back, the dialog opens
@@ -271,10 +292,7 @@ void BM_PopUpOpening(benchmark::State& state, const std::string& which) {
         }
         double longest = 0;
         for (int i = 0; i < 90; ++i) {
-            auto t0 = std::chrono::steady_clock::now();
-            g.app->Step(1.f / 60.f);
-            double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            const double ms = TimedStep(*g.app);
             longest = std::max(longest, ms);
             sum += ms;
             ++frames;
@@ -303,23 +321,8 @@ void BM_UnlockPopUpOpenClose(benchmark::State& state) {
     g.app->Boot();
     Engine& e = g.app->engine();
     for (int i = 0; i < 120; ++i) g.app->Step(1.f / 60.f);
-    auto call = [&e](const std::string& path, const char* cls, const char* op) {
-        GameObject* o = e.FindAny(path);
-        Component* c = o ? e.registry().FindOn(*o, cls) : nullptr;
-        if (!c) throw std::runtime_error(std::string("no ") + cls + " at " + path);
-        CallOperation(e.registry(), *c, op, Value());
-    };
-    auto timed = [&g](int frames) {
-        double longest = 0;
-        for (int i = 0; i < frames; ++i) {
-            auto t0 = std::chrono::steady_clock::now();
-            g.app->Step(1.f / 60.f);
-            longest = std::max(
-                longest,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        }
-        return longest;
-    };
+    auto call = [&e](const std::string& path, const char* cls, const char* op) { CallOn(e, path, cls, op); };
+    auto timed = [&g](int frames) { return LongestOf(*g.app, frames); };
     call("Canvas/Wardrobe/Tabs/TabShoes", "Button", "Click");
     for (int i = 0; i < 60; ++i) g.app->Step(1.f / 60.f);
     const std::string shoe = "Canvas/Wardrobe/Panels/CategoryShoes/Scroll/Items/Column08/Item16";
@@ -365,22 +368,9 @@ void BM_ClosetSaveAndOpen(benchmark::State& state) {
         for (int i = 0; i < 120; ++i) g.app->Step(1.f / 60.f);
         Engine& e = g.app->engine();
         auto call = [&e](const char* op, Value arg = Value()) {
-            GameObject* o = e.FindAny("Canvas/LookTools");
-            Component* c = o ? e.registry().FindOn(*o, "LookCloset") : nullptr;
-            if (!c) throw std::runtime_error("no LookCloset");
-            CallOperation(e.registry(), *c, op, arg);
+            CallOn(e, "Canvas/LookTools", "LookCloset", op, arg);
         };
-        auto timed = [&g](int frames) {
-            double longest = 0;
-            for (int i = 0; i < frames; ++i) {
-                auto t0 = std::chrono::steady_clock::now();
-                g.app->Step(1.f / 60.f);
-                longest = std::max(
-                    longest,
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            }
-            return longest;
-        };
+        auto timed = [&g](int frames) { return LongestOf(*g.app, frames); };
         state.ResumeTiming();
         // Twelve looks in all: the closet fills up over the first iterations, then each iteration lets the
         // oldest go first (untimed) to save one more.
@@ -525,10 +515,7 @@ void BM_ContestLeaderBoardFrame(benchmark::State& state) {
 
         double longest = 0;
         for (int i = 4 * 60; i < 6 * 60; ++i) {
-            auto t0 = std::chrono::steady_clock::now();
-            g->app->Step(1.f / 60.f);
-            double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            const double ms = TimedStep(*g->app);
             longest = std::max(longest, ms);
             if (i >= 5 * 60 - 1) heaviestAt5 = std::max(heaviestAt5, ms);
             spriteMB =
