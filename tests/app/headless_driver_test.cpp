@@ -55,14 +55,20 @@ class CountingRenderer : public NullRenderer {
     }
 };
 
+// The smoke scene, headless and offline, with a data folder of the test's own.
+AppOptions SmokeOptions(const std::filesystem::path& dataDir) {
+    AppOptions o;
+    o.headless = true;
+    o.scene = "Smoke";
+    o.dataDir = dataDir;
+    o.offline = true;
+    return o;
+}
+
 TEST(HeadlessDriver, DrawsOnlyTheFramesAScreenshotReadsUnlessToldToDrawEveryFrame) {
     for (bool every : {false, true}) {
         TempDir data;
-        AppOptions o;
-        o.headless = true;
-        o.scene = "Smoke";
-        o.dataDir = data.path();
-        o.offline = true;
+        AppOptions o = SmokeOptions(data.path());
         o.drawEveryFrame = every;
         CountingRenderer renderer;
         NullAudioDevice audio;
@@ -83,11 +89,7 @@ TEST(HeadlessDriver, DrawsOnlyTheFramesAScreenshotReadsUnlessToldToDrawEveryFram
 // long as the table says, so the median, an even count's median and the longest are known exactly.
 TEST(HeadlessDriver, FrameStatsGivesTheFramesSinceTheLastLineWithTheirMedianAndLongest) {
     TempDir data;
-    AppOptions o;
-    o.headless = true;
-    o.scene = "Smoke";
-    o.dataDir = data.path();
-    o.offline = true;
+    AppOptions o = SmokeOptions(data.path());
     NullRenderer renderer;
     NullAudioDevice audio;
     App app(o, &renderer, &audio);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -126,6 +127,21 @@ struct Offscreen : ::testing::Test {
     const Texture& Capture() {
         EXPECT_TRUE(r->CaptureFrame(shot));
         return shot;
+    }
+    // Draws `frame` three times (the second bakes its copies, the third draws from them) and counts the
+    // pixels of the third that differ from the first's by more than `tolerance`. Capture() holds the third.
+    void CountBakedAgainstFirst(const std::function<void()>& frame, int tolerance, int& differ) {
+        Texture first(1, 1, Texture::Format::RGB24);
+        frame();
+        ASSERT_TRUE(r->CaptureFrame(first));
+        frame();
+        frame();
+        EXPECT_GT(r->bakedBytes(), 0u);
+        const Texture& later = Capture();
+        differ = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (!Near(At(later, x, y), At(first, x, y), tolerance)) ++differ;
     }
 };
 
@@ -386,7 +402,6 @@ TEST_F(Offscreen, RuntimeTextureIsUploadedAgainWhenItChanges) {
 // A picture drawn the same way frame after frame is baked into a copy of its size and tint; the copy must
 // look like the picture drawn directly.
 TEST_P(OffscreenPages, BakedCopiesLookLikeTheDirectDrawing) {
-    Texture first(1, 1, Texture::Format::RGB24);
     auto frame = [&] {
         r->BeginFrame(blue);
         r->DrawSprite(solid, {10, 10, 30, 30}, {0.5f, 1, 1, 1});
@@ -395,16 +410,9 @@ TEST_P(OffscreenPages, BakedCopiesLookLikeTheDirectDrawing) {
         r->DrawText({"Ab", {0, 150, 100, 50}, 30, {0, 1, 0, 0.8f}, TextAlign::MiddleCenter, false, true});
         r->EndFrame();
     };
-    frame();
-    ASSERT_TRUE(r->CaptureFrame(first));
-    frame();
-    frame();
-    EXPECT_GT(r->bakedBytes(), 0u);
-    const Texture& later = Capture();
     int differ = 0;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 100; ++x)
-            if (!Near(At(later, x, y), At(first, x, y), 40)) ++differ;
+    ASSERT_NO_FATAL_FAILURE(CountBakedAgainstFirst(frame, 40, differ));
+    const Texture& later = shot;
     EXPECT_LT(differ, 60);  // a pixel's shift at the edges of the text and sprites, no more
     EXPECT_TRUE(Near(At(later, 25, 25), {128, 0, 0}));
     EXPECT_TRUE(Near(At(later, 80, 30), {0, 128, 128}, 4));
@@ -423,22 +431,13 @@ TEST_F(Offscreen, AScaledBackdropLooksTheSameFromItsFirstFrameOn) {
     }
     WritePng(content.path() / "art/atlas/noise.png", w, h, px);
     const SpriteAsset noise{"t/noise", "art/atlas/noise.png", 0, 0, w, h, w, h};
-    Texture first(1, 1, Texture::Format::RGB24);
     auto frame = [&] {
         r->BeginFrame(blue);
         r->DrawSprite(noise, {0, 0, 100, 200}, {1, 1, 1, 1});
         r->EndFrame();
     };
-    frame();
-    ASSERT_TRUE(r->CaptureFrame(first));
-    frame();
-    frame();
-    EXPECT_GT(r->bakedBytes(), 0u);
-    const Texture& later = Capture();
     int differ = 0;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 100; ++x)
-            if (!Near(At(later, x, y), At(first, x, y), 0)) ++differ;
+    ASSERT_NO_FATAL_FAILURE(CountBakedAgainstFirst(frame, 0, differ));
     EXPECT_EQ(differ, 0);
 }
 

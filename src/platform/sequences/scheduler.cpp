@@ -127,6 +127,22 @@ bool Scheduler::StopWanted(const Running& r) const {
            (r.foreign && r.seq.valid() && r.seq.handle().promise().OwnerGone());
 }
 
+bool Scheduler::SettledByItsOwners(Running& r) {
+    if (StopWanted(r)) {
+        End(r);  // without asking its condition, which may read the owner that is gone
+        return true;
+    }
+    // Only a sequence that awaits another can hold a frame of another component.
+    if (r.leaf != r.seq.handle())
+        if (Sequence::Handle parent = AwaitingGone(r)) {
+            // That frame's component is gone: the frame is not resumed, nor its condition asked.
+            CutAt(r, parent);
+            Advance(r);
+            return true;
+        }
+    return false;
+}
+
 Sequence::Handle Scheduler::AwaitingGone(const Running& r) {
     if (!r.seq.valid()) return {};
     for (Sequence::Handle h = r.seq.handle();;) {
@@ -244,19 +260,7 @@ void Scheduler::RunDue() {
     // Sequences started during the pass wait in added_, so seqs_ keeps its place in memory.
     for (size_t i = 0, m = seqs_.size(); i < m; ++i) {
         Running& r = seqs_[i];
-        if (Ended(r)) continue;
-        if (StopWanted(r)) {
-            End(r);  // without asking its condition, which may read the owner that is gone
-            continue;
-        }
-        // Only a sequence that awaits another can hold a frame of another component.
-        if (r.leaf != r.seq.handle())
-            if (Sequence::Handle parent = AwaitingGone(r)) {
-                // That frame's component is gone: the frame is not resumed, nor its condition asked.
-                CutAt(r, parent);
-                Advance(r);
-                continue;
-            }
+        if (Ended(r) || SettledByItsOwners(r)) continue;
         const WaitState& w = r.leaf.promise().wait;
         bool ready = false;
         switch (w.kind) {
@@ -303,17 +307,7 @@ void Scheduler::RunEndOfFrame() {
     for (size_t i = 0, m = seqs_.size(); i < m; ++i) {
         Running& r = seqs_[i];
         if (Ended(r) || r.leaf.promise().wait.kind != WaitKind::EndOfFrame) continue;
-        if (StopWanted(r)) {
-            End(r);
-            continue;
-        }
-        if (r.leaf != r.seq.handle())
-            if (Sequence::Handle parent = AwaitingGone(r)) {
-                CutAt(r, parent);
-                Advance(r);
-                continue;
-            }
-        Advance(r);
+        if (!SettledByItsOwners(r)) Advance(r);
     }
     passing_ = false;
     Compact();

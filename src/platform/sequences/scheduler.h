@@ -75,6 +75,10 @@ class Scheduler {
     static Sequence::Handle AwaitingGone(const Running& r);
     // Frees what that parent awaits; the parent goes on at its co_await with the failure.
     void CutAt(Running& r, Sequence::Handle parent);
+    // Before a waiting sequence is asked whether it may go on: ends it when its stop is wanted, or cuts it
+    // where it awaits a frame whose component is gone. True when either was done (it is not to be resumed
+    // as it waits).
+    bool SettledByItsOwners(Running& r);
     // Frees the awaited frames of the owner's own sequences in every chain (marks them while on the stack).
     void CutAwaited(const Component& owner);
     // Marks the sequences to stop; those not on the stack end at once, the others when they yield.
